@@ -1,0 +1,13 @@
+# Every target of ours links r01_options: one place for warnings and sanitizers.
+add_library(r01_options INTERFACE)
+target_compile_options(r01_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+  -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference)
+target_compile_definitions(r01_options INTERFACE QT_NO_KEYWORDS)
+if(R01_WERROR)
+  target_compile_options(r01_options INTERFACE -Werror)
+endif()
+if(R01_SANITIZE)
+  target_compile_options(r01_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  target_link_options(r01_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+namespace dac {
+
+// Every failure of the data-access layer. Carries the driver's own code and message and the
+// first line of the statement that failed (empty for connection-level errors).
+class DatabaseError : public std::runtime_error {
+public:
+    DatabaseError(QString driverCode, QString driverMessage, QString statementFirstLine = {});
+
+    const QString& driverCode() const noexcept { return driverCode_; }
+    const QString& driverMessage() const noexcept { return driverMessage_; }
+    const QString& statementFirstLine() const noexcept { return statementFirstLine_; }
+    // What a user or a log sees: message, code and statement line.
+    QString text() const;
+
+private:
+    QString driverCode_;
+    QString driverMessage_;
+    QString statementFirstLine_;
+};
+
+} // namespace dac
