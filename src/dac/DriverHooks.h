@@ -29,6 +29,9 @@ class DriverHooks {
 public:
     virtual ~DriverHooks() = default;
 
+    // Called before the physical open, with the database name and user already set: the
+    // plug-in may set connect options or refuse (a missing database file, for instance).
+    virtual void beforeOpen(QSqlDatabase& db) = 0;
     // Called right after the physical open, before the after-connect event. Checks the
     // login and prepares the session; throws DatabaseError to refuse the connect.
     virtual void sessionOpened(QSqlDatabase& db, const QString& userName, const QString& password) = 0;
