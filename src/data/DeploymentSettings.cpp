@@ -1,0 +1,176 @@
+#include "data/DeploymentSettings.h"
+
+#include "data/SettingsError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QVariant>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace r01 {
+
+namespace {
+
+// Any object of this library: its address tells which file the library was loaded from.
+const char kLibraryAnchor = 0;
+
+QString libraryFolder()
+{
+#if defined(_WIN32)
+    HMODULE module = nullptr;
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS
+                                | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            reinterpret_cast<LPCWSTR>(&kLibraryAnchor), &module))
+        return {};
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(module, path, MAX_PATH);
+    if (length == 0 || length == MAX_PATH)
+        return {};
+    return QFileInfo(QString::fromWCharArray(path, static_cast<qsizetype>(length))).absolutePath();
+#else
+    Dl_info info{};
+    if (dladdr(&kLibraryAnchor, &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+#endif
+}
+
+QString userConfigFile()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty())
+        return {};
+    return QDir(folder).filePath(QStringLiteral("r01/") + QLatin1String(DeploymentSettings::kFileName));
+}
+
+QString environmentFile()
+{
+    return qEnvironmentVariable(DeploymentSettings::kEnvironmentVariable);
+}
+
+} // namespace
+
+QStringList DeploymentSettings::searchOrder()
+{
+    QStringList files;
+    if (const QString fromEnvironment = environmentFile(); !fromEnvironment.isEmpty())
+        files.append(fromEnvironment);
+    if (const QString folder = libraryFolder(); !folder.isEmpty())
+        files.append(QDir(folder).filePath(QLatin1String(kFileName)));
+    if (const QString file = userConfigFile(); !file.isEmpty())
+        files.append(file);
+    return files;
+}
+
+DeploymentSettings DeploymentSettings::locate()
+{
+    const QString fromEnvironment = environmentFile();
+    if (!fromEnvironment.isEmpty()) {
+        // A variable that names a missing file is a mistake to report, not a reason to read
+        // some other file instead.
+        return fromFile(fromEnvironment);
+    }
+    const QStringList candidates = searchOrder();
+    for (const QString& candidate : candidates) {
+        if (QFileInfo::exists(candidate))
+            return fromFile(candidate);
+    }
+    DeploymentSettings settings;
+    settings.origin_ = QStringLiteral("no settings file");
+    settings.problem_ = QStringLiteral("No deployment settings file was found (looked for %1 and %2).")
+                            .arg(QLatin1String(kEnvironmentVariable), candidates.join(QStringLiteral(", ")));
+    return settings;
+}
+
+DeploymentSettings DeploymentSettings::fromFile(const QString& path)
+{
+    DeploymentSettings settings;
+    settings.origin_ = QStringLiteral("settings file %1").arg(path);
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        settings.problem_ = QStringLiteral("The deployment settings file %1 does not exist.").arg(path);
+        return settings;
+    }
+    if (!info.isReadable()) {
+        settings.problem_ = QStringLiteral("The deployment settings file %1 cannot be read.").arg(path);
+        return settings;
+    }
+    QSettings file(path, QSettings::IniFormat);
+    if (file.status() != QSettings::NoError) {
+        settings.problem_ = QStringLiteral("The deployment settings file %1 is not a valid INI file.").arg(path);
+        return settings;
+    }
+    file.beginGroup(QLatin1String(kGroup));
+    const auto read = [&](const char* key, QString& target) {
+        const QVariant value = file.value(QLatin1String(key));
+        if (!value.isValid())
+            return;
+        if (value.typeId() == QMetaType::QStringList) {
+            settings.problem_ = QStringLiteral(
+                "The deployment settings file %1: [%2] %3 holds a list (an unquoted comma); "
+                "write the value in double quotes.").arg(path, QLatin1String(kGroup), QLatin1String(key));
+            return;
+        }
+        target = value.toString();
+    };
+    read(kDriverKey, settings.driverId_);
+    read(kDatabaseKey, settings.database_);
+    read(kUserNameKey, settings.userName_);
+    read(kPasswordKey, settings.password_);
+    read(kRolePasswordKey, settings.rolePassword_);
+    if (settings.driverId_.isEmpty())
+        settings.driverId_ = QLatin1String(kDefaultDriverId);
+    return settings;
+}
+
+DeploymentSettings DeploymentSettings::fromValues(const QString& driverId, const QString& database,
+                                                  const QString& userName, const QString& password,
+                                                  const QString& rolePassword)
+{
+    DeploymentSettings settings;
+    settings.driverId_ = driverId;
+    settings.database_ = database;
+    settings.userName_ = userName;
+    settings.password_ = password;
+    settings.rolePassword_ = rolePassword;
+    settings.origin_ = QStringLiteral("settings given by the program");
+    return settings;
+}
+
+bool DeploymentSettings::isWellFormedRolePassword(const QString& rolePassword)
+{
+    if (rolePassword.isEmpty())
+        return false;
+    for (const QChar c : rolePassword) {
+        const bool upperLetter = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (!upperLetter && !digit)
+            return false;
+    }
+    return true;
+}
+
+QString DeploymentSettings::rolePasswordForSetRole() const
+{
+    if (!problem_.isEmpty())
+        throw SettingsError(problem_);
+    if (rolePassword_.isEmpty()) {
+        throw SettingsError(QStringLiteral("The deployment settings hold no role password ([%1] %2 in %3).")
+                                .arg(QLatin1String(kGroup), QLatin1String(kRolePasswordKey), origin_));
+    }
+    if (!isWellFormedRolePassword(rolePassword_)) {
+        throw SettingsError(QStringLiteral("The role password ([%1] %2 in %3) is not valid: expected "
+                                           "upper-case letters A-Z and digits only.")
+                                .arg(QLatin1String(kGroup), QLatin1String(kRolePasswordKey), origin_));
+    }
+    return rolePassword_;
+}
+
+} // namespace r01

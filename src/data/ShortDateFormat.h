@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+namespace r01 {
+
+// The module's own short date format, used wherever the module turns a date into text or
+// text into a date without an explicit format. It is written with "d", "m", "y" and "/",
+// where "/" stands for the locale's date separator; the host's own settings are untouched.
+// Until set(), the locale's short date format applies.
+class ShortDateFormat {
+public:
+    static constexpr auto kModuleFormat = "dd/mm/yyyy";
+
+    static void set(const QString& format);
+    static QString format();
+
+    // The Qt pattern that writes a date in the module's format ("dd/MM/yyyy" for pt_BR).
+    static QString pattern(const QLocale& locale = QLocale());
+    static QString toText(const QDate& date, const QLocale& locale = QLocale());
+    // Reads one- or two-digit days and months; an invalid QDate when the text does not fit.
+    static QDate fromText(const QString& text, const QLocale& locale = QLocale());
+};
+
+} // namespace r01

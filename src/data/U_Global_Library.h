@@ -1,0 +1,61 @@
+#pragma once
+
+#include "dac/Connection.h"
+#include "data/DeploymentSettings.h"
+#include "data/NotificationLog.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+namespace r01 {
+class ConnectionText;
+}
+
+// The data module: the one place where the library's database connection lives. Every
+// statement of the library runs on DBXConnection. Never shown, so a plain QObject.
+class TGlobal_Library : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr auto kConnectionName = "OracleConnection";
+    static constexpr auto kDefaultCompanyParam = "DEFAULT COMPANY";
+
+    explicit TGlobal_Library(r01::DeploymentSettings settings, r01::NotificationLog log = r01::NotificationLog(),
+                             QObject* parent = nullptr);
+    ~TGlobal_Library() override;
+
+    dac::Connection DBXConnection;
+    dac::Connection SQLconectionThreads;
+
+    // The host's connection text onto the main connection ("SERVER NAME", "USER NAME",
+    // "PASSWORD", "DEFAULT COMPANY", in that order; an empty company removes the parameter),
+    // then opens it. An open connection is closed first, so every call connects anew.
+    void Conecta(const r01::ConnectionText& text);
+
+    // Makes a company current in the live session only; the "DEFAULT COMPANY" parameter
+    // stays, so the next connect makes it current again.
+    void SetEmpresa(double codigo_empresa);
+
+    // The current company's logo when it is a readable BMP; a null image otherwise. Never
+    // throws.
+    QImage RetornaLogotipo();
+    QDateTime RetornaDataServidor();
+    void ExcluiClausulaIn(qint32 Chave);
+
+    void SaveLog(const QString& msg, const QString& Nome) const;
+
+    const r01::DeploymentSettings& settings() const { return settings_; }
+
+private:
+    void FormCreate();
+    void DBXConnectionAfterConnect(dac::Connection& Sender);
+
+    r01::DeploymentSettings settings_;
+    r01::NotificationLog log_;
+};
+
+// The one instance, created at load and destroyed by LibExit; windows reach the main
+// connection through it.
+extern TGlobal_Library* Global_Library;
