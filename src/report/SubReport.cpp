@@ -1,0 +1,14 @@
+#include "report/SubReport.h"
+
+#include "report/Report.h"
+
+namespace report {
+
+SubReport::SubReport(QString name)
+    : Item(ItemKind::SubReport, name), report_(std::make_unique<Report>(name, this))
+{
+}
+
+SubReport::~SubReport() = default;
+
+}  // namespace report
