@@ -13,10 +13,13 @@ class QSqlDatabase;
 
 namespace dac {
 
+class DatabaseError;
+
 // A database connection with named parameters, opened on demand and auto-committing every
 // statement. There is no login prompt and no reconnect: a lost session raises on its next use.
 class Connection {
 public:
+    // Each object gets its own Qt connection, so two Connections with one name never share a session.
     explicit Connection(QString connectionName);
     ~Connection();
     Connection(const Connection&) = delete;
@@ -24,7 +27,8 @@ public:
 
     const QString& connectionName() const { return connectionName_; }
 
-    // Changing the driver or any parameter of an open connection closes it first.
+    // Changing the driver or any parameter of an open connection closes it first (setting a
+    // parameter counts as a change even when the value is the same, so a repeated set-up reconnects).
     void setDriverId(const QString& driverId);
     const QString& driverId() const { return driverId_; }
     void setParam(const QString& name, const QString& value);
@@ -52,7 +56,11 @@ public:
     DriverHooks* hooks() const { return hooks_.get(); }
 
 private:
+    DatabaseError connectError(const QString& code, const QString& reason) const;
+    QSqlDatabase physicalDatabase(const QString& qtDriver);
+
     QString connectionName_;
+    QString qtConnectionName_;
     QString driverId_;
     ConnectionParams params_;
     TraceHook trace_;

@@ -3,6 +3,7 @@
 #include "dac/DriverHooks.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -18,5 +19,7 @@ struct DriverEntry {
 // The registry starts with "Ora" -> QOCI. Driver ids are compared without regard to case.
 void registerDriver(const QString& driverId, DriverEntry entry);
 std::optional<DriverEntry> findDriver(const QString& driverId);
+// Upper-cased, for error messages.
+QStringList registeredDriverIds();
 
 } // namespace dac

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -21,5 +22,11 @@ using TraceHook = std::function<void(const TraceEvent&)>;
 // Masking used by the trace and by error messages.
 QString maskSecrets(const QString& sql);
 bool isSecretParameterName(const QString& name);
+// The first non-blank line of a statement, masked: what an error message may show of it.
+QString maskedFirstLine(const QString& sql);
+// The clear-text secrets of a statement (what follows IDENTIFIED BY), so that a driver message
+// quoting one of them can be scrubbed with redact().
+QStringList secretsIn(const QString& sql);
+QString redact(QString message, const QStringList& secrets);
 
 } // namespace dac
