@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QVariant>
+
+namespace report {
+
+// How field values and totals become text, with the workstation's locale (QLocale's default).
+//
+// Without a display format: null prints nothing; a date-time prints as the locale's short date
+// and time, or the short date alone when the time is midnight; numbers print without group
+// separators, whole numbers without decimals, others with up to 15 significant digits.
+//
+// A display format is a Qt date/time format ("dd/MM/yyyy") for dates and times, and a number
+// pattern for numbers: digits after the '.' give the decimals, a ',' asks for group separators
+// ("#,##0.00"). Any other value prints as text.
+class ValueFormatter {
+public:
+    static QString format(const QVariant& value, const QString& displayFormat = QString());
+    static QString formatNumber(double value, const QString& displayFormat = QString());
+    static QString formatDateTime(const QDateTime& value, const QString& displayFormat = QString());
+};
+
+}  // namespace report
