@@ -1,0 +1,79 @@
+#pragma once
+
+#include "hostdb/translator/SqlTree.h"
+#include "hostdb/translator/Token.h"
+
+#include <optional>
+#include <vector>
+
+namespace hostdb::oracle {
+
+// Recursive-descent parser of the Oracle dialect, one function per construct. Throws
+// TranslateFailure naming the construct it does not cover, or what it expected and found.
+class Parser {
+public:
+    explicit Parser(std::vector<Token> tokens);
+
+    Statement parseStatement();
+
+private:
+    const Token& peek(std::size_t ahead = 0) const;
+    const Token& advance();
+    bool acceptWord(QStringView word);
+    bool acceptSymbol(QStringView symbol);
+    const Token& expectWord(QStringView word);
+    const Token& expectSymbol(QStringView symbol);
+    [[noreturn]] void fail(const QString& message, const Token& at) const;
+    [[noreturn]] void unsupported(const QString& construct, const Token& at) const;
+    [[noreturn]] void unexpected(const QString& expected) const;
+    void expectStatementEnd();
+
+    SelectStatement parseSelectStatement();
+    InsertStatement parseInsert();
+    DeleteStatement parseDelete();
+    UpdateStatement parseUpdate();
+    BlockStatement parseBlock();
+    SetRoleStatement parseSetRole();
+
+    QueryPtr parseQuery();
+    QueryBlock parseQueryBlock();
+    SelectItem parseSelectItem();
+    bool atQualifiedStar() const;
+    std::optional<NamePart> parseAlias(bool asAllowed);
+    std::vector<TableRef> parseFromList();
+    TableRef parseTableRef();
+    TableRef parseTargetTable();
+    DottedName parseTableName();
+    std::vector<OrderItem> parseOrderBy();
+    OrderItem parseOrderItem();
+
+    ExprPtr parseCondition(const char* context);
+    ExprPtr parseValue(const char* context);
+    ExprPtr parseOr();
+    ExprPtr parseAnd();
+    ExprPtr parseNot();
+    ExprPtr parsePredicate();
+    ExprPtr parseIn(ExprPtr subject, bool negated, SourcePosition where);
+    ExprPtr parseBetween(ExprPtr subject, bool negated, SourcePosition where);
+    ExprPtr parseLike(ExprPtr subject, bool negated, SourcePosition where);
+    ExprPtr parseIsNull(ExprPtr subject, SourcePosition where);
+    ExprPtr parseAdditive();
+    ExprPtr parseMultiplicative();
+    ExprPtr parseUnary();
+    ExprPtr parsePrimary();
+    ExprPtr parseParenthesized();
+    ExprPtr parseCase();
+    ExprPtr parseExists();
+    ExprPtr parseNameOrCall();
+    FunctionCall parseCallArguments(DottedName name, const Token& nameToken, bool procedure);
+    std::unique_ptr<WindowSpec> parseWindow(const FunctionCall& call, const Token& nameToken);
+    DottedName parseDottedName();
+    NamePart parseNamePart(const char* what);
+    void requireValue(const Expr& expr, const char* context) const;
+    void requireCondition(const Expr& expr, const char* context) const;
+
+    std::vector<Token> tokens_;
+    std::size_t pos_ = 0;
+};
+
+} // namespace hostdb::oracle

@@ -1,0 +1,91 @@
+#include "hostdb/translator/Translator.h"
+
+#include "dac/DatabaseError.h"
+#include "dac/StatementTrace.h"
+#include "hostdb/translator/Emitter.h"
+#include "hostdb/translator/Parser.h"
+#include "hostdb/translator/Tokenizer.h"
+#include "hostdb/translator/TranslateFailure.h"
+#include "hostdb/translator/TranslationCache.h"
+
+#include <atomic>
+
+namespace hostdb {
+
+namespace {
+
+const QString kErrorCode = QStringLiteral("HOSTDB-TRANSLATE");
+
+std::atomic<quint64> nextCatalogKey{1};
+
+QString firstLine(const QString& text)
+{
+    for (const QString& line : text.split(u'\n')) {
+        if (!line.trimmed().isEmpty())
+            return dac::maskSecrets(line.trimmed());
+    }
+    return {};
+}
+
+bool looksLikeSetRole(const QString& text)
+{
+    const QStringList words = text.simplified().toUpper().split(u' ');
+    return words.size() >= 2 && words[0] == u"SET" && words[1] == u"ROLE";
+}
+
+struct Outcome {
+    dac::Translation translation;
+    bool holdsSecret = false;
+};
+
+Outcome run(const QString& text, const Catalog* catalog)
+{
+    using namespace oracle;
+    std::vector<Token> tokens;
+    try {
+        tokens = Tokenizer(text).run();
+    } catch (const TranslateFailure& failure) {
+        // A tokenizer message may quote a character of the password.
+        if (looksLikeSetRole(text)) {
+            throw dac::DatabaseError(kErrorCode,
+                                     QStringLiteral("SET ROLE statement with text Oracle cannot read at ")
+                                         + failure.where().toString(),
+                                     firstLine(text));
+        }
+        throw dac::DatabaseError(kErrorCode, failure.fullText(), firstLine(text));
+    }
+    try {
+        const Statement statement = Parser(std::move(tokens)).parseStatement();
+        Outcome outcome;
+        outcome.holdsSecret = std::holds_alternative<SetRoleStatement>(statement);
+        outcome.translation = Emitter(catalog).emit(statement);
+        return outcome;
+    } catch (const TranslateFailure& failure) {
+        throw dac::DatabaseError(kErrorCode, failure.fullText(), firstLine(text));
+    }
+}
+
+} // namespace
+
+Catalog::Catalog() : cacheKey_(nextCatalogKey++) {}
+
+Catalog::Catalog(const Catalog&) : cacheKey_(nextCatalogKey++) {}
+
+dac::Translation translate(const QString& oracleText, const Catalog* catalog)
+{
+    static oracle::TranslationCache cache;
+    const quint64 catalogKey = catalog ? catalog->cacheKey() : 0;
+    if (std::optional<dac::Translation> cached = cache.find(catalogKey, oracleText))
+        return *std::move(cached);
+    Outcome outcome = run(oracleText, catalog);
+    if (!outcome.holdsSecret)
+        cache.insert(catalogKey, oracleText, outcome.translation);
+    return std::move(outcome.translation);
+}
+
+dac::Translation translateUncached(const QString& oracleText, const Catalog* catalog)
+{
+    return run(oracleText, catalog).translation;
+}
+
+} // namespace hostdb
