@@ -1,0 +1,450 @@
+#include "reports/r01/R01SharedStatements.h"
+
+#include "reports/r01/R01StatementText.h"
+
+namespace r01 {
+
+namespace {
+
+constexpr const char* kLinhaProducao = R"sql(
+select /*PRG#8422*/ *
+from(
+select l.id_linha_producao,
+l.codigo_empresa,
+l.descricao descricao,
+decode(l.codigo_empresa, DUVRA.PKG_DUVRA.Get_Empresa, 1, 2) campo_ordem
+from duvra_pcp.linha_producao l,
+duvra_fis.empresa e
+where l.codigo_empresa = e.codigo_empresa
+AND l.Ativa=1
+AND DUVRA.PERMISSAO_EMPRESA( e.codigo_empresa) = 1
+AND l.tipo_processo = 'M'
+)order by campo_ordem, descricao
+)sql";
+
+// Levels 1 to 5 of the version 6 receiving query (no permit number, no plate, the lot's permit
+// list as GTA), summed per destination code.
+constexpr const char* kInsereLegendas = R"sql(
+INSERT INTO DUVRA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO)
+SELECT 4, Z.SIGLA, SUM(Z.QUANTIDADE_TOTAL) QUANTIDADE_TOTAL
+  FROM (SELECT 'Serviço de Inspeção Federal - ' || X.LOCALIZACAO SIF,
+               TRIM(USER) USUARIO,
+               (X.QUANTIDADE_BOI + X.QUANTIDADE_VACA) QUANTIDADE_TOTAL,
+               ROW_NUMBER() OVER(PARTITION BY X.SEQUENCIA ORDER BY X.SEQUENCIA, X.PRIORIDADE, X.SIGLA) INDICE_SEQUENCIA,
+               :DATA_ABATE P_DATA_ABATE,
+               TRIM(X.QTDE_MOTIVO_NC) QTDE_MOTIVO_NC,
+               X.CODIGO_EMPRESA,
+               X.EMPRESA,
+               X.SEQUENCIA,
+               X.LINHA_PRODUCAO,
+               X.CURRAL,
+               X.PECUARISTA,
+               X.PROPRIEDADE,
+               X.CIDADE,
+               X.QUANTIDADE_BOI,
+               X.QUANTIDADE_VACA,
+               X.GTA,
+               X.PRIORIDADE,
+               X.SIGLA,
+               X.DATA_CHEGADA
+          FROM (SELECT X.CODIGO_EMPRESA,
+                       X.EMPRESA,
+                       X.LOCALIZACAO,
+                       X.SIF,
+                       X.LINHA_PRODUCAO,
+                       X.SEQUENCIA,
+                       X.PECUARISTA,
+                       X.PROPRIEDADE,
+                       X.CIDADE,
+                       X.GTA,
+                       X.CURRAL,
+                       X.PRIORIDADE,
+                       X.SIGLA,
+                       X.QTDE_MOTIVO_NC,
+                       X.DATA_CHEGADA,
+                       SUM(X.QUANTIDADE_BOI) QUANTIDADE_BOI,
+                       SUM(X.QUANTIDADE_VACA) QUANTIDADE_VACA
+                  FROM (SELECT X.CODIGO_EMPRESA,
+                               X.EMPRESA,
+                               X.LOCALIZACAO,
+                               X.SIF,
+                               X.SEQUENCIA,
+                               X.LINHA_PRODUCAO,
+                               X.PECUARISTA,
+                               X.PROPRIEDADE,
+                               X.CIDADE,
+                               X.SIGLA,
+                               X.PRIORIDADE,
+                               SUM(X.QUANTIDADE_BOI) QUANTIDADE_BOI,
+                               SUM(X.QUANTIDADE_VACA) QUANTIDADE_VACA,
+                               max( to_date(X.DATA_CHEGADA,'dd/mm/yyyy hh24:mi') ) DATA_CHEGADA,
+                               SUBSTR(DUVRA_PEC.PKG_REGISTRO_ABATE.GTA_LOTE_ABATE(X.ID_ORDEM_COMPRA_GADO, X.ID_LOTE_ABATE, :p_listar_gta_serie), 0, 500) GTA,
+                               DUVRA_PEC.PKG_LOTE_ABATE.CURRAIS(X.ID_LOTE_ABATE) CURRAL,
+                               DUVRA_PEC.PKG_DIA.MOTIVO_NC_PRE_ABATE(X.ID_ORDEM_COMPRA_GADO, X.ID_LOTE_ABATE, 0, X.DESTINO_ABATE) QTDE_MOTIVO_NC
+                          FROM (SELECT L.ID_LOTE_ABATE,
+                                       E.CODIGO_EMPRESA,
+                                       (E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL) EMPRESA,
+                                       CASE WHEN (NOT (LI.SIF IS NULL)) AND (NOT (LI.LOCAL_PRODUCAO IS NULL)) THEN LI.SIF || ' - ' || LI.LOCAL_PRODUCAO ELSE E.SIF || ' - ' || NVL(LI.LOCAL_PRODUCAO, (E.CIDADE || '-' || E.UF)) END LOCALIZACAO,
+                                       E.SIF,
+                                       L.SEQUENCIA,
+                                       L.DATA,
+                                       L.ID_ORDEM_COMPRA_GADO,
+                                       LI.ID_LINHA_PRODUCAO || ' - ' || LI.DESCRICAO LINHA_PRODUCAO,
+                                       NVL(SUBSTR(DUVRA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), 0, 200), NVL(DECODE(O.ID_ENTIDADE_PROPRIETARIO, NULL, A.NOME, NULL), SUBSTR(DUVRA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO), 0, 200))) PECUARISTA,
+                                       recebimento.descricao_propriedade PROPRIEDADE,
+                                       recebimento.cidade CIDADE,
+                                       O.ID_PROPRIEDADE_RURAL,
+                                       NVL(CASE WHEN D.SEXO = 'M' THEN 1 ELSE 0 END, 0) QUANTIDADE_BOI,
+                                       NVL(CASE WHEN D.Sexo = 'F' THEN 1 ELSE 0 END, 0) QUANTIDADE_VACA,
+                                       DA.ID_DESTINO_ABATE,
+                                       DA.SIGLA,
+                                       NVL(DA.PRIORIDADE, 99) PRIORIDADE,
+                                       recebimento.max_data_chegada DATA_CHEGADA,
+                                       L.ID_DESTINO_ABATE DESTINO_ABATE
+                                  FROM (select rc.id_lote_abate,
+                                               rc.id_gta,
+                                               rc.id_propriedade_rural,
+                                               rc.max_data_chegada,
+                                               pr.descricao descricao_propriedade,
+                                               ci.descricao||'-'||ci.uf cidade
+                                          from (select l.id_lote_abate,
+                                                       g.id_gta,
+                                                       max(r.id_propriedade_rural) id_propriedade_rural,
+                                                       to_char(max(r.data_chegada),'dd/mm/yyyy hh24:mi') max_data_chegada
+                                                  from duvra_pec.lote_abate l,
+                                                       duvra_pec.lote_abate_curral lc,
+                                                       duvra_pec.item_recebimento_gado ir,
+                                                       duvra_pec.recebimento_gado r,
+                                                       duvra_pec.ordem_compra_gado oc,
+                                                       duvra_pec.gta g
+                                                 where l.id_lote_abate = lc.id_lote_abate
+                                                   and lc.id_item_recebimento_gado = ir.id_item_recebimento_gado
+                                                   and r.id_recebimento_gado = ir.id_recebimento_gado
+                                                   and oc.id_ordem_compra_gado = r.id_ordem_compra_gado
+                                                   and g.id_recebimento_gado = r.id_recebimento_gado
+                                                   and oc.id_linha_producao = :id_linha_producao
+                                                   and lc.situacao = 'C'
+                                                   and l.data = :DATA_ABATE
+                                                 group by l.id_lote_abate, g.id_gta) rc,
+                                               duvra_pec.propriedade_rural pr,
+                                               duvra_fin.cep cep,
+                                               duvra_fin.cidade ci
+                                         where pr.id_propriedade_rural = rc.id_propriedade_rural
+                                           and cep.cep = pr.cep
+                                           and ci.id_cidade = cep.codigo_cidade) recebimento,
+                                       DUVRA_VEN.ENTIDADE A,
+                                       DUVRA_PEC.LOTE_ABATE L,
+                                       DUVRA_PCP.LINHA_PRODUCAO LI,
+                                       DUVRA_PEC.ORDEM_COMPRA_GADO O,
+                                       DUVRA_FIS.EMPRESA E,
+                                       DUVRA_PEC.DESTINO_ABATE DA,
+                                       DUVRA_PEC.DIA D
+                                 WHERE A.ID_ENTIDADE(+) = O.ID_ENTIDADE_ACESSOR
+                                   AND recebimento.id_lote_abate = l.id_lote_abate
+                                   AND L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
+                                   AND L.DATA = :DATA_ABATE
+                                   AND O.ID_LINHA_PRODUCAO = LI.ID_LINHA_PRODUCAO
+                                   AND LI.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+                                   AND O.CODIGO_EMPRESA = E.CODIGO_EMPRESA
+                                   AND DA.CLASSIFICACAO_RASTREABILIDADE IS NOT NULL
+                                   AND D.ID_GTA = recebimento.ID_GTA
+                                   AND DA.ID_DESTINO_ABATE = DUVRA_PEC.PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(recebimento.ID_GTA, D.ID_DIA, L.ID_LOTE_ABATE)
+                                UNION ALL
+                                SELECT L.ID_LOTE_ABATE,
+                                       E.CODIGO_EMPRESA,
+                                       (E.CODIGO_EMPRESA || ' - ' || E.RAZAO_SOCIAL) EMPRESA,
+                                       CASE WHEN (NOT (LI.SIF IS NULL)) AND (NOT (LI.LOCAL_PRODUCAO IS NULL)) THEN LI.SIF || ' - ' || LI.LOCAL_PRODUCAO ELSE E.SIF || ' - ' || NVL(LI.LOCAL_PRODUCAO, (E.CIDADE || '-' || E.UF)) END LOCALIZACAO,
+                                       E.SIF,
+                                       L.SEQUENCIA,
+                                       L.DATA,
+                                       L.ID_ORDEM_COMPRA_GADO,
+                                       LI.ID_LINHA_PRODUCAO || ' - ' || LI.DESCRICAO LINHA_PRODUCAO,
+                                       NVL(SUBSTR(DUVRA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(L.ID_LOTE_ABATE), 0, 200), NVL(DECODE(O.ID_ENTIDADE_PROPRIETARIO, NULL, A.NOME, NULL), SUBSTR(DUVRA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO), 0, 200))) PECUARISTA,
+                                       recebimento.descricao_propriedade PROPRIEDADE,
+                                       recebimento.cidade CIDADE,
+                                       O.ID_PROPRIEDADE_RURAL,
+                                       recebimento.quantidade_macho QUANTIDADE_BOI,
+                                       recebimento.quantidade_femea QUANTIDADE_VACA,
+                                       DA.ID_DESTINO_ABATE,
+                                       DA.SIGLA,
+                                       NVL(DA.PRIORIDADE, 99) PRIORIDADE,
+                                       recebimento.max_data_chegada DATA_CHEGADA,
+                                       L.ID_DESTINO_ABATE DESTINO_ABATE
+                                  FROM (select rc.id_lote_abate,
+                                               rc.id_gta,
+                                               rc.id_propriedade_rural,
+                                               rc.max_data_chegada,
+                                               rc.quantidade_femea,
+                                               rc.quantidade_macho,
+                                               pr.descricao descricao_propriedade,
+                                               ci.descricao||'-'||ci.uf cidade
+                                          from (select l.id_lote_abate,
+                                                       g.id_gta,
+                                                       max(r.id_propriedade_rural) id_propriedade_rural,
+                                                       to_char(max(r.data_chegada),'dd/mm/yyyy hh24:mi') max_data_chegada,
+                                                       sum(case when eg.sexo = 'F' then nvl(lc.quantidade,0)+nvl(lc.quantidade_rejeitado,0)+nvl(lc.quantidade_emergencia,0)+nvl(lc.quantidade_morto,0) else 0 end) quantidade_femea,
+                                                       sum(case when eg.sexo = 'M' then nvl(lc.quantidade,0)+nvl(lc.quantidade_rejeitado,0)+nvl(lc.quantidade_emergencia,0)+nvl(lc.quantidade_morto,0) else 0 end) quantidade_macho
+                                                  from duvra_pec.lote_abate l,
+                                                       duvra_pec.lote_abate_curral lc,
+                                                       duvra_pec.item_recebimento_gado ir,
+                                                       duvra_pec.recebimento_gado r,
+                                                       duvra_pec.ordem_compra_gado oc,
+                                                       duvra_pec.gta g,
+                                                       duvra_pec.especie_gado eg
+                                                 where l.id_lote_abate = lc.id_lote_abate
+                                                   and lc.id_item_recebimento_gado = ir.id_item_recebimento_gado
+                                                   and r.id_recebimento_gado = ir.id_recebimento_gado
+                                                   and oc.id_ordem_compra_gado = r.id_ordem_compra_gado
+                                                   and g.id_recebimento_gado = r.id_recebimento_gado
+                                                   and oc.id_linha_producao = :id_linha_producao
+                                                   and lc.situacao = 'C'
+                                                   and l.data = :DATA_ABATE
+                                                   and ir.id_especie_gado = eg.id_especie_gado
+                                                 group by l.id_lote_abate, g.id_gta) rc,
+                                               duvra_pec.propriedade_rural pr,
+                                               duvra_fin.cep cep,
+                                               duvra_fin.cidade ci
+                                         where pr.id_propriedade_rural = rc.id_propriedade_rural
+                                           and cep.cep = pr.cep
+                                           and ci.id_cidade = cep.codigo_cidade) recebimento,
+                                       DUVRA_VEN.ENTIDADE A,
+                                       DUVRA_PEC.LOTE_ABATE L,
+                                       DUVRA_PCP.LINHA_PRODUCAO LI,
+                                       DUVRA_PEC.ORDEM_COMPRA_GADO O,
+                                       DUVRA_FIS.EMPRESA E,
+                                       DUVRA_PEC.DESTINO_ABATE DA
+                                 WHERE A.ID_ENTIDADE(+) = O.ID_ENTIDADE_ACESSOR
+                                   AND recebimento.id_lote_abate = l.id_lote_abate
+                                   AND L.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
+                                   AND L.DATA = :DATA_ABATE
+                                   AND O.ID_LINHA_PRODUCAO = LI.ID_LINHA_PRODUCAO
+                                   AND LI.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+                                   AND O.CODIGO_EMPRESA = E.CODIGO_EMPRESA
+                                   AND DA.CLASSIFICACAO_RASTREABILIDADE IS NOT NULL
+                                   AND not exists (select 1 from duvra_pec.dia d where d.id_gta = recebimento.id_gta)
+                                   AND DA.ID_DESTINO_ABATE = DUVRA_PEC.PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA(recebimento.ID_GTA, 0, L.ID_LOTE_ABATE)) X
+                         GROUP BY X.ID_LOTE_ABATE,
+                                  X.CODIGO_EMPRESA,
+                                  X.EMPRESA,
+                                  X.LOCALIZACAO,
+                                  X.SIF,
+                                  X.SEQUENCIA,
+                                  X.DATA,
+                                  X.ID_ORDEM_COMPRA_GADO,
+                                  X.LINHA_PRODUCAO,
+                                  X.PECUARISTA,
+                                  X.PROPRIEDADE,
+                                  X.ID_PROPRIEDADE_RURAL,
+                                  X.CIDADE,
+                                  X.SIGLA,
+                                  X.ID_DESTINO_ABATE,
+                                  X.PRIORIDADE,
+                                  X.DESTINO_ABATE) X
+                 WHERE (nvl(QUANTIDADE_BOI,0) > 0 OR nvl(QUANTIDADE_VACA,0) > 0)
+                 GROUP BY X.CODIGO_EMPRESA,
+                          X.EMPRESA,
+                          X.LOCALIZACAO,
+                          X.SIF,
+                          X.LINHA_PRODUCAO,
+                          X.SEQUENCIA,
+                          X.PECUARISTA,
+                          X.PROPRIEDADE,
+                          X.CIDADE,
+                          X.GTA,
+                          X.CURRAL,
+                          X.PRIORIDADE,
+                          X.SIGLA,
+                          X.QTDE_MOTIVO_NC,
+                          X.DATA_CHEGADA) X) Z
+GROUP BY Z.SIGLA
+)sql";
+
+constexpr const char* kLegendaHabilitacoes = R"sql(
+SELECT DA.PRIORIDADE, DA.SIGLA, DA.DESCRICAO, SUM(CL.NUMERO) QTDE
+FROM DUVRA_PEC.DESTINO_ABATE DA, DUVRA.CLAUSULA_IN CL
+WHERE CL.CARACTER = DA.SIGLA
+AND CL.CHAVE = 4
+AND DA.PRIORIDADE IS NOT NULL
+GROUP BY DA.PRIORIDADE, DA.SIGLA, DA.DESCRICAO
+ORDER BY DA.PRIORIDADE
+)sql";
+
+// Four sources of (reason, description, column, quantity): 'DIA' disqualified identified
+// animals of the permits received into the day's lots, less those whose permit is
+// disqualified for the animal's own reason; 'SEM_DIA' the animals of a permit without an
+// individual record, under reason 'SB'; 'GTA' the band total of a disqualified permit once per
+// recorded reason; 'ABATE SANITARIO' the sanitary slaughters. Summed per reason and column,
+// then per reason.
+constexpr const char* kLegenda = R"sql(
+select t.motivo,
+       t.descricao,
+       t.qtde
+  from (select s.motivo,
+               s.descricao,
+               s.qtde_dia + s.qtde_gta + s.qtde_sem_dia + s.qtde_abate_sanitario qtde
+          from (select c.motivo,
+                       c.descricao,
+                       sum(decode(c.coluna, 'DIA', c.quantidade, 0)) qtde_dia,
+                       sum(decode(c.coluna, 'GTA', c.quantidade, 0)) qtde_gta,
+                       sum(decode(c.coluna, 'SEM_DIA', c.quantidade, 0)) qtde_sem_dia,
+                       sum(decode(c.coluna, 'ABATE SANITARIO', c.quantidade, 0)) qtde_abate_sanitario
+                  from (select f.motivo,
+                               f.descricao,
+                               f.coluna,
+                               sum(f.quantidade) quantidade
+                          from (select m.codigo motivo,
+                                       m.descricao descricao,
+                                       'DIA' coluna,
+                                       count(*) quantidade
+                                  from DUVRA_PEC.DIA D,
+                                       DUVRA_PEC.MOTIVO_DESCLASSIFICACAO M,
+                                       DUVRA_PEC.HISTORICO_ANOMALIA_DIA HD
+                                 where D.ID_GTA in (select distinct g.Id_Gta
+                                                      from duvra_pec.gta g,
+                                                           duvra_pec.recebimento_gado r,
+                                                           duvra_pec.item_recebimento_gado ir,
+                                                           duvra_pec.lote_abate_curral lc,
+                                                           duvra_pec.lote_abate l,
+                                                           duvra_pec.ordem_compra_gado o
+                                                     where g.id_recebimento_gado = r.id_recebimento_gado
+                                                       and r.id_recebimento_gado = ir.id_recebimento_gado
+                                                       and ir.id_item_recebimento_gado = lc.id_item_recebimento_gado
+                                                       and lc.id_lote_abate = l.id_lote_abate
+                                                       and l.data = :data_abate
+                                                       and r.id_ordem_compra_gado = o.id_ordem_compra_gado
+                                                       and o.id_linha_producao = :id_linha_producao)
+                                   and d.desclassificado = 1
+                                   and HD.ID_DIA = D.ID_DIA
+                                   and HD.motivo_desclassificacao = m.sigla
+                                   and M.VISIB_CURRAL = 1
+                                   and not exists (select 1
+                                                     from DUVRA_PEC.DIA D1,
+                                                          DUVRA_PEC.GTA G1,
+                                                          DUVRA_PEC.MOTIVO_DESCLASSIFICACAO M1
+                                                    where D1.ID_DIA = D.ID_DIA
+                                                      and D1.ID_GTA in (select distinct g.Id_Gta
+                                                                          from duvra_pec.gta g,
+                                                                               duvra_pec.recebimento_gado r,
+                                                                               duvra_pec.item_recebimento_gado ir,
+                                                                               duvra_pec.lote_abate_curral lc,
+                                                                               duvra_pec.lote_abate l,
+                                                                               duvra_pec.ordem_compra_gado o
+                                                                         where g.id_recebimento_gado = r.id_recebimento_gado
+                                                                           and r.id_recebimento_gado = ir.id_recebimento_gado
+                                                                           and ir.id_item_recebimento_gado = lc.id_item_recebimento_gado
+                                                                           and lc.id_lote_abate = l.id_lote_abate
+                                                                           and l.data = :data_abate
+                                                                           and r.id_ordem_compra_gado = o.id_ordem_compra_gado
+                                                                           and o.id_linha_producao = :id_linha_producao)
+                                                      and G1.ID_GTA = D1.ID_GTA
+                                                      and G1.desclassificado = 1
+                                                      and G1.MOTIVO_DESCLASSIFICACAO = d.motivo_desclassificacao
+                                                      and M1.SIGLA = G1.MOTIVO_DESCLASSIFICACAO)
+                                 group by m.codigo, m.descricao
+                                union all
+                                select m.codigo motivo,
+                                       m.descricao descricao,
+                                       'SEM_DIA' coluna,
+                                       q.quantidade_gta - q.quantidade_dia quantidade
+                                  from (select p.id_gta,
+                                               p.quantidade_gta,
+                                               count(d.id_dia) quantidade_dia
+                                          from (select g.id_gta,
+                                                       nvl(g.faixa1_m,0) + nvl(g.faixa2_m,0) + nvl(g.faixa3_m,0) + nvl(g.faixa4_m,0) + nvl(g.faixa5_m,0) + nvl(g.faixa1_f,0) + nvl(g.faixa2_f,0) + nvl(g.faixa3_f,0) + nvl(g.faixa4_f,0) + nvl(g.faixa5_f,0) quantidade_gta
+                                                  from duvra_pec.gta g,
+                                                       duvra_pec.lote_abate l,
+                                                       duvra_pec.ordem_compra_gado o
+                                                 where g.id_lote_abate = l.id_lote_abate
+                                                   and l.data = :data_abate
+                                                   and o.id_ordem_compra_gado = l.id_ordem_compra_gado
+                                                   and o.id_linha_producao = :id_linha_producao
+                                                   and g.desclassificado = 0) p,
+                                               duvra_pec.dia d
+                                         where d.id_gta(+) = p.id_gta
+                                         group by p.id_gta, p.quantidade_gta) q,
+                                       duvra_pec.motivo_desclassificacao m
+                                 where ((quantidade_gta - quantidade_dia > 0) and (quantidade_dia > 0))
+                                   and m.sigla = 'SB'
+                                union all
+                                select h.motivo,
+                                       h.descricao,
+                                       h.coluna,
+                                       h.quantidade
+                                  from (select distinct g.id_gta,
+                                               hg.motivo_desclassificacao,
+                                               m.codigo motivo,
+                                               m.descricao descricao,
+                                               'GTA' coluna,
+                                               nvl(g.faixa1_m,0) + nvl(g.faixa2_m,0) + nvl(g.faixa3_m,0) + nvl(g.faixa4_m,0) + nvl(g.faixa5_m,0) + nvl(g.faixa1_f,0) + nvl(g.faixa2_f,0) + nvl(g.faixa3_f,0) + nvl(g.faixa4_f,0) + nvl(g.faixa5_f,0) quantidade
+                                          from duvra_pec.gta g,
+                                               duvra_pec.lote_abate l,
+                                               duvra_pec.ordem_compra_gado o,
+                                               duvra_pec.historico_anomalia_gta hg,
+                                               duvra_pec.motivo_desclassificacao m
+                                         where g.id_lote_abate = l.id_lote_abate
+                                           and l.data = :data_abate
+                                           and o.id_ordem_compra_gado = l.id_ordem_compra_gado
+                                           and o.id_linha_producao = :id_linha_producao
+                                           and g.desclassificado = 1
+                                           and hg.id_gta = g.id_gta
+                                           and m.sigla = hg.motivo_desclassificacao) h
+                                union all
+                                select MS.ID_MOTIVO_ABATE_SANITARIO motivo,
+                                       MS.DESCRICAO descricao,
+                                       'ABATE SANITARIO' coluna,
+                                       count(*) quantidade
+                                  from DUVRA_PEC.ABATE_SANITARIO AB,
+                                       DUVRA_PEC.MOTIVO_ABATE_SANITARIO MS,
+                                       DUVRA_PEC.LOTE_ABATE LA,
+                                       DUVRA_PEC.REGISTRO_ABATE R,
+                                       DUVRA_PEC.ORDEM_COMPRA_GADO O,
+                                       DUVRA_PEC.DESTINO_ABATE DA
+                                 where MS.ID_MOTIVO_ABATE_SANITARIO = AB.ID_MOTIVO_ABATE_SANITARIO
+                                   and AB.ID_LOTE_ABATE = LA.ID_LOTE_ABATE
+                                   and LA.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO
+                                   and R.ID_LOTE_ABATE = LA.ID_LOTE_ABATE
+                                   and DA.ID_DESTINO_ABATE = NVL(R.PROCEDENCIA_CURRAL, LA.ID_DESTINO_ABATE)
+                                   and LA.DATA = :DATA_ABATE
+                                   and DA.CLASSIFICACAO_RASTREABILIDADE IS NOT NULL
+                                   and O.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO
+                                 group by MS.ID_MOTIVO_ABATE_SANITARIO, MS.DESCRICAO) f
+                         group by f.motivo, f.descricao, f.coluna) c
+                 group by c.motivo, c.descricao) s) t
+ where qtde > 0
+ order by motivo
+)sql";
+
+constexpr const char* kDataEmissaoRelatorio = R"sql(
+select data_emissao_relatorio
+  from duvra_pec.parametros
+  where codigo_empresa = :codigo_empresa
+)sql";
+
+} // namespace
+
+QStringList R01SharedStatements::Q_LinhaProducao()
+{
+    return statementLines(kLinhaProducao);
+}
+
+QStringList R01SharedStatements::Q_InsereLegendas()
+{
+    return statementLines(kInsereLegendas);
+}
+
+QStringList R01SharedStatements::qLegendaHabilitacoes()
+{
+    return statementLines(kLegendaHabilitacoes);
+}
+
+QStringList R01SharedStatements::Q_Legenda()
+{
+    return statementLines(kLegenda);
+}
+
+QStringList R01SharedStatements::dataEmissaoRelatorio()
+{
+    return statementLines(kDataEmissaoRelatorio);
+}
+
+} // namespace r01
