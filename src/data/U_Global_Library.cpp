@@ -35,7 +35,11 @@ TGlobal_Library::TGlobal_Library(r01::DeploymentSettings settings, r01::Notifica
 
 TGlobal_Library::~TGlobal_Library()
 {
-    DBXConnection.close();
+    try {
+        DBXConnection.close();
+    } catch (...) {
+        // The session ends with the process's handle either way; a destructor cannot report.
+    }
 }
 
 void TGlobal_Library::FormCreate()

@@ -1,0 +1,171 @@
+#include "module/ModuleRuntime.h"
+
+#include "data/DeploymentSettings.h"
+#include "data/ShortDateFormat.h"
+#include "data/U_Global_Library.h"
+#include "hostdb/HostDb.h"
+#include "module/ErrorChannel.h"
+#include "module/LoadTimeWindows.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <clocale>
+#include <stdexcept>
+#include <string>
+
+namespace r01 {
+
+namespace {
+
+ModuleRuntime* runtime = nullptr;
+
+bool displayAvailable()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+QString messageOf(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+void ModuleRuntime::create()
+{
+    if (runtime == nullptr)
+        runtime = new ModuleRuntime;
+}
+
+void ModuleRuntime::destroy()
+{
+    if (runtime == nullptr)
+        return;
+    try {
+        runtime->exit();
+    } catch (...) {
+        // The host unloads the library without LibExit; there is no one left to tell.
+    }
+    delete runtime;
+    runtime = nullptr;
+}
+
+ModuleRuntime& ModuleRuntime::instance()
+{
+    if (runtime == nullptr)
+        throw std::logic_error("The R01 module is not loaded.");
+    return *runtime;
+}
+
+ModuleRuntime::~ModuleRuntime() = default;
+
+void ModuleRuntime::start() noexcept
+{
+    try {
+        hostdb::registerDriver();
+        startToolkit();
+    } catch (const std::exception& error) {
+        toolkitProblem_ = QStringLiteral("The module could not start: %1").arg(messageOf(error));
+    }
+    try {
+        Global_Library = new TGlobal_Library(DeploymentSettings::locate());
+    } catch (const std::exception& error) {
+        dataModuleProblem_ = QStringLiteral("The module could not create its data module: %1").arg(messageOf(error));
+    }
+    try {
+        createLoadTimeWindows();
+    } catch (const std::exception& error) {
+        toolkitProblem_ = QStringLiteral("The module could not create its windows: %1").arg(messageOf(error));
+    }
+    ShortDateFormat::set(QLatin1String(ShortDateFormat::kModuleFormat));
+
+    if (!toolkitProblem_.isEmpty())
+        ErrorChannel::record(toolkitProblem_);
+    else if (!dataModuleProblem_.isEmpty())
+        ErrorChannel::record(dataModuleProblem_);
+}
+
+void ModuleRuntime::startToolkit()
+{
+    QCoreApplication* existing = QCoreApplication::instance();
+    if (existing != nullptr) {
+        if (qobject_cast<QApplication*>(existing) == nullptr) {
+            toolkitProblem_ = QStringLiteral(
+                "The host's Qt application object is not a QApplication, so the module cannot show windows.");
+        }
+        return;
+    }
+    if (!displayAvailable()) {
+        // QApplication would abort the host here rather than fail.
+        toolkitProblem_ = QStringLiteral(
+            "The module cannot start Qt: there is no display. Set DISPLAY or WAYLAND_DISPLAY, or "
+            "QT_QPA_PLATFORM=offscreen on a machine without one.");
+        return;
+    }
+    // QApplication keeps references to both for its whole life.
+    static int argc = 1;
+    static char name[] = "r01module";
+    static char* argv[] = {name, nullptr};
+    // QCoreApplication switches the C library to the environment's locale; the host's own
+    // settings stay as they were.
+    const char* current = std::setlocale(LC_ALL, nullptr);
+    const std::string hostLocale = current != nullptr ? current : "C";
+    ownApplication_ = std::make_unique<QApplication>(argc, argv);
+    std::setlocale(LC_ALL, hostLocale.c_str());
+}
+
+void ModuleRuntime::createLoadTimeWindows()
+{
+    const std::vector<LoadTimeWindow>& windows = loadTimeWindows();
+    if (windows.empty() || !toolkitProblem_.isEmpty())
+        return;
+    for (const LoadTimeWindow& window : windows)
+        *window.reference = window.create();
+}
+
+void ModuleRuntime::exit()
+{
+    for (const LoadTimeWindow& window : loadTimeWindows()) {
+        QWidget* instance = *window.reference;
+        *window.reference = nullptr;
+        delete instance;
+    }
+    if (TGlobal_Library* dataModule = Global_Library) {
+        Global_Library = nullptr;
+        delete dataModule;
+    }
+    delete hostWindow_.data();
+    hostWindow_.clear();
+    ownApplication_.reset();
+    released_ = true;
+}
+
+TGlobal_Library& ModuleRuntime::dataModule() const
+{
+    if (released_)
+        throw std::logic_error("The R01 module has been released by LibExit; load it again before using it.");
+    if (Global_Library == nullptr)
+        throw std::runtime_error(dataModuleProblem_.toStdString());
+    return *Global_Library;
+}
+
+QWidget& ModuleRuntime::hostWindow()
+{
+    if (released_)
+        throw std::logic_error("The R01 module has been released by LibExit; load it again before using it.");
+    if (!toolkitProblem_.isEmpty())
+        throw std::runtime_error(toolkitProblem_.toStdString());
+    if (hostWindow_.isNull()) {
+        hostWindow_ = new QWidget;
+        hostWindow_->setObjectName(QStringLiteral("R01HostWindow"));
+    }
+    return *hostWindow_;
+}
+
+} // namespace r01

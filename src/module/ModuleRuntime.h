@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class QApplication;
+class QWidget;
+class TGlobal_Library;
+
+namespace r01 {
+
+// The module-wide state between load and unload: the toolkit's application object (ours
+// only when the host has none), the data module, the load-time windows and the hidden
+// top-level window that owns the windows the library shows.
+class ModuleRuntime {
+public:
+    // Created while the system loader loads the library, destroyed when it unloads it.
+    static void create();
+    static void destroy();
+    // Throws when the library is not loaded.
+    static ModuleRuntime& instance();
+
+    ModuleRuntime(const ModuleRuntime&) = delete;
+    ModuleRuntime& operator=(const ModuleRuntime&) = delete;
+
+    // The load-time start-up. Never throws: a step that fails is recorded as the last error
+    // and reported again by every export that needs what it should have made.
+    void start() noexcept;
+    // LibExit: load-time windows, then the data module, then the toolkit. A second call finds
+    // nothing left and does nothing.
+    void exit();
+
+    // The data module; throws when LibExit has released it or the start-up could not make it.
+    TGlobal_Library& dataModule() const;
+    // Made by the first connect; throws when the toolkit could not start.
+    QWidget& hostWindow();
+
+    bool ownsApplication() const { return ownApplication_ != nullptr; }
+
+private:
+    ModuleRuntime() = default;
+    ~ModuleRuntime();
+
+    void startToolkit();
+    void createLoadTimeWindows();
+
+    std::unique_ptr<QApplication> ownApplication_;
+    QPointer<QWidget> hostWindow_;
+    QString toolkitProblem_;
+    QString dataModuleProblem_;
+    bool released_ = false;
+};
+
+} // namespace r01

@@ -1,0 +1,65 @@
+#ifndef R01MODULE_H
+#define R01MODULE_H
+
+/*
+ * The R01 report module's exports. A host loads the library (dlopen / LoadLibrary), finds
+ * these functions by name and calls them on its user-interface thread in this order:
+ *
+ *   DBSyncXE; any number of SetEmpresa and report entry calls; LibExit; unload.
+ *
+ * No export returns a value and none lets an error escape. An export that fails keeps the
+ * error's message as the module's last error and hands it to the error callback, if one is
+ * set. Every export clears the last error when it starts, so after a call R01_LastError()
+ * returning 0 means that call succeeded. Messages are UTF-8 and never contain a password.
+ */
+
+#if defined(_WIN32)
+#define R01_CALL __stdcall
+#if defined(R01_MODULE_BUILD)
+#define R01_API __declspec(dllexport)
+#else
+#define R01_API __declspec(dllimport)
+#endif
+#else
+#define R01_CALL
+#define R01_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Connects: `text` is the connection parameter text in the host's 8-bit code page
+ * (Windows-1252), NAME=VALUE lines ended by CR LF, CR or LF, with the keys "SERVER NAME",
+ * "USER NAME", "PASSWORD" and "DEFAULT COMPANY". The first two arguments are not read.
+ * A second call closes the session and connects again with the new values. */
+R01_API void R01_CALL DBSyncXE(void* unused1, void* unused2, const char* text);
+
+/* Makes `code` the current company of the live session (until the next connect). */
+R01_API void R01_CALL SetEmpresa(double code);
+
+/* Releases the library's windows, its data module (ending the database session) and, when
+ * the library started it, its own Qt application object. A second call does nothing. */
+R01_API void R01_CALL LibExit(void);
+
+/* Report entry points, one per report window, each (unused pointer, modal flag), come with
+ * the report windows. */
+
+/* The last error: copies at most `size` - 1 bytes of the message and a terminating zero into
+ * `buffer` (which may be null when `size` is 0) and returns the message's full length in
+ * bytes; 0 when there is no error. */
+R01_API int R01_CALL R01_LastError(char* buffer, int size);
+
+/* Forgets the last error. */
+R01_API void R01_CALL R01_ClearError(void);
+
+/* Called with each error as it is recorded, on the thread of the failing export; `message`
+ * is valid only during the call. Null removes the callback. */
+typedef void (R01_CALL *R01_ErrorCallback)(const char* message, void* context);
+R01_API void R01_CALL R01_SetErrorCallback(R01_ErrorCallback callback, void* context);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

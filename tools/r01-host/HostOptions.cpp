@@ -1,0 +1,76 @@
+#include "HostOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+double parseCompany(const std::string& text)
+{
+    double value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value))
+        throw std::invalid_argument("--company expects a number such as 5 or 12.5, found \"" + text + "\"");
+    return value;
+}
+
+} // namespace
+
+const char* HostOptions::usage()
+{
+    return "Usage: r01-host [--library PATH] [--keep-going] [ACTION...]\n"
+           "Loads the R01 report module as the host application does and calls its exports.\n"
+           "Actions, run in the order given:\n"
+           "  --connect FILE     DBSyncXE with the connection text in FILE (\"-\": standard input)\n"
+           "  FILE               the same as --connect FILE\n"
+           "  --company N        SetEmpresa(N)\n"
+           "  --report EXPORT    a report entry point, modal\n"
+           "  --modeless EXPORT  a report entry point, modeless\n"
+           "  --exit             LibExit\n"
+           "Without actions: --connect -. LibExit follows the last action unless it is --exit;\n"
+           "then the library is unloaded. The library defaults to libr01module.so beside the\n"
+           "program. After a failed call the remaining actions are skipped unless --keep-going\n"
+           "is given. Exit status: 0 when every call succeeded, 1 when a call failed, 2 when\n"
+           "the arguments or the library are unusable.\n";
+}
+
+HostOptions HostOptions::parse(const std::vector<std::string>& arguments)
+{
+    HostOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        const auto next = [&]() -> const std::string& {
+            if (i + 1 >= arguments.size())
+                throw std::invalid_argument(argument + " expects a value after it");
+            return arguments[++i];
+        };
+        if (argument == "--library") {
+            options.libraryPath = next();
+        } else if (argument == "--keep-going") {
+            options.keepGoing = true;
+        } else if (argument == "--connect") {
+            options.actions.push_back({HostAction::Kind::Connect, next()});
+        } else if (argument == "--company") {
+            HostAction action{HostAction::Kind::SetCompany, {}};
+            action.company = parseCompany(next());
+            options.actions.push_back(action);
+        } else if (argument == "--report" || argument == "--modeless") {
+            HostAction action{HostAction::Kind::Report, next()};
+            action.modal = argument == "--report";
+            options.actions.push_back(action);
+        } else if (argument == "--exit") {
+            options.actions.push_back({HostAction::Kind::Exit, {}});
+        } else if (argument == "-" || argument.rfind("--", 0) != 0) {
+            options.actions.push_back({HostAction::Kind::Connect, argument});
+        } else {
+            throw std::invalid_argument("unknown option \"" + argument + "\"");
+        }
+    }
+    if (options.actions.empty())
+        options.actions.push_back({HostAction::Kind::Connect, "-"});
+    if (options.actions.back().kind != HostAction::Kind::Exit)
+        options.actions.push_back({HostAction::Kind::Exit, {}});
+    return options;
+}

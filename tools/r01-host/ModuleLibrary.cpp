@@ -1,0 +1,71 @@
+#include "ModuleLibrary.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+namespace {
+
+std::string lastDlError()
+{
+    const char* text = dlerror();
+    return text != nullptr ? text : "unknown reason";
+}
+
+template <typename Function>
+void bind(void* handle, const char* name, const std::string& path, Function& target)
+{
+    void* symbol = dlsym(handle, name);
+    if (symbol == nullptr)
+        throw std::runtime_error(path + " does not export " + name);
+    target = reinterpret_cast<Function>(symbol);
+}
+
+} // namespace
+
+ModuleLibrary::ModuleLibrary(const std::string& path)
+{
+    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle_ == nullptr)
+        throw std::runtime_error("cannot load " + path + ": " + lastDlError());
+    try {
+        bind(handle_, "DBSyncXE", path, dbSyncXE);
+        bind(handle_, "SetEmpresa", path, setEmpresa);
+        bind(handle_, "LibExit", path, libExit);
+        bind(handle_, "R01_LastError", path, lastError);
+        bind(handle_, "R01_ClearError", path, clearError);
+        bind(handle_, "R01_SetErrorCallback", path, setErrorCallback);
+    } catch (...) {
+        dlclose(handle_);
+        throw;
+    }
+}
+
+ModuleLibrary::~ModuleLibrary()
+{
+    if (handle_ != nullptr)
+        dlclose(handle_);
+}
+
+std::string ModuleLibrary::unload()
+{
+    void* handle = handle_;
+    handle_ = nullptr;
+    if (handle != nullptr && dlclose(handle) != 0)
+        return lastDlError();
+    return {};
+}
+
+ModuleLibrary::ReportEntry ModuleLibrary::reportEntry(const std::string& name) const
+{
+    return reinterpret_cast<ReportEntry>(dlsym(handle_, name.c_str()));
+}
+
+std::string ModuleLibrary::besideProgram()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path folder = error ? std::filesystem::current_path() : program.parent_path();
+    return (folder / "libr01module.so").string();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "module/r01module.h"
+
+#include <string>
+
+// The report module loaded with dlopen, its exports found by name as the host finds them.
+class ModuleLibrary {
+public:
+    using ReportEntry = void(R01_CALL*)(void* unused, bool modal);
+
+    // Throws std::runtime_error with dlerror()'s text when the library cannot be loaded or
+    // lacks one of the exports every host needs.
+    explicit ModuleLibrary(const std::string& path);
+    ~ModuleLibrary();
+    ModuleLibrary(const ModuleLibrary&) = delete;
+    ModuleLibrary& operator=(const ModuleLibrary&) = delete;
+
+    // dlclose; an empty text when it succeeded, dlerror()'s text otherwise.
+    std::string unload();
+
+    // Null when the library has no such export.
+    ReportEntry reportEntry(const std::string& name) const;
+
+    decltype(&DBSyncXE) dbSyncXE = nullptr;
+    decltype(&SetEmpresa) setEmpresa = nullptr;
+    decltype(&LibExit) libExit = nullptr;
+    decltype(&R01_LastError) lastError = nullptr;
+    decltype(&R01_ClearError) clearError = nullptr;
+    decltype(&R01_SetErrorCallback) setErrorCallback = nullptr;
+
+    static std::string besideProgram();
+
+private:
+    void* handle_ = nullptr;
+};

@@ -1,0 +1,143 @@
+// r01-host: loads the R01 report module the way the host application does, hands it a
+// connection text and calls its exports in the host's order, then unloads it.
+
+#include "HostOptions.h"
+#include "ModuleLibrary.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+namespace {
+
+const char* currentCall = "load";
+
+void R01_CALL printError(const char* message, void* /*context*/)
+{
+    std::cerr << "r01-host: " << currentCall << ": " << message << '\n';
+}
+
+std::string readAll(std::istream& stream)
+{
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+// Every connection text is read before the library is loaded, so a missing file is an
+// argument error and never a half-made session.
+std::map<std::string, std::string> readConnectionTexts(const HostOptions& options)
+{
+    std::map<std::string, std::string> texts;
+    for (const HostAction& action : options.actions) {
+        if (action.kind != HostAction::Kind::Connect || texts.count(action.argument) != 0)
+            continue;
+        if (action.argument == "-") {
+            texts[action.argument] = readAll(std::cin);
+            continue;
+        }
+        std::ifstream file(action.argument, std::ios::binary);
+        if (!file)
+            throw std::invalid_argument("cannot read the connection text file \"" + action.argument + "\"");
+        texts[action.argument] = readAll(file);
+    }
+    return texts;
+}
+
+bool failed(const ModuleLibrary& library)
+{
+    return library.lastError(nullptr, 0) > 0;
+}
+
+// Runs one call; true when the library reports no error for it.
+bool run(ModuleLibrary& library, const HostAction& action, const std::map<std::string, std::string>& texts)
+{
+    switch (action.kind) {
+    case HostAction::Kind::Connect:
+        currentCall = "DBSyncXE";
+        library.dbSyncXE(nullptr, nullptr, texts.at(action.argument).c_str());
+        break;
+    case HostAction::Kind::SetCompany:
+        currentCall = "SetEmpresa";
+        library.setEmpresa(action.company);
+        break;
+    case HostAction::Kind::Report: {
+        currentCall = action.argument.c_str();
+        const ModuleLibrary::ReportEntry entry = library.reportEntry(action.argument);
+        if (entry == nullptr) {
+            std::cerr << "r01-host: the library does not export " << action.argument << '\n';
+            std::cout << action.argument << ": failed\n";
+            return false;
+        }
+        entry(nullptr, action.modal);
+        break;
+    }
+    case HostAction::Kind::Exit:
+        currentCall = "LibExit";
+        library.libExit();
+        break;
+    }
+    const bool ok = !failed(library);
+    std::cout << currentCall << (ok ? ": ok\n" : ": failed\n");
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        std::cout << HostOptions::usage();
+        return 0;
+    }
+    HostOptions options;
+    std::map<std::string, std::string> texts;
+    try {
+        options = HostOptions::parse(arguments);
+        texts = readConnectionTexts(options);
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "r01-host: " << error.what() << "\n\n" << HostOptions::usage();
+        return 2;
+    }
+
+    const std::string path = options.libraryPath.empty() ? ModuleLibrary::besideProgram() : options.libraryPath;
+    std::optional<ModuleLibrary> library;
+    try {
+        library.emplace(path);
+    } catch (const std::runtime_error& error) {
+        std::cerr << "r01-host: " << error.what() << '\n';
+        return 2;
+    }
+
+    bool allOk = true;
+    if (failed(*library)) {
+        // The start-up ran before the callback could be set.
+        std::string message(static_cast<std::size_t>(library->lastError(nullptr, 0)) + 1, '\0');
+        library->lastError(message.data(), static_cast<int>(message.size()));
+        message.pop_back();
+        std::cerr << "r01-host: load: " << message << '\n';
+        allOk = false;
+    }
+    library->setErrorCallback(&printError, nullptr);
+
+    bool stopped = false;
+    for (std::size_t i = 0; i < options.actions.size(); ++i) {
+        const bool last = i + 1 == options.actions.size();
+        if (stopped && !last)
+            continue;
+        if (!run(*library, options.actions[i], texts)) {
+            allOk = false;
+            stopped = !options.keepGoing;
+        }
+    }
+
+    if (const std::string problem = library->unload(); !problem.empty()) {
+        std::cerr << "r01-host: unloading the library failed: " << problem << '\n';
+        return 1;
+    }
+    std::cout << "unloaded\n";
+    return allOk ? 0 : 1;
+}
