@@ -9,7 +9,8 @@ using r01::AnsiCodePage;
 TEST(AnsiCodePageTest, DecodesWindows1252)
 {
     // é, ç, the euro sign, a curly quote and an undefined byte that passes through.
-    const QByteArray bytes("S\xE9rgio \xE7 \x80 \x93 \x81", 13);
+    const char text[] = "S\xE9rgio \xE7 \x80 \x93 \x81";
+    const QByteArray bytes(text, sizeof text - 1);
     EXPECT_EQ(AnsiCodePage::decode(bytes), QStringLiteral("Sérgio ç € \u201C \u0081"));
 }
 
