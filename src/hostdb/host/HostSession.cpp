@@ -84,9 +84,10 @@ int HostSession::authorize(void* self, int action, const char* first, const char
 }
 
 bool HostSession::mayRead(const char* table, const char* database) const {
-    if (!roleEnabled_ || !table || !database)
+    if (!roleEnabled_ || !table)
         return false;
-    if (std::strcmp(database, "main") == 0)
+    // COUNT(*) reads the table without naming a database or a column.
+    if (!database || std::strcmp(database, "main") == 0)
         return isHostTable(table);
     return isScratchList(table, database);
 }
