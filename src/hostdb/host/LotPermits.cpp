@@ -4,6 +4,8 @@
 
 namespace hostdb {
 
+// The unary + keeps SQLite from searching every permit without a lot through GTA_LOTE: the
+// second branch goes through the receivings the lot reaches instead.
 std::vector<LotPermit> lotPermits(HostSession& session, const std::optional<QVariant>& order, const QVariant& lot) {
     SqliteStatement query = session.statement(R"(
         SELECT g.ID_GTA, g.SERIE, g.NUMERO_GTA, g.DESCLASSIFICADO, g.MOTIVO_DESCLASSIFICACAO,
@@ -13,7 +15,7 @@ std::vector<LotPermit> lotPermits(HostSession& session, const std::optional<QVar
           FROM "DUVRA_PEC.GTA" g
           LEFT JOIN "DUVRA_PEC.RECEBIMENTO_GADO" r ON r.ID_RECEBIMENTO_GADO = g.ID_RECEBIMENTO_GADO
          WHERE (g.ID_LOTE_ABATE = ?1
-                OR (g.ID_LOTE_ABATE IS NULL
+                OR (+g.ID_LOTE_ABATE IS NULL
                     AND g.ID_RECEBIMENTO_GADO IN (
                         SELECT ir.ID_RECEBIMENTO_GADO
                           FROM "DUVRA_PEC.LOTE_ABATE_CURRAL" lc
