@@ -74,6 +74,8 @@ void TGlobal_Library::Conecta(const r01::ConnectionText& text)
         DBXConnection.removeParam(QLatin1String(kDefaultCompanyParam));
     else
         DBXConnection.setParam(QLatin1String(kDefaultCompanyParam), company);
+    // Unusable settings would otherwise surface as an unrelated driver or login error.
+    settings_.rolePasswordForSetRole();
     DBXConnection.open();
 }
 

@@ -32,6 +32,7 @@ public:
     // The host's connection text onto the main connection ("SERVER NAME", "USER NAME",
     // "PASSWORD", "DEFAULT COMPANY", in that order; an empty company removes the parameter),
     // then opens it. An open connection is closed first, so every call connects anew.
+    // Deployment settings without a usable role password fail it before the physical connect.
     void Conecta(const r01::ConnectionText& text);
 
     // Makes a company current in the live session only; the "DEFAULT COMPANY" parameter
