@@ -1,0 +1,89 @@
+#include "r01/DemoDbCommand.h"
+#include "r01/SqlCommand.h"
+#include "r01/ToolError.h"
+
+#include "dac/DatabaseError.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <exception>
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList& arguments);
+};
+
+// One line per command; a command's arguments start with "r01 <name>".
+const Command kCommands[] = {
+    {"demo-db", "create a demo host database and its settings file", &r01tool::DemoDbCommand::run},
+    {"sql", "run one Oracle-dialect statement against a host database", &r01tool::SqlCommand::run},
+};
+
+void printLine(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+}
+
+void printUsage(std::FILE* stream)
+{
+    printLine(stream, QStringLiteral("usage: r01 <command> [options]   (r01 <command> --help for its options)"));
+    printLine(stream, QStringLiteral("commands:"));
+    for (const Command& command : kCommands)
+        printLine(stream, QStringLiteral("  %1  %2").arg(QLatin1String(command.name), -8).arg(QLatin1String(command.summary)));
+}
+
+// Errors are one line: a database message may carry line breaks.
+QString oneLine(QString message)
+{
+    message.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    message.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return message.trimmed();
+}
+
+int runCommand(const Command& command, const QStringList& arguments)
+{
+    const QString prefix = QStringLiteral("r01 %1: error: ").arg(QLatin1String(command.name));
+    try {
+        return command.run(arguments);
+    } catch (const r01tool::UsageError& error) {
+        printLine(stderr, prefix + oneLine(error.message()));
+        return 2;
+    } catch (const r01tool::ToolError& error) {
+        printLine(stderr, prefix + oneLine(error.message()));
+    } catch (const dac::DatabaseError& error) {
+        printLine(stderr, prefix + oneLine(error.text()));
+    } catch (const std::exception& error) {
+        printLine(stderr, prefix + oneLine(QString::fromLocal8Bit(error.what())));
+    }
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("r01"));
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() < 2 || arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h")) {
+        printUsage(arguments.size() < 2 ? stderr : stdout);
+        return arguments.size() < 2 ? 2 : 0;
+    }
+    for (const Command& command : kCommands) {
+        if (arguments[1] == QLatin1String(command.name)) {
+            QStringList commandArguments = arguments.mid(2);
+            commandArguments.prepend(QStringLiteral("r01 ") + arguments[1]);
+            return runCommand(command, commandArguments);
+        }
+    }
+    printLine(stderr, QStringLiteral("r01: error: unknown command \"%1\"").arg(arguments[1]));
+    printUsage(stderr);
+    return 2;
+}
