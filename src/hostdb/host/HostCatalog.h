@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostdb/translator/Translator.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ namespace hostdb {
 
 // Declared Oracle type of each column of a set of tables, looked up without regard to case.
 // Table names are the SQLite names, "DUVRA_PEC.GTA" for the host table DUVRA_PEC.GTA.
-class HostCatalog {
+class HostCatalog final : public Catalog {
 public:
     struct Column {
         QString name;
@@ -28,7 +30,7 @@ public:
     QStringList tables() const;
     const std::vector<Column>* columns(const QString& table) const;  // null when unknown
     // "" when the table or the column is unknown.
-    QString columnType(const QString& table, const QString& column) const;
+    QString columnType(const QString& table, const QString& column) const override;
 
 private:
     std::map<QString, std::vector<Column>> tables_;  // key: table name upper case

@@ -1,6 +1,7 @@
 #include "hostdb/host/HostDriverHooks.h"
 
 #include "hostdb/host/DateText.h"
+#include "hostdb/host/HostCatalog.h"
 #include "hostdb/host/HostLogins.h"
 #include "hostdb/host/HostScripts.h"
 #include "hostdb/host/HostSession.h"
@@ -126,7 +127,7 @@ void HostDriverHooks::sessionClosing(QSqlDatabase& db) {
 }
 
 dac::Translation HostDriverHooks::translate(const QString& oracleText) {
-    return hostdb::translate(oracleText);
+    return hostdb::translate(oracleText, &HostCatalog::hostSchema());
 }
 
 QString HostDriverHooks::declaredColumnType(const QSqlQuery& query, int column, const dac::Translation& translation) {
