@@ -94,8 +94,10 @@ void motivoNcPreAbate(HostSession& session, FunctionCall& call) {
     const std::optional<QVariant> lot = call.number(1, "lot");
     const qint64 animal = static_cast<qint64>(call.number(2, "animal record or 0").value_or(QVariant(0)).toDouble());
     const std::optional<QVariant> destination = call.number(3, "destination");
-    if (!lot)
-        return call.setNull();
+    if (!lot) {
+        call.setNull();
+        return;
+    }
 
     NonConformityCount count(session, destination, *lot);
     for (const LotPermit& permit : lotPermits(session, order, *lot)) {

@@ -17,8 +17,10 @@ void nameOf(SqliteStatement query, const QVariant& key, FunctionCall& call) {
 
 void nomePecuaristaLote(HostSession& session, FunctionCall& call) {
     const std::optional<QVariant> lot = call.number(0, "lot");
-    if (!lot)
-        return call.setNull();
+    if (!lot) {
+        call.setNull();
+        return;
+    }
     nameOf(session.statement(R"(
         SELECT e.NOME FROM "DUVRA_PEC.LOTE_ABATE" l
           JOIN "DUVRA_VEN.ENTIDADE" e ON e.ID_ENTIDADE = l.ID_ENTIDADE_PECUARISTA
@@ -27,8 +29,10 @@ void nomePecuaristaLote(HostSession& session, FunctionCall& call) {
 
 void nomePecuarista(HostSession& session, FunctionCall& call) {
     const std::optional<QVariant> order = call.number(0, "purchase order");
-    if (!order)
-        return call.setNull();
+    if (!order) {
+        call.setNull();
+        return;
+    }
     nameOf(session.statement(R"(
         SELECT e.NOME FROM "DUVRA_PEC.ORDEM_COMPRA_GADO" o
           JOIN "DUVRA_VEN.ENTIDADE" e ON e.ID_ENTIDADE = o.ID_ENTIDADE_PROPRIETARIO
@@ -50,8 +54,10 @@ bool corralBefore(const QString& a, const QString& b) {
 
 void currais(HostSession& session, FunctionCall& call) {
     const std::optional<QVariant> lot = call.number(0, "lot");
-    if (!lot)
-        return call.setNull();
+    if (!lot) {
+        call.setNull();
+        return;
+    }
     SqliteStatement query = session.statement(R"(
         SELECT DISTINCT TRIM(CURRAL) FROM "DUVRA_PEC.LOTE_ABATE_CURRAL"
          WHERE ID_LOTE_ABATE = ?1 AND SITUACAO = 'C' AND TRIM(CURRAL) <> '')");

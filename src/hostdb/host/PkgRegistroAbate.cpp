@@ -46,8 +46,10 @@ void gtaLoteAbate(HostSession& session, FunctionCall& call) {
     if (mode.toDouble() != 0 && mode.toDouble() != 1)
         call.fail(QStringLiteral("argument 3 (listing mode) must be 0 (by range) or 1 (every number), found %1")
                       .arg(mode.toString()));
-    if (!lot)
-        return call.setNull();
+    if (!lot) {
+        call.setNull();
+        return;
+    }
 
     std::map<QString, SeriesNumbers> bySeries;
     for (const LotPermit& permit : lotPermits(session, order, *lot)) {
