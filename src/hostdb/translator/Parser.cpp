@@ -479,6 +479,7 @@ SelectItem Parser::parseSelectItem()
     }
     if (atQualifiedStar()) {
         item.starSource = parseDottedName();
+        expectSymbol(u".");
         expectSymbol(u"*");
         item.star = true;
         return item;
