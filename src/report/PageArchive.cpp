@@ -86,7 +86,7 @@ public:
         }
         const auto index = static_cast<quint32>(images_.size());
         images_.insert(key, index);
-        out_ << index;
+        out_ << index << static_cast<quint32>(image.image.format());
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
@@ -226,10 +226,15 @@ public:
                          .arg(index)
                          .arg(images_.size()));
             }
+            const auto format = number<quint32>("a picture format");
+            if (format >= QImage::NImageFormats)
+                fail(QStringLiteral("picture %1%2 has an unknown pixel format %3").arg(index).arg(where_).arg(format));
             const QByteArray png = bytes("a picture");
             QImage decoded;
             if (!png.isEmpty() && !decoded.loadFromData(png, "PNG"))
                 fail(QStringLiteral("picture %1%2 is not a readable PNG").arg(index).arg(where_));
+            if (!decoded.isNull() && format != QImage::Format_Invalid)
+                decoded.convertTo(static_cast<QImage::Format>(format));
             images_.push_back(decoded);
             image.image = decoded;
             return image;

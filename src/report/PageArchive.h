@@ -18,8 +18,8 @@ namespace report {
 //   per page: qint32 number, double width, height, quint32 primitive count, primitives;
 //   per primitive a quint8 tag and its fields (1 text, 2 rectangle, 3 line, 4 image);
 //   strings and PNG bytes as quint32 length and raw bytes (strings in UTF-8);
-//   colours as quint8 "valid" and quint32 ARGB. A picture is stored once, the first time
-//   it occurs, and later refers back to it by index.
+//   colours as quint8 "valid" and quint32 ARGB. A picture is a quint32 index; the first time
+//   an index occurs its quint32 pixel format and PNG bytes follow, later uses refer back.
 //
 // Reading checks every count and length against what the file still holds, so a damaged or
 // truncated file gives a ReportError that says where it went wrong, never a crash.
