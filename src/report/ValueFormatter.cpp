@@ -37,8 +37,10 @@ QString ValueFormatter::formatNumber(double value, const QString& displayFormat)
             }
         }
         QLocale locale;
-        if (!displayFormat.contains(QLatin1Char(',')))
-            locale.setNumberOptions(QLocale::OmitGroupSeparator);
+        if (displayFormat.contains(QLatin1Char(',')))
+            locale.setNumberOptions(locale.numberOptions() & ~QLocale::NumberOptions(QLocale::OmitGroupSeparator));
+        else
+            locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
         return locale.toString(value, 'f', decimals);
     }
     const QLocale locale = plainLocale();
