@@ -5,6 +5,9 @@
 
 #include <QSqlDatabase>
 
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace dac {
@@ -117,15 +120,30 @@ TEST_F(ConnectionTest, FailingAfterConnectLeavesItOpenAndPropagates)
     EXPECT_NO_THROW(execute(QStringLiteral("SELECT 1"))) << "no second connect while open";
 }
 
+TEST(DriverRegistry, StartsWithOraOnQociAndIgnoresCase)
+{
+    const auto ora = findDriver(QStringLiteral("ORA"));
+    ASSERT_TRUE(ora.has_value());
+    EXPECT_EQ(ora->qtDriver, QStringLiteral("QOCI"));
+    EXPECT_EQ(ora->hooks, nullptr);
+    test::registerTestSqlite(QStringLiteral("MixedCase"));
+    EXPECT_TRUE(findDriver(QStringLiteral("mixedcase")).has_value());
+    EXPECT_FALSE(findDriver(QStringLiteral("Nothing")).has_value());
+}
+
 TEST_F(ConnectionTest, UnknownOrMissingDriverIsAClearError)
 {
     struct Case {
         const char* driverId;
         const char* mentions;
     };
-    // The Qt OCI plug-in is not installed on the machines these tests run on.
-    ASSERT_FALSE(QSqlDatabase::isDriverAvailable(QStringLiteral("QOCI")));
-    for (const Case& c : {Case{"Ora", "QOCI"}, Case{"ora", "QOCI"}, Case{"Sybase", "unknown driver id"}, Case{"", "no driver id"}}) {
+    std::vector<Case> cases{{"Sybase", "unknown driver id"}, {"", "no driver id"}};
+    // Where the Qt OCI plug-in is missing (as here), "Ora" must say so by name.
+    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QOCI"))) {
+        cases.push_back({"Ora", "QOCI"});
+        cases.push_back({"ora", "QOCI"});
+    }
+    for (const Case& c : cases) {
         connection.setDriverId(QString::fromUtf8(c.driverId));
         try {
             connection.open();

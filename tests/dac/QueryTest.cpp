@@ -119,6 +119,23 @@ TEST_F(QueryTest, DeclaredColumnsFollowTheTypeMap)
     }
 }
 
+TEST_F(QueryTest, BareBindVariableColumnHasTheTypeItIsBoundWith)
+{
+    hooks->columnHints = QStringList{QStringLiteral(":D"), QStringLiteral(":N"), QString(), QStringLiteral(":UNBOUND_HINT")};
+    Query query(connection);
+    query.setSql(QStringLiteral("SELECT :d AS d, :n AS n, 2.5 * 2 AS computed, 'x' AS t"));
+    query.setParam(QStringLiteral("D"), QDateTime(QDate(2024, 3, 5), QTime(8, 30)));
+    query.setParam(QStringLiteral("N"), QVariant(), FieldType::Double);
+    query.open();
+    EXPECT_EQ(query.fieldType(0), FieldType::DateTime);
+    EXPECT_EQ(query.field(0).asDateTime(), QDateTime(QDate(2024, 3, 5), QTime(8, 30)));
+    EXPECT_EQ(query.fieldType(1), FieldType::Double);
+    EXPECT_TRUE(query.field(1).isNull());
+    EXPECT_EQ(query.fieldType(2), FieldType::Double);
+    EXPECT_EQ(query.field(2).asDouble(), 5.0);
+    EXPECT_EQ(query.fieldType(3), FieldType::Text) << "a hint naming no parameter falls back to the value";
+}
+
 TEST_F(QueryTest, RepeatedAndCaseDifferingNamesAreOneValue)
 {
     Query query(connection);

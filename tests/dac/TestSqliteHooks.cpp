@@ -35,17 +35,18 @@ void TestSqliteHooks::sessionClosing(QSqlDatabase&)
 
 Translation TestSqliteHooks::translate(const QString& oracleText)
 {
-    return Translation{oracleText, {}};
+    return Translation{oracleText, columnHints};
 }
 
-QString TestSqliteHooks::declaredColumnType(const QSqlQuery& query, int column, const Translation&)
+QString TestSqliteHooks::declaredColumnType(const QSqlQuery& query, int column, const Translation& translation)
 {
     const QVariant handle = query.result()->handle();
-    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3_stmt*") != 0)
-        return {};
-    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
-    const char* declared = statement ? sqlite3_column_decltype(statement, column) : nullptr;
-    return declared ? QString::fromUtf8(declared) : QString();
+    if (handle.isValid() && std::strcmp(handle.typeName(), "sqlite3_stmt*") == 0) {
+        sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+        if (const char* declared = statement ? sqlite3_column_decltype(statement, column) : nullptr)
+            return QString::fromUtf8(declared);
+    }
+    return translation.columnTypes.value(column);
 }
 
 QVariant TestSqliteHooks::toDriverValue(const QVariant& value, FieldType type)

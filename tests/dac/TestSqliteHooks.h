@@ -3,6 +3,7 @@
 #include "dac/DriverHooks.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -24,6 +25,9 @@ public:
     int sessionsClosing = 0;
     // When set, a login with another password is refused the way a server refuses it.
     QString requiredPassword;
+    // Handed out as the translation's column types, for statements whose columns SQLite
+    // cannot declare.
+    QStringList columnHints;
 };
 
 // Registers `driverId` backed by QSQLITE with fresh hooks and returns them.
