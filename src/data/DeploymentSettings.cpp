@@ -21,7 +21,9 @@ namespace {
 // Any object of this library: its address tells which file the library was loaded from.
 const char kLibraryAnchor = 0;
 
-QString libraryFolder()
+} // namespace
+
+QString DeploymentSettings::libraryFileFolder()
 {
 #if defined(_WIN32)
     HMODULE module = nullptr;
@@ -42,6 +44,8 @@ QString libraryFolder()
 #endif
 }
 
+namespace {
+
 QString userConfigFile()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -57,19 +61,19 @@ QString environmentFile()
 
 } // namespace
 
-QStringList DeploymentSettings::searchOrder()
+QStringList DeploymentSettings::searchOrder(const QString& libraryFolder)
 {
     QStringList files;
     if (const QString fromEnvironment = environmentFile(); !fromEnvironment.isEmpty())
         files.append(fromEnvironment);
-    if (const QString folder = libraryFolder(); !folder.isEmpty())
-        files.append(QDir(folder).filePath(QLatin1String(kFileName)));
+    if (!libraryFolder.isEmpty())
+        files.append(QDir(libraryFolder).filePath(QLatin1String(kFileName)));
     if (const QString file = userConfigFile(); !file.isEmpty())
         files.append(file);
     return files;
 }
 
-DeploymentSettings DeploymentSettings::locate()
+DeploymentSettings DeploymentSettings::locate(const QString& libraryFolder)
 {
     const QString fromEnvironment = environmentFile();
     if (!fromEnvironment.isEmpty()) {
@@ -77,7 +81,7 @@ DeploymentSettings DeploymentSettings::locate()
         // some other file instead.
         return fromFile(fromEnvironment);
     }
-    const QStringList candidates = searchOrder();
+    const QStringList candidates = searchOrder(libraryFolder);
     for (const QString& candidate : candidates) {
         if (QFileInfo::exists(candidate))
             return fromFile(candidate);

@@ -34,10 +34,12 @@ public:
 
     // Reads the first file of the search order. A file that cannot be used, or no file at
     // all, gives defaults and a problem() that the connect reports.
-    static DeploymentSettings locate();
+    static DeploymentSettings locate(const QString& libraryFolder = libraryFileFolder());
     // The search order as it stands in this process: R01_SETTINGS (when set), then the two
     // folders.
-    static QStringList searchOrder();
+    static QStringList searchOrder(const QString& libraryFolder = libraryFileFolder());
+    // The folder of the file this code was loaded from: the library, or a program linking it.
+    static QString libraryFileFolder();
     static DeploymentSettings fromFile(const QString& path);
     // Settings made in code (tests, tools): no file, no problem.
     static DeploymentSettings fromValues(const QString& driverId, const QString& database,

@@ -119,7 +119,7 @@ TEST_F(DeploymentSettingsTest, EnvironmentVariableComesFirst)
     writeIni(dir.filePath(QStringLiteral("config/r01/r01.ini")), QStringLiteral("FROMUSERCONFIG"));
     const ScopedEnvironment variable(DeploymentSettings::kEnvironmentVariable, named);
     EXPECT_EQ(DeploymentSettings::searchOrder().value(0), named);
-    EXPECT_EQ(DeploymentSettings::locate().rolePasswordForSetRole(), QStringLiteral("FROMVARIABLE"));
+    EXPECT_EQ(DeploymentSettings::locate(dir.filePath(QStringLiteral("lib"))).rolePasswordForSetRole(), QStringLiteral("FROMVARIABLE"));
 }
 
 TEST_F(DeploymentSettingsTest, EnvironmentVariableNamingAMissingFileDoesNotFallBack)
@@ -127,36 +127,36 @@ TEST_F(DeploymentSettingsTest, EnvironmentVariableNamingAMissingFileDoesNotFallB
     writeIni(dir.filePath(QStringLiteral("config/r01/r01.ini")), QStringLiteral("FROMUSERCONFIG"));
     const QString missing = dir.filePath(QStringLiteral("missing.ini"));
     const ScopedEnvironment variable(DeploymentSettings::kEnvironmentVariable, missing);
-    const DeploymentSettings settings = DeploymentSettings::locate();
+    const DeploymentSettings settings = DeploymentSettings::locate(dir.filePath(QStringLiteral("lib")));
     EXPECT_TRUE(settings.problem().contains(missing));
     EXPECT_THROW(settings.rolePasswordForSetRole(), r01::SettingsError);
 }
 
-TEST_F(DeploymentSettingsTest, FileBesideTheLibraryComesBeforeTheUserConfiguration)
+TEST_F(DeploymentSettingsTest, TheLibraryFileIsFoundByAddress)
 {
     // Linked statically, the library's file is this test program.
-    const QString beside = QDir(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath())
-                               .filePath(QStringLiteral("r01.ini"));
-    ASSERT_FALSE(QFileInfo::exists(beside)) << "leftover " << beside.toStdString();
-    const struct Remover {
-        QString path;
-        ~Remover() { QFile::remove(path); }
-    } remover{beside};
-    writeIni(beside, QStringLiteral("BESIDE"));
+    EXPECT_EQ(DeploymentSettings::libraryFileFolder(), QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+}
+
+TEST_F(DeploymentSettingsTest, FileBesideTheLibraryComesBeforeTheUserConfiguration)
+{
+    const QString library = dir.filePath(QStringLiteral("lib"));
+    writeIni(dir.filePath(QStringLiteral("lib/r01.ini")), QStringLiteral("BESIDE"));
     writeIni(dir.filePath(QStringLiteral("config/r01/r01.ini")), QStringLiteral("FROMUSERCONFIG"));
-    EXPECT_EQ(DeploymentSettings::searchOrder().value(0), beside);
-    EXPECT_EQ(DeploymentSettings::locate().rolePasswordForSetRole(), QStringLiteral("BESIDE"));
+    EXPECT_EQ(DeploymentSettings::searchOrder(library),
+              (QStringList{dir.filePath(QStringLiteral("lib/r01.ini")), dir.filePath(QStringLiteral("config/r01/r01.ini"))}));
+    EXPECT_EQ(DeploymentSettings::locate(library).rolePasswordForSetRole(), QStringLiteral("BESIDE"));
 }
 
 TEST_F(DeploymentSettingsTest, UserConfigurationIsTheLastPlace)
 {
     writeIni(dir.filePath(QStringLiteral("config/r01/r01.ini")), QStringLiteral("FROMUSERCONFIG"));
-    EXPECT_EQ(DeploymentSettings::locate().rolePasswordForSetRole(), QStringLiteral("FROMUSERCONFIG"));
+    EXPECT_EQ(DeploymentSettings::locate(dir.filePath(QStringLiteral("lib"))).rolePasswordForSetRole(), QStringLiteral("FROMUSERCONFIG"));
 }
 
 TEST_F(DeploymentSettingsTest, NoFileAnywhereNamesWhereItLooked)
 {
-    const DeploymentSettings settings = DeploymentSettings::locate();
+    const DeploymentSettings settings = DeploymentSettings::locate(dir.filePath(QStringLiteral("lib")));
     EXPECT_TRUE(settings.problem().contains(QStringLiteral("R01_SETTINGS")));
     EXPECT_TRUE(settings.problem().contains(dir.filePath(QStringLiteral("config/r01/r01.ini"))));
     EXPECT_THROW(settings.rolePasswordForSetRole(), r01::SettingsError);

@@ -23,10 +23,17 @@ protected:
     HostRun runHost(const QStringList& arguments, const QByteArray& input = {},
                     const QProcessEnvironment& environment = QProcessEnvironment()) const
     {
+        return runProgram(QStringLiteral(R01_HOST_PROGRAM),
+                          QStringList{QStringLiteral("--library"), QStringLiteral(R01_MODULE_LIBRARY)} + arguments,
+                          input, environment);
+    }
+
+    HostRun runProgram(const QString& program, const QStringList& arguments, const QByteArray& input = {},
+                       const QProcessEnvironment& environment = QProcessEnvironment()) const
+    {
         QProcess process;
         process.setProcessEnvironment(environment.isEmpty() ? hostEnvironment() : environment);
-        process.start(QStringLiteral(R01_HOST_PROGRAM),
-                      QStringList{QStringLiteral("--library"), QStringLiteral(R01_MODULE_LIBRARY)} + arguments);
+        process.start(program, arguments);
         if (!process.waitForStarted())
             return {};
         process.write(input);
@@ -124,6 +131,23 @@ TEST_F(R01HostTest, MissingSettingsFailTheConnectWithWhereItLooked)
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(QStringLiteral("No deployment settings file was found"))) << run.err.toStdString();
     EXPECT_TRUE(run.err.contains(host.folder() + QStringLiteral("/config/r01/r01.ini"))) << run.err.toStdString();
+}
+
+TEST_F(R01HostTest, FindsTheLibraryBesideItselfAndTheSettingsBesideTheLibrary)
+{
+    const QString bin = QDir(host.folder()).filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString program = QDir(bin).filePath(QStringLiteral("r01-host"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(R01_HOST_PROGRAM), program));
+    ASSERT_TRUE(QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(R01_MODULE_LIBRARY), QDir(bin).filePath(QStringLiteral("libr01module.so"))));
+    ASSERT_TRUE(QFile::copy(settingsFile, QDir(bin).filePath(QStringLiteral("r01.ini"))));
+    QProcessEnvironment environment = hostEnvironment();
+    environment.remove(QStringLiteral("R01_SETTINGS"));
+
+    const HostRun run = runProgram(program, {}, HostFixture::connectionText(database, "1"), environment);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("DBSyncXE: ok\nLibExit: ok\nunloaded\n"));
 }
 
 TEST_F(R01HostTest, WithoutADisplayTheLibraryLoadsAndReportsWhy)

@@ -1,0 +1,196 @@
+#include "../data/HostFixture.h"
+
+#include "module/r01module.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void R01_CALL collectError(const char* message, void* context)
+{
+    static_cast<std::vector<std::string>*>(context)->push_back(message);
+}
+
+bool hostWindowExists()
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("R01HostWindow"))
+            return true;
+    }
+    return false;
+}
+
+// A host that is itself a Qt application loads the library into its own process.
+class ModuleInProcessTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static int argc = 1;
+        static char name[] = "qt-host";
+        static char* argv[] = {name, nullptr};
+        application = new QApplication(argc, argv);
+    }
+    static void TearDownTestSuite()
+    {
+        delete application;
+        application = nullptr;
+    }
+
+    void SetUp() override
+    {
+        qputenv("R01_SETTINGS", host.writeSettingsFile(database).toLocal8Bit());
+        handle = dlopen(R01_MODULE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle, nullptr) << dlerror();
+        resolve("DBSyncXE", dbSyncXE);
+        resolve("SetEmpresa", setEmpresa);
+        resolve("LibExit", libExit);
+        resolve("R01_LastError", lastError);
+        resolve("R01_ClearError", clearError);
+        resolve("R01_SetErrorCallback", setErrorCallback);
+        setErrorCallback(&collectError, &errors);
+    }
+    void TearDown() override
+    {
+        if (handle != nullptr) {
+            EXPECT_EQ(dlclose(handle), 0) << dlerror();
+        }
+        qunsetenv("R01_SETTINGS");
+    }
+
+    template <typename Function>
+    void resolve(const char* name, Function& target)
+    {
+        target = reinterpret_cast<Function>(dlsym(handle, name));
+        ASSERT_NE(target, nullptr) << name;
+    }
+
+    std::string lastErrorText() const
+    {
+        std::string text(static_cast<std::size_t>(lastError(nullptr, 0)) + 1, '\0');
+        lastError(text.data(), static_cast<int>(text.size()));
+        text.pop_back();
+        return text;
+    }
+
+    void connect(const QByteArray& text) { dbSyncXE(nullptr, nullptr, text.constData()); }
+
+    static inline QApplication* application = nullptr;
+    HostFixture host;
+    QString database = host.createDatabase(QStringLiteral("host.db"));
+    void* handle = nullptr;
+    decltype(&DBSyncXE) dbSyncXE = nullptr;
+    decltype(&SetEmpresa) setEmpresa = nullptr;
+    decltype(&LibExit) libExit = nullptr;
+    decltype(&R01_LastError) lastError = nullptr;
+    decltype(&R01_ClearError) clearError = nullptr;
+    decltype(&R01_SetErrorCallback) setErrorCallback = nullptr;
+    std::vector<std::string> errors;
+};
+
+TEST_F(ModuleInProcessTest, UsesTheHostsApplicationAndLeavesItRunning)
+{
+    EXPECT_EQ(lastError(nullptr, 0), 0) << lastErrorText();
+    EXPECT_FALSE(hostWindowExists());
+    connect(HostFixture::connectionText(database, "1"));
+    EXPECT_EQ(lastError(nullptr, 0), 0) << lastErrorText();
+    EXPECT_TRUE(hostWindowExists()) << "the first connect makes the hidden window";
+    setEmpresa(3);
+    EXPECT_TRUE(errors.empty());
+    libExit();
+    EXPECT_FALSE(hostWindowExists());
+    EXPECT_EQ(QCoreApplication::instance(), application);
+    libExit();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ModuleInProcessTest, ErrorsReachTheCallbackAndTheLastError)
+{
+    QByteArray wrong = HostFixture::connectionText(database, "1");
+    wrong.replace(HostFixture::kPassword, "errada");
+    connect(wrong);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(lastErrorText(), errors[0]);
+    EXPECT_NE(errors[0].find("ORA-01017"), std::string::npos) << errors[0];
+    EXPECT_EQ(errors[0].find("errada"), std::string::npos) << errors[0];
+
+    char small[10];
+    EXPECT_EQ(lastError(small, sizeof small), static_cast<int>(errors[0].size()));
+    EXPECT_EQ(std::string(small), errors[0].substr(0, 9));
+
+    connect(HostFixture::connectionText(database, "1"));
+    EXPECT_EQ(lastError(nullptr, 0), 0) << "a call that succeeds starts with no error";
+    EXPECT_EQ(errors.size(), 1u);
+
+    setErrorCallback(nullptr, nullptr);
+    connect(wrong);
+    EXPECT_GT(lastError(nullptr, 0), 0);
+    EXPECT_EQ(errors.size(), 1u) << "no callback once it is removed";
+    clearError();
+    EXPECT_EQ(lastError(nullptr, 0), 0);
+    libExit();
+}
+
+TEST_F(ModuleInProcessTest, TextIsTheHostsCodePageAndMessagesAreUtf8CutWhole)
+{
+    // "SERVER NAME" with a c-cedilla in Windows-1252: a database that does not exist.
+    const QByteArray missing = host.folder().toLocal8Bit() + "/ausente\xE7.db";
+    connect("SERVER NAME=" + missing + "\r\nUSER NAME=X\r\nPASSWORD=Y\r\n");
+    const std::string message = lastErrorText();
+    const std::string cedilla = "ausente\xC3\xA7.db";
+    const std::size_t at = message.find(cedilla);
+    ASSERT_NE(at, std::string::npos) << message;
+
+    // A buffer that ends inside the two bytes of "ç" keeps the text before it only.
+    std::vector<char> buffer(at + 7 + 2);
+    lastError(buffer.data(), static_cast<int>(buffer.size()));
+    EXPECT_EQ(std::string(buffer.data()), message.substr(0, at + 7));
+    libExit();
+}
+
+TEST_F(ModuleInProcessTest, CallsAfterLibExitAreRefusedClearly)
+{
+    libExit();
+    connect(HostFixture::connectionText(database, "1"));
+    EXPECT_NE(lastErrorText().find("released by LibExit"), std::string::npos) << lastErrorText();
+    setEmpresa(2);
+    EXPECT_NE(lastErrorText().find("released by LibExit"), std::string::npos) << lastErrorText();
+    libExit();
+    EXPECT_EQ(lastError(nullptr, 0), 0);
+}
+
+TEST_F(ModuleInProcessTest, UnloadingWithoutLibExitReleasesTheWindows)
+{
+    connect(HostFixture::connectionText(database, "1"));
+    ASSERT_TRUE(hostWindowExists());
+    EXPECT_EQ(dlclose(handle), 0) << dlerror();
+    handle = nullptr;
+    EXPECT_FALSE(hostWindowExists());
+}
+
+TEST(ModuleSymbolsTest, OnlyTheExportsAreVisible)
+{
+    const QString nm = QStandardPaths::findExecutable(QStringLiteral("nm"));
+    if (nm.isEmpty())
+        GTEST_SKIP() << "nm is not installed";
+    QProcess process;
+    process.start(nm, {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("--format=just-symbols"),
+                       QStringLiteral(R01_MODULE_LIBRARY)});
+    ASSERT_TRUE(process.waitForFinished());
+    QStringList symbols = QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    symbols.sort();
+    EXPECT_EQ(symbols, (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("LibExit"), QStringLiteral("R01_ClearError"),
+                                    QStringLiteral("R01_LastError"), QStringLiteral("R01_SetErrorCallback"),
+                                    QStringLiteral("SetEmpresa")}));
+}
+
+} // namespace
