@@ -196,9 +196,8 @@ void PrintDialog::setPrinters(const QStringList& names, const QString& defaultNa
     printerCombo_->addItems(names);
     const int defaultIndex = printerCombo_->findText(defaultName);
     printerCombo_->setCurrentIndex(defaultIndex >= 0 ? defaultIndex : 0);
-    // Without a printer the only way out of the dialog is a file.
-    if (names.isEmpty())
-        toFileCheck_->setChecked(formatCombo_->count() > 0);
+    // The printer comes first when there is one; without one the only way out is a file.
+    toFileCheck_->setChecked(names.isEmpty() && formatCombo_->count() > 0);
     updateEnabled();
 }
 
@@ -264,7 +263,7 @@ void PrintDialog::chooseFile()
         filePathEdit_->setText(chosen);
 }
 
-PrintDialogResult PrintDialog::result() const
+PrintDialogResult PrintDialog::choice() const
 {
     PrintDialogResult result;
     result.destination =
@@ -284,7 +283,7 @@ PrintDialogResult PrintDialog::result() const
     return result;
 }
 
-void PrintDialog::setResult(const PrintDialogResult& result)
+void PrintDialog::setChoice(const PrintDialogResult& result)
 {
     if (result.destination == PrintDestination::Printer) {
         if (printerCombo_->count() == 0)
@@ -335,19 +334,23 @@ void PrintDialog::showError(const QString& message)
 
 void PrintDialog::accept()
 {
-    const PrintDialogResult choice = result();
-    QString problem = choice.validate();
-    if (problem.isEmpty() && choice.range == PrintRange::CurrentPage && currentPage_ < 1)
+    const PrintDialogResult wanted = choice();
+    QString problem = wanted.validate();
+    if (problem.isEmpty() && wanted.destination == PrintDestination::Printer &&
+        printerCombo_->count() == 0) {
+        problem = QStringLiteral("Nenhuma impressora está instalada.");
+    }
+    if (problem.isEmpty() && wanted.range == PrintRange::CurrentPage && currentPage_ < 1)
         problem = QStringLiteral("Nenhuma página está sendo exibida.");
-    if (problem.isEmpty() && choice.range == PrintRange::FromTo && pageCount_ > 0 &&
-        choice.fromPage > pageCount_) {
+    if (problem.isEmpty() && wanted.range == PrintRange::FromTo && pageCount_ > 0 &&
+        wanted.fromPage > pageCount_) {
         problem = QStringLiteral("O relatório tem %1 página(s); a página %2 não existe.")
                       .arg(pageCount_)
-                      .arg(choice.fromPage);
+                      .arg(wanted.fromPage);
     }
     showError(problem);
     if (!problem.isEmpty()) {
-        if (choice.destination != PrintDestination::Printer && choice.filePath.isEmpty())
+        if (wanted.destination != PrintDestination::Printer && wanted.filePath.isEmpty())
             filePathEdit_->setFocus();
         return;
     }

@@ -24,7 +24,7 @@ namespace report {
 // as defaults. The choice comes back as a PrintDialogResult.
 //
 // Callers and tests that must not block hand a Runner to whoever shows the dialog; the runner
-// may fill the controls with setResult() and accept() them without an event loop.
+// may fill the controls with setChoice() and accept() them without an event loop.
 class PrintDialog : public QDialog {
     Q_OBJECT
 
@@ -52,10 +52,10 @@ public:
     void setFileChooser(FileChooser chooser);
 
     // The choice as the controls show it now.
-    PrintDialogResult result() const;
+    PrintDialogResult choice() const;
     // Puts a choice into the controls. Throws ReportError for a destination the report's
     // settings do not allow or a printer that is not offered.
-    void setResult(const PrintDialogResult& result);
+    void setChoice(const PrintDialogResult& choice);
 
     // What kept the last accept() from closing the dialog, empty when nothing did.
     QString errorText() const;

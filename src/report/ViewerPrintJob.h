@@ -1,0 +1,19 @@
+#pragma once
+
+#include "report/PrintDialogResult.h"
+
+namespace report {
+
+class Document;
+
+// Carries out a print dialog's choice on generated pages: the printer device for a printer,
+// the PDF device or the page archive for a file, each with only the pages of the chosen range.
+class ViewerPrintJob {
+public:
+    // `currentPage` is the page the viewer shows, for the current-page range. Throws
+    // ReportError when the choice is invalid, no asked page exists, no printer is installed or
+    // the output cannot be written.
+    static void run(const Document& document, const PrintDialogResult& choice, int currentPage);
+};
+
+}  // namespace report

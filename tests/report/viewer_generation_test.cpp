@@ -1,0 +1,147 @@
+#include "viewer_test_support.h"
+
+#include "report/ReportError.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using report::ReportViewer;
+
+namespace {
+
+QStringList statusesOf(const QSignalSpy& spy)
+{
+    QStringList statuses;
+    for (const QList<QVariant>& arguments : spy)
+        statuses.append(arguments.at(0).toString());
+    return statuses;
+}
+
+// Fourteen rows, five to a page: three pages, the report generated from the event loop.
+class ViewerGenerationTest : public ::testing::Test {
+protected:
+    void SetUp() override { viewer.setReport(&source.report); }
+
+    // Makes the detail band fail on the given row.
+    void failOnRow(int failingRow)
+    {
+        source.report.band(report::BandKind::Detail)->setBeforePrint([this, failingRow] {
+            if (++rowsPrinted == failingRow)
+                throw report::ReportError(QStringLiteral("linha %1 recusada").arg(failingRow));
+        });
+    }
+
+    viewer_test::SmallReport source{14};
+    ReportViewer viewer;
+    int rowsPrinted = 0;
+};
+
+TEST_F(ViewerGenerationTest, FirstPageShowsBeforeTheRestIsGenerated)
+{
+    QSignalSpy status(&viewer, &ReportViewer::statusChanged);
+    QSignalSpy changed(&viewer, &ReportViewer::pageChanged);
+    QSignalSpy finished(&viewer, &ReportViewer::generationFinished);
+
+    viewer.printToDevices();
+
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(viewer.pageCount(), 1);
+    EXPECT_TRUE(viewer.isGenerating());
+    EXPECT_FALSE(viewer.document()->isComplete());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(viewer.status(), QStringLiteral("Gerando página 2..."));
+
+    ASSERT_TRUE(viewer_test::finishGeneration(viewer));
+    EXPECT_EQ(viewer.pageCount(), 3);
+    EXPECT_TRUE(viewer.document()->isComplete());
+    EXPECT_EQ(viewer.absolutePageNo(), 1);  // generating more pages does not move the view
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(statusesOf(status),
+              (QStringList{QStringLiteral("Gerando página 1..."), QStringLiteral("Gerando página 2..."),
+                           QStringLiteral("Gerando página 3..."), QStringLiteral("Página 1 de 3")}));
+}
+
+TEST_F(ViewerGenerationTest, CancelStopsGenerationAndKeepsThePagesMade)
+{
+    QSignalSpy finished(&viewer, &ReportViewer::generationFinished);
+    viewer.printToDevices();
+    viewer.cancel();
+
+    EXPECT_FALSE(viewer.isGenerating());
+    EXPECT_EQ(finished.count(), 1);
+    viewer_test::processEventsUntil([] { return false; }, 50);
+    EXPECT_EQ(viewer.pageCount(), 1);
+    EXPECT_FALSE(viewer.document()->isComplete());
+    EXPECT_EQ(viewer.status(), QStringLiteral("Página 1 de 1 (geração cancelada)"));
+
+    viewer.lastPage();
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+
+    // A new generation starts over and runs to the end.
+    viewer.printToDevices();
+    ASSERT_TRUE(viewer_test::finishGeneration(viewer));
+    EXPECT_EQ(viewer.pageCount(), 3);
+    EXPECT_EQ(viewer.status(), QStringLiteral("Página 1 de 3"));
+}
+
+TEST_F(ViewerGenerationTest, PagesAskedForBeforeTheyExistShowWhenReady)
+{
+    viewer.printToDevices();
+    viewer.nextPage();  // page 2 is not made yet
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    ASSERT_TRUE(viewer_test::processEventsUntil([this] { return viewer.pageCount() >= 2; }));
+    EXPECT_EQ(viewer.absolutePageNo(), 2);
+
+    viewer.lastPage();
+    ASSERT_TRUE(viewer_test::finishGeneration(viewer));
+    EXPECT_EQ(viewer.absolutePageNo(), 3);
+
+    viewer.printToDevices();
+    viewer.gotoPage(40);
+    ASSERT_TRUE(viewer_test::finishGeneration(viewer));
+    EXPECT_EQ(viewer.absolutePageNo(), 3);  // held to the last page once the count is known
+}
+
+TEST_F(ViewerGenerationTest, AFailureOnALaterPageStopsGenerationAndIsAnnounced)
+{
+    failOnRow(8);
+    QSignalSpy failed(&viewer, &ReportViewer::generationFailed);
+    QSignalSpy finished(&viewer, &ReportViewer::generationFinished);
+
+    viewer.printToDevices();
+    ASSERT_TRUE(viewer_test::finishGeneration(viewer));
+
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("linha 8 recusada")));
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(viewer.pageCount(), 1);
+    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_TRUE(viewer.status().startsWith(QStringLiteral("Erro ao gerar a página 2: ")));
+}
+
+TEST_F(ViewerGenerationTest, AFailureOnTheFirstPageThrowsToTheCaller)
+{
+    failOnRow(2);
+    EXPECT_THROW(viewer.printToDevices(), report::ReportError);
+    EXPECT_FALSE(viewer.isGenerating());
+    EXPECT_EQ(viewer.absolutePageNo(), 0);
+    EXPECT_TRUE(viewer.status().contains(QStringLiteral("linha 2 recusada")));
+}
+
+TEST_F(ViewerGenerationTest, BindingAnotherReportStopsGeneration)
+{
+    viewer.printToDevices();
+    viewer_test::SmallReport other{3};
+    viewer.setReport(&other.report);
+    EXPECT_FALSE(viewer.isGenerating());
+    EXPECT_EQ(viewer.absolutePageNo(), 0);
+    EXPECT_EQ(viewer.document(), nullptr);
+
+    viewer.printToDevices();
+    EXPECT_FALSE(viewer.isGenerating());  // one page: done at once
+    EXPECT_EQ(viewer.status(), QStringLiteral("Página 1 de 1"));
+    viewer.setReport(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+#include "viewer_test_support.h"
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using report::ReportViewer;
+using report::ZoomSetting;
+
+namespace {
+
+constexpr int kMargin = 30;
+
+// An A4 portrait page shown in an 800 x 600 viewer.
+class ViewerZoomTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        viewer.resize(800, 600);
+        viewer.setReport(&source.report);
+        viewer.printToDevices();
+        ASSERT_TRUE(viewer_test::finishGeneration(viewer));
+        viewer.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    }
+
+    double screenPixelsPerMm() const { return viewer.viewport()->logicalDpiX() / 25.4; }
+    int bottom() const { return viewer.verticalRange() - viewer.clientHeight(); }
+
+    viewer_test::SmallReport source{7};
+    ReportViewer viewer;
+};
+
+TEST_F(ViewerZoomTest, PageWidthFitsTheViewportWidthLessTheMargins)
+{
+    ASSERT_EQ(viewer.zoomSetting(), ZoomSetting::PageWidth);  // the viewer starts at page width
+    const QRect page = viewer.pageRect();
+    EXPECT_EQ(page.width(), viewer.clientWidth() - 2 * kMargin);
+    EXPECT_EQ(page.left(), kMargin);
+    EXPECT_EQ(page.top(), kMargin);
+    EXPECT_NEAR(viewer.pixelsPerMm(), (viewer.clientWidth() - 2 * kMargin) / 210.0, 1e-9);
+
+    // The tall page scrolls: its range is the page plus both margins.
+    EXPECT_TRUE(viewer.verticalScrollBar()->isVisible());
+    EXPECT_EQ(viewer.verticalRange(), page.height() + 2 * kMargin);
+    EXPECT_EQ(viewer.horizontalRange(), viewer.clientWidth());
+    EXPECT_GT(viewer.verticalIncrement(), 0);
+}
+
+TEST_F(ViewerZoomTest, WholePageFitsBothWaysWithNothingToScroll)
+{
+    viewer.setVerticalPosition(200);
+    viewer.setZoomSetting(ZoomSetting::WholePage);
+
+    const QRect page = viewer.pageRect();
+    EXPECT_EQ(page.height(), viewer.clientHeight() - 2 * kMargin);
+    EXPECT_LE(page.width(), viewer.clientWidth() - 2 * kMargin);
+    EXPECT_EQ(viewer.verticalRange(), viewer.clientHeight());
+    EXPECT_EQ(viewer.verticalPosition(), 0);
+    EXPECT_EQ(bottom(), 0);
+    EXPECT_FALSE(viewer.verticalScrollBar()->isVisible());
+}
+
+TEST_F(ViewerZoomTest, PercentagesScaleTheScreensRealSize)
+{
+    viewer.setZoomPercentage(100);
+    EXPECT_EQ(viewer.zoomSetting(), ZoomSetting::Percentage);
+    EXPECT_NEAR(viewer.pixelsPerMm(), screenPixelsPerMm(), 1e-9);
+    viewer.setZoomPercentage(50);
+    EXPECT_NEAR(viewer.pixelsPerMm(), screenPixelsPerMm() / 2, 1e-9);
+
+    viewer.setZoomPercentage(150);
+    const QRect page = viewer.pageRect();
+    EXPECT_EQ(viewer.horizontalRange(), page.width() + 2 * kMargin);
+    EXPECT_EQ(viewer.verticalRange(), page.height() + 2 * kMargin);
+}
+
+TEST_F(ViewerZoomTest, ScrollPositionsStayWithinTheRange)
+{
+    viewer.setZoomPercentage(150);
+    viewer.setVerticalPosition(1000000);
+    EXPECT_EQ(viewer.verticalPosition(), bottom());
+    EXPECT_EQ(viewer.pageRect().bottom() + 1 + kMargin, viewer.clientHeight());
+    viewer.setHorizontalPosition(-5);
+    EXPECT_EQ(viewer.horizontalPosition(), 0);
+
+    // The same part of the page stays in view when the scale changes.
+    viewer.setVerticalPosition(bottom() / 2);
+    const double before = double(viewer.verticalPosition()) / viewer.verticalRange();
+    viewer.setZoomPercentage(100);
+    EXPECT_NEAR(double(viewer.verticalPosition()) / viewer.verticalRange(), before, 0.01);
+
+    // A new page starts at its top.
+    viewer.nextPage();
+    EXPECT_EQ(viewer.verticalPosition(), 0);
+}
+
+TEST_F(ViewerZoomTest, PaintsAWhitePageWithItsTextOnGreyGround)
+{
+    viewer.setZoomPercentage(100);
+    const QImage shot = viewer.viewport()->grab().toImage();
+    const QRect page = viewer.pageRect();
+
+    EXPECT_EQ(shot.pixel(5, 5), viewer.palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(shot.pixel(page.left() + 5, page.top() + 5), QColor(Qt::white).rgb());
+    // "Linha 1" sits 5 to 11 mm below the top margin of the first page.
+    bool inked = false;
+    const double scale = viewer.pixelsPerMm();
+    const int top = page.top() + int((6.35 + 5) * scale);
+    const int left = page.left() + int(6.35 * scale);
+    for (int y = top; y < top + int(6 * scale) && !inked; ++y)
+        for (int x = left; x < left + int(20 * scale) && !inked; ++x)
+            inked = shot.pixelColor(x, y).lightness() < 128;
+    EXPECT_TRUE(inked);
+}
+
+}  // namespace
