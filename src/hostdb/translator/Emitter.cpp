@@ -391,7 +391,7 @@ QString Emitter::emitBlock(const QueryBlock& block, const Scope* outer, Shape* s
         for (const ExprPtr& group : block.groupBy) {
             if (std::holds_alternative<NumberLiteral>(group->node)) {
                 // SQLite would read it as a column position.
-                throw TranslateFailure(QStringLiteral("GROUP BY a number"), group->where);
+                throw TranslateFailure(QStringLiteral("GROUP BY a number is not supported"), group->where);
             }
         }
         sql += QStringLiteral(" GROUP BY ") + emitArgs(block.groupBy, scope);
@@ -592,7 +592,7 @@ void Emitter::emitStar(const SelectItem& item, Scope& scope, bool reordered, QSt
         addShape(source);
     }
     if (!any)
-        throw TranslateFailure(QStringLiteral("SELECT * FROM DUAL"), item.where);
+        throw TranslateFailure(QStringLiteral("SELECT * FROM DUAL is not supported"), item.where);
     if (!reordered)
         out << QStringLiteral("*");
 }
@@ -684,8 +684,8 @@ QString Emitter::hostFunctionName(const DottedName& name, SourcePosition where) 
     QStringList parts;
     for (const NamePart& part : name) {
         if (!usable(part.text)) {
-            throw TranslateFailure(QStringLiteral("procedure or function name %1 (SQLite function names take "
-                                                  "letters, digits, _ and $ only)")
+            throw TranslateFailure(QStringLiteral("procedure or function name %1 is not supported (SQLite function "
+                                                  "names take letters, digits, _ and $ only)")
                                        .arg(dotted(name)),
                                    where);
         }
@@ -809,7 +809,7 @@ QString Emitter::emitBinary(const BinaryOp& op, const Expr& expr, const Scope& s
     case BinaryOperator::Divide:
         // Dates are stored as text; arithmetic on them would silently use the year alone.
         if (hintOf(*op.left, scope) == u"DATE" || hintOf(*op.right, scope) == u"DATE")
-            throw TranslateFailure(QStringLiteral("date arithmetic"), expr.where);
+            throw TranslateFailure(QStringLiteral("date arithmetic is not supported"), expr.where);
         if (op.op == BinaryOperator::Divide) {
             return QStringLiteral("ORA_DIV(") + emitExpr(*op.left, scope) + QStringLiteral(", ")
                    + emitExpr(*op.right, scope) + u')';

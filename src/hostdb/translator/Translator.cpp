@@ -18,19 +18,23 @@ const QString kErrorCode = QStringLiteral("HOSTDB-TRANSLATE");
 
 std::atomic<quint64> nextCatalogKey{1};
 
+bool looksLikeSetRole(const QString& text)
+{
+    const QStringList words = text.simplified().toUpper().split(u' ');
+    return words.size() >= 2 && words[0] == u"SET" && words[1] == u"ROLE";
+}
+
+// The line an error keeps of its statement. A malformed SET ROLE may hold its password where
+// no mask can find it, so none of it is kept.
 QString firstLine(const QString& text)
 {
+    if (looksLikeSetRole(text))
+        return QStringLiteral("SET ROLE ***");
     for (const QString& line : text.split(u'\n')) {
         if (!line.trimmed().isEmpty())
             return dac::maskSecrets(line.trimmed());
     }
     return {};
-}
-
-bool looksLikeSetRole(const QString& text)
-{
-    const QStringList words = text.simplified().toUpper().split(u' ');
-    return words.size() >= 2 && words[0] == u"SET" && words[1] == u"ROLE";
 }
 
 struct Outcome {
