@@ -1,107 +1,11 @@
-#include "hostdb/translator/DialectFunctions.h"
-#include "hostdb/translator/Translator.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSet>
+#include "translator_ReportSchema.h"
 
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-
-#include <memory>
 #include <string>
 
 namespace hostdb::test {
 namespace {
-
-QString fixture(const char* fileName)
-{
-    const QString path = QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath(QStringLiteral("translator/"))
-                         + QString::fromUtf8(fileName);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read fixture " + path.toStdString());
-    return QString::fromUtf8(file.readAll());
-}
-
-void nullResult(sqlite3_context* context, int, sqlite3_value**) { sqlite3_result_null(context); }
-
-// The host's tables as the report statements read them, with every host function the
-// statements call standing in as a function that returns NULL: enough for SQLite to prepare
-// each translated statement, which checks every table, column and function name.
-class ReportSchema : public Catalog {
-public:
-    ReportSchema()
-    {
-        sqlite3_open(":memory:", &db_);
-        registerDialectFunctions(db_);
-        exec(fixture("report_schema.sql"));
-        for (const char* name : {"HOSTDB_USER", "HOSTDB_SYSDATE", "HOSTDB_SET_ROLE", "DUVRA__SET_NLS_PARAMETERS",
-                                 "DUVRA__PKG_DUVRA__SET_EMPRESA", "DUVRA__PKG_DUVRA__GET_EMPRESA",
-                                 "DUVRA__PERMISSAO_EMPRESA", "DUVRA_PEC__PKG_LOTE_ABATE__NOME_PECUARISTA_LOTE",
-                                 "DUVRA_PEC__PKG_LOTE_ABATE__NOME_PECUARISTA", "DUVRA_PEC__PKG_LOTE_ABATE__CURRAIS",
-                                 "DUVRA_PEC__PKG_REGISTRO_ABATE__GTA_LOTE_ABATE",
-                                 "DUVRA_PEC__PKG_DIA__MOTIVO_NC_PRE_ABATE",
-                                 "DUVRA_PEC__PKG_HISTORICO_ANOMALIA_DIA__RETORNA_PROXIMA_PROCEDENCIA"}) {
-            sqlite3_create_function_v2(db_, name, -1, SQLITE_UTF8, nullptr, nullResult, nullptr, nullptr, nullptr);
-        }
-    }
-    ~ReportSchema() override { sqlite3_close(db_); }
-    ReportSchema(const ReportSchema&) = delete;
-    ReportSchema& operator=(const ReportSchema&) = delete;
-
-    QString columnType(const QString& table, const QString& column) const override
-    {
-        sqlite3_stmt* raw = nullptr;
-        sqlite3_prepare_v2(db_, "SELECT type FROM pragma_table_info(?1) WHERE name = ?2", -1, &raw, nullptr);
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-        const QByteArray tableName = table.toUtf8();
-        const QByteArray columnName = column.toUtf8();
-        sqlite3_bind_text(raw, 1, tableName.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_text(raw, 2, columnName.constData(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(raw) != SQLITE_ROW)
-            return {};
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
-    }
-
-    struct Prepared {
-        QStringList columns;
-        QSet<QString> parameters;
-    };
-
-    // Prepares the translated text; fails the test with SQLite's message when SQLite refuses it.
-    Prepared prepare(const QString& sql) const
-    {
-        sqlite3_stmt* raw = nullptr;
-        const QByteArray utf8 = sql.toUtf8();
-        if (sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &raw, nullptr) != SQLITE_OK) {
-            ADD_FAILURE() << "SQLite refuses the translation: " << sqlite3_errmsg(db_) << "\n" << utf8.constData();
-            return {};
-        }
-        const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(raw, sqlite3_finalize);
-        Prepared prepared;
-        for (int i = 0; i < sqlite3_column_count(raw); ++i)
-            prepared.columns << QString::fromUtf8(sqlite3_column_name(raw, i));
-        for (int i = 1; i <= sqlite3_bind_parameter_count(raw); ++i)
-            prepared.parameters.insert(QString::fromUtf8(sqlite3_bind_parameter_name(raw, i)));
-        return prepared;
-    }
-
-private:
-    void exec(const QString& sql)
-    {
-        char* message = nullptr;
-        if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            const std::string text = message ? message : "";
-            sqlite3_free(message);
-            throw std::runtime_error("schema: " + text);
-        }
-    }
-
-    sqlite3* db_ = nullptr;
-};
 
 struct ReportStatement {
     const char* name;
@@ -150,7 +54,7 @@ protected:
 TEST_P(TranslatorReportStatementTest, TranslatesToSqlThatSqlitePrepares)
 {
     const ReportStatement& s = GetParam();
-    const QString oracle = s.file ? fixture(s.file) : QString::fromUtf8(s.text);
+    const QString oracle = s.file ? translatorFixture(s.file) : QString::fromUtf8(s.text);
     const dac::Translation translation = translateUncached(oracle, &schema_);
     const ReportSchema::Prepared prepared = schema_.prepare(translation.sql);
 
@@ -174,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Translator, TranslatorReportStatementTest, ::testing::V
 TEST(TranslatorReportTypes, ReceivingQueryColumnsCarryTheirOracleTypes)
 {
     const ReportSchema schema;
-    const dac::Translation translation = translateUncached(fixture("receiving_v8.sql"), &schema);
+    const dac::Translation translation = translateUncached(translatorFixture("receiving_v8.sql"), &schema);
     ASSERT_EQ(translation.columnTypes.size(), 23);
     const struct {
         int column;

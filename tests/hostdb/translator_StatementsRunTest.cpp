@@ -188,6 +188,11 @@ const std::vector<StatementCase>& cases()
          "select o.id_ordem_compra_gado, a.nome from duvra_pec.ordem_compra_gado o, duvra_ven.entidade a "
          "where a.id_entidade(+) = o.id_entidade_acessor and a.tipo(+) = 'J' order by 1",
          {"100|<null>", "101|<null>", "102|Bruno"}},
+        {"chained_outer_joins_in_dependency_order",
+         "select l.id_lote_abate, o.id_ordem_compra_gado, a.nome from duvra_ven.entidade a, "
+         "duvra_pec.ordem_compra_gado o, duvra_pec.lote_abate l where a.id_entidade(+) = o.id_entidade_acessor "
+         "and o.id_ordem_compra_gado(+) = l.id_ordem_compra_gado order by l.id_lote_abate",
+         {"1|100|Ana", "2|101|<null>", "3|<null>|<null>"}},
         {"outer_join_star_keeps_column_order",
          "select * from duvra_ven.entidade a, duvra_pec.ordem_compra_gado o "
          "where a.id_entidade(+) = o.id_entidade_acessor and o.id_ordem_compra_gado = 101",
