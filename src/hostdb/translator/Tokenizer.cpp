@@ -35,6 +35,7 @@ QChar Tokenizer::take()
 std::vector<Token> Tokenizer::run()
 {
     std::vector<Token> tokens;
+    tokens.reserve(static_cast<std::size_t>(text_.size() / 8));
     while (skipBlanksAndComments()) {
         const QChar c = peek();
         if (isWordStart(c))
