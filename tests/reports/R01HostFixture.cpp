@@ -6,6 +6,8 @@
 #include "hostdb/HostDb.h"
 #include "hostdb/host/HostDatabase.h"
 
+#include <QSettings>
+
 #include <stdexcept>
 
 namespace {
@@ -18,6 +20,19 @@ const QString kRolePassword = QStringLiteral("PAPELDETESTE42");
 QString R01HostFixture::userName()
 {
     return QStringLiteral("OPERADOR");
+}
+
+void R01HostFixture::writeSettingsFile(const QString& path) const
+{
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginGroup(QLatin1String(r01::DeploymentSettings::kGroup));
+    settings.setValue(QLatin1String(r01::DeploymentSettings::kDriverKey), QStringLiteral("SQLite"));
+    settings.setValue(QLatin1String(r01::DeploymentSettings::kDatabaseKey), path_);
+    settings.setValue(QLatin1String(r01::DeploymentSettings::kUserNameKey), userName());
+    settings.setValue(QLatin1String(r01::DeploymentSettings::kPasswordKey), kPassword);
+    settings.setValue(QLatin1String(r01::DeploymentSettings::kRolePasswordKey), kRolePassword);
+    settings.endGroup();
+    settings.sync();
 }
 
 R01HostFixture::R01HostFixture()

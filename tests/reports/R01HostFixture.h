@@ -48,6 +48,8 @@ public:
     TGlobal_Library& library() { return *library_; }
     const QString& path() const { return path_; }
     static QString userName();
+    // Writes a deployment settings file that connects to this host database as userName().
+    void writeSettingsFile(const QString& path) const;
 
     // --- builders; each returns the new row's id ---------------------------------------------
     int addOrder(double line = kLine, QVariant owner = {}, QVariant assessor = {});

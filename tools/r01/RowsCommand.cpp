@@ -1,0 +1,251 @@
+#include "r01/RowsCommand.h"
+
+#include "r01/CsvWriter.h"
+#include "r01/ToolError.h"
+
+#include "dac/Field.h"
+#include "dac/Query.h"
+#include "data/DeploymentSettings.h"
+#include "data/U_Global_Library.h"
+#include "hostdb/HostDb.h"
+#include "reports/r01/R01ReportData.h"
+
+#include <QCommandLineParser>
+#include <QDate>
+#include <QFile>
+#include <QLocale>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace r01tool {
+
+namespace {
+
+enum class Format { Csv, Json };
+
+struct Options {
+    QString settingsPath;
+    r01::R01Version version = r01::R01Version::V8;
+    r01::R01RunParameters run;
+    bool legends = false;
+    Format format = Format::Csv;
+};
+
+QString required(const QCommandLineParser& parser, const QCommandLineOption& option)
+{
+    if (!parser.isSet(option))
+        throw UsageError(QStringLiteral("expected --%1 %2").arg(option.names().front(), option.valueName()));
+    return parser.value(option);
+}
+
+r01::R01Version parseVersion(const QString& text)
+{
+    if (text == QLatin1String("8"))
+        return r01::R01Version::V8;
+    if (text == QLatin1String("6"))
+        return r01::R01Version::V6;
+    throw UsageError(QStringLiteral("--version: expected 8 or 6, found \"%1\"").arg(text));
+}
+
+double parseLine(const QString& text)
+{
+    bool ok = false;
+    const double line = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(line))
+        throw UsageError(QStringLiteral("--line: expected a production line id (a number), found \"%1\"").arg(text));
+    return line;
+}
+
+QDate parseDate(const QString& text)
+{
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw UsageError(QStringLiteral("--date: expected a slaughter date as YYYY-MM-DD, found \"%1\"").arg(text));
+    return date;
+}
+
+double parseMode(const QString& text)
+{
+    if (text == QLatin1String("0") || text == QLatin1String("1"))
+        return text.toDouble();
+    throw UsageError(
+        QStringLiteral("--mode: expected 0 (\"Por Faixa\") or 1 (\"Toda Numeração\"), found \"%1\"").arg(text));
+}
+
+Format parseFormat(const QString& text)
+{
+    if (text == QLatin1String("csv"))
+        return Format::Csv;
+    if (text == QLatin1String("json"))
+        return Format::Json;
+    throw UsageError(QStringLiteral("--format: expected csv or json, found \"%1\"").arg(text));
+}
+
+// Null when --help was printed.
+std::optional<Options> parseOptions(const QStringList& arguments, QIODevice& out)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Prints the receiving rows of report R01 for one production line, slaughter date and GTA listing mode, "
+        "as the report window fetches them; with --legends also the two summary legends."));
+    parser.addHelpOption();
+    const QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("Deployment settings file."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Report version: 8 or 6."),
+                                     QStringLiteral("8|6"));
+    const QCommandLineOption line(QStringLiteral("line"), QStringLiteral("Production line (ID_LINHA_PRODUCAO)."),
+                                  QStringLiteral("ID"));
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("Slaughter date."),
+                                  QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption mode(QStringLiteral("mode"),
+                                  QStringLiteral("GTA listing mode: 1 every number, 0 by range."),
+                                  QStringLiteral("0|1"));
+    const QCommandLineOption legends(QStringLiteral("legends"),
+                                     QStringLiteral("Refill the scratch list and print both legends too."));
+    const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("Output format (default csv)."),
+                                    QStringLiteral("csv|json"), QStringLiteral("csv"));
+    parser.addOptions({settings, version, line, date, mode, legends, format});
+    if (!parser.parse(arguments))
+        throw UsageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        out.write(parser.helpText().toUtf8());
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
+
+    Options options;
+    options.settingsPath = required(parser, settings);
+    options.version = parseVersion(required(parser, version));
+    options.run.ID_LINHA_PRODUCAO = parseLine(required(parser, line));
+    options.run.DATA_ABATE = parseDate(required(parser, date));
+    options.run.p_listar_gta_serie = parseMode(required(parser, mode));
+    options.legends = parser.isSet(legends);
+    options.format = parseFormat(parser.value(format));
+    return options;
+}
+
+QString jsonString(const QString& text)
+{
+    QString quoted = QStringLiteral("\"");
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"': quoted += QLatin1String("\\\""); break;
+        case '\\': quoted += QLatin1String("\\\\"); break;
+        case '\n': quoted += QLatin1String("\\n"); break;
+        case '\r': quoted += QLatin1String("\\r"); break;
+        case '\t': quoted += QLatin1String("\\t"); break;
+        default:
+            if (c.unicode() < 0x20)
+                quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                quoted += c;
+        }
+    }
+    return quoted + QLatin1Char('"');
+}
+
+QString jsonValue(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QStringLiteral("null");
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        return std::isfinite(number) ? CsvWriter::formatNumber(number) : QStringLiteral("null");
+    }
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+        return value.toString();
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    default:
+        return jsonString(CsvWriter::formatValue(value));
+    }
+}
+
+void writeRows(dac::Query& query, Format format, QIODevice& out)
+{
+    if (format == Format::Json)
+        RowsCommand::writeJson(query, out);
+    else
+        CsvWriter(out).writeQuery(query);
+}
+
+void writeNamingLine(const QString& name, QIODevice& out)
+{
+    out.write((QStringLiteral("# ") + name).toUtf8());
+    out.write("\r\n");
+}
+
+} // namespace
+
+void RowsCommand::writeJson(dac::Query& query, QIODevice& out)
+{
+    QStringList keys;
+    for (int i = 0; i < query.fieldCount(); ++i)
+        keys << jsonString(query.fieldName(i)) + QLatin1Char(':');
+    out.write("[");
+    bool firstRow = true;
+    for (query.first(); !query.eof(); query.next()) {
+        QString object = QStringLiteral("{");
+        for (int i = 0; i < query.fieldCount(); ++i) {
+            if (i > 0)
+                object += QLatin1Char(',');
+            object += keys[i] + jsonValue(query.field(i).value());
+        }
+        object += QLatin1Char('}');
+        out.write(firstRow ? "\n" : ",\n");
+        out.write(object.toUtf8());
+        firstRow = false;
+    }
+    out.write("\n]\n");
+}
+
+int RowsCommand::run(const QStringList& arguments)
+{
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        throw ToolError(QStringLiteral("cannot write to standard output"));
+    const int result = run(arguments, out);
+    out.flush();
+    return result;
+}
+
+int RowsCommand::run(const QStringList& arguments, QIODevice& out)
+{
+    const std::optional<Options> options = parseOptions(arguments, out);
+    if (!options)
+        return 0;
+    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(options->settingsPath);
+    if (!settings.problem().isEmpty())
+        throw ToolError(settings.problem());
+
+    hostdb::registerDriver();
+    TGlobal_Library library(settings);
+    r01::R01ReportData data(library, options->version);
+    data.openReceiving(options->run);
+    if (options->legends) {
+        data.refillScratchList(options->run);
+        data.openLegends(options->run.ID_LINHA_PRODUCAO, options->run.DATA_ABATE);
+    }
+    writeRows(data.Q_Relatorio, options->format, out);
+    if (options->legends) {
+        writeNamingLine(QStringLiteral("Habilitações"), out);
+        writeRows(data.qLegendaHabilitacoes, options->format, out);
+        writeNamingLine(QStringLiteral("Motivos de Desclassificação"), out);
+        writeRows(data.Q_Legenda, options->format, out);
+    }
+    return 0;
+}
+
+} // namespace r01tool
