@@ -880,7 +880,7 @@ QString Emitter::emitFunction(const FunctionCall& call, const Expr& expr, const 
     return sql;
 }
 
-QString Emitter::emitWindow(const WindowSpec& window, const Scope& scope)
+QString Emitter::emitWindow(const WindowClause& window, const Scope& scope)
 {
     QStringList parts;
     if (!window.partitionBy.empty())

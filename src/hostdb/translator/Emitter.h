@@ -69,7 +69,7 @@ private:
     QString emitFunction(const FunctionCall& call, const Expr& expr, const Scope& scope);
     QString emitBinary(const BinaryOp& op, const Expr& expr, const Scope& scope);
     QString emitArgs(const ExprList& args, const Scope& scope);
-    QString emitWindow(const WindowSpec& window, const Scope& scope);
+    QString emitWindow(const WindowClause& window, const Scope& scope);
 
     QString hintOf(const Expr& expr, const Scope& scope);
     QString firstNonNullHint(const std::vector<const Expr*>& branches, const Scope& scope);

@@ -194,7 +194,7 @@ QString OracleNumber::text() const
 
 OracleNumber OracleNumber::rounded(int places) const
 {
-    if (isInteger && places >= 0)
+    if ((isInteger && places >= 0) || (!isInteger && !std::isfinite(real)))
         return *this;
     const Decimal decimal = toDecimal(*this);
     return fromDecimal(cut(decimal, decimal.exponent + places, true));
@@ -202,7 +202,7 @@ OracleNumber OracleNumber::rounded(int places) const
 
 OracleNumber OracleNumber::truncated(int places) const
 {
-    if (isInteger && places >= 0)
+    if ((isInteger && places >= 0) || (!isInteger && !std::isfinite(real)))
         return *this;
     const Decimal decimal = toDecimal(*this);
     return fromDecimal(cut(decimal, decimal.exponent + places, false));

@@ -1035,13 +1035,13 @@ FunctionCall Parser::parseCallArguments(DottedName name, const Token& nameToken,
     return call;
 }
 
-std::unique_ptr<WindowSpec> Parser::parseWindow(const FunctionCall& call, const Token& nameToken)
+std::unique_ptr<WindowClause> Parser::parseWindow(const FunctionCall& call, const Token& nameToken)
 {
     if (call.distinct)
         unsupported(QStringLiteral("DISTINCT in an analytic function"), nameToken);
     advance();
     expectSymbol(u"(");
-    auto window = std::make_unique<WindowSpec>();
+    auto window = std::make_unique<WindowClause>();
     if (acceptWord(u"PARTITION")) {
         expectWord(u"BY");
         do {

@@ -66,7 +66,7 @@ private:
     ExprPtr parseExists();
     ExprPtr parseNameOrCall();
     FunctionCall parseCallArguments(DottedName name, const Token& nameToken, bool procedure);
-    std::unique_ptr<WindowSpec> parseWindow(const FunctionCall& call, const Token& nameToken);
+    std::unique_ptr<WindowClause> parseWindow(const FunctionCall& call, const Token& nameToken);
     DottedName parseDottedName();
     NamePart parseNamePart(const char* what);
     void requireValue(const Expr& expr, const char* context) const;

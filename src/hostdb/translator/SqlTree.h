@@ -49,7 +49,7 @@ struct NameRef {
     DottedName name;
     bool outerJoinMark = false;  // written with (+)
 };
-struct WindowSpec {
+struct WindowClause {
     ExprList partitionBy;
     std::vector<OrderItem> orderBy;
 };
@@ -58,7 +58,7 @@ struct FunctionCall {
     ExprList args;
     bool distinct = false;
     bool starArgument = false;  // COUNT(*)
-    std::unique_ptr<WindowSpec> over;
+    std::unique_ptr<WindowClause> over;
 };
 enum class UnaryOperator { Minus, Plus, Not };
 struct UnaryOp {
