@@ -120,6 +120,8 @@ int SqlCommand::run(const QStringList& arguments)
     if (positional.size() != 1)
         throw UsageError(QStringLiteral("expected one STATEMENT argument, found %1 (quote the statement)").arg(positional.size()));
     const QString statement = positional.front();
+    if (statement.trimmed().isEmpty())
+        throw UsageError(QStringLiteral("expected one STATEMENT argument, found an empty one"));
     const double company = parseCompany(parser.value(companyOption));
 
     const QString settingsPath = parser.value(settingsOption);

@@ -1,14 +1,18 @@
 #include "r01/DemoDbCommand.h"
+#include "r01/PdfCommand.h"
 #include "r01/SqlCommand.h"
 #include "r01/ToolError.h"
 
 #include "dac/DatabaseError.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <memory>
 
 namespace {
 
@@ -22,6 +26,7 @@ struct Command {
 const Command kCommands[] = {
     {"demo-db", "create a demo host database and its settings file", &r01tool::DemoDbCommand::run},
     {"sql", "run one Oracle-dialect statement against a host database", &r01tool::SqlCommand::run},
+    {"pdf", "render an R01 layout from CSV rows to a PDF file", &r01tool::PdfCommand::run},
 };
 
 void printLine(std::FILE* stream, const QString& text)
@@ -69,7 +74,14 @@ int runCommand(const Command& command, const QStringList& arguments)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication application(argc, argv);
+    // Only pdf measures fonts; it needs no screen, so the other commands stay free of a display.
+    std::unique_ptr<QCoreApplication> application;
+    if (argc > 1 && std::strcmp(argv[1], "pdf") == 0) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("r01"));
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2 || arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h")) {

@@ -207,7 +207,7 @@ void DemoDayGenerator::generateTruck(LotState& lot, TruckCase truckCase, int rai
     int permits = 1;
     if (!singlePermit) {
         const int roll = random.between(1, 100);
-        permits = roll <= 70 ? 1 : (roll <= 92 ? 2 : 3);
+        permits = roll <= 60 ? 1 : (roll <= 88 ? 2 : 3);
     }
     const int animals = random.between(12, 34);
     std::vector<int> perPermit(static_cast<std::size_t>(permits), 0);
@@ -250,7 +250,7 @@ void DemoDayGenerator::generateTruck(LotState& lot, TruckCase truckCase, int rai
         Identification identification = Identification::Full;
         if (permits == 1) {
             const int roll = random.between(1, 100);
-            identification = roll <= 35 ? Identification::Full : (roll <= 90 ? Identification::None : Identification::Partial);
+            identification = roll <= 30 ? Identification::Full : (roll <= 90 ? Identification::None : Identification::Partial);
         }
         if (truckCase == TruckCase::UnidentifiedPermit)
             identification = Identification::None;

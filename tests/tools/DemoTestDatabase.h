@@ -1,0 +1,34 @@
+#pragma once
+
+#include "hostdb/demo/DemoDatabaseGenerator.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace demotest {
+
+// A small demo host database (one calendar day: the busy day of every line) with its settings
+// file, made once per test process. Passwords are hashed with few iterations so that the
+// many logins of the end-to-end cases stay quick; the default count is the demo-db case's.
+struct DemoTestDatabase {
+    QTemporaryDir folder;
+    QString hostPath;
+    QString settingsPath;
+    QString userName;
+    QString password;
+    QString rolePassword;
+    hostdb::demo::DemoSummary summary;
+
+    static const DemoTestDatabase& shared();
+    static hostdb::demo::DemoOptions options(std::uint64_t seed, double scale);
+    // A read-only connection for checking rows with plain SQL; the name is unique per call.
+    static QSqlDatabase open(const QString& path);
+};
+
+// Test binaries have no application object of their own; QProcess and the SQL plug-ins want one.
+void ensureApplication();
+
+} // namespace demotest

@@ -1,0 +1,45 @@
+#include "ToolProcess.h"
+
+#include "DemoTestDatabase.h"
+
+#include <QProcess>
+#include <QString>
+
+namespace demotest {
+
+QString ToolRun::errorLine() const
+{
+    return QString::fromUtf8(err).trimmed();
+}
+
+bool ToolRun::errorIsOneLine() const
+{
+    return err.endsWith('\n') && err.count('\n') == 1;
+}
+
+ToolRun runTool(const QStringList& arguments)
+{
+    ensureApplication();
+    QProcess process;
+    process.start(QStringLiteral(R01_TOOL_PATH), arguments);
+    ToolRun run;
+    if (!process.waitForStarted(60000)) {
+        run.err = process.errorString().toUtf8();
+        return run;
+    }
+    process.closeWriteChannel();
+    // Hashing passwords is slow by design and slower under the sanitizers: be patient.
+    if (!process.waitForFinished(280000)) {
+        process.kill();
+        process.waitForFinished();
+        run.err = "timed out";
+        return run;
+    }
+    run.crashed = process.exitStatus() != QProcess::NormalExit;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace demotest

@@ -1,0 +1,145 @@
+#include "r01/PdfCommand.h"
+
+#include "r01/ToolError.h"
+
+#include "report/Generator.h"
+#include "report/MemoryPipeline.h"
+#include "report/PdfDevice.h"
+#include "reports/r01/CsvLegends.h"
+#include "reports/r01/CsvRows.h"
+#include "reports/r01/R01Layout.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace r01tool {
+
+namespace {
+
+r01::R01Version parseVersion(const QString& text)
+{
+    if (text == QLatin1String("8"))
+        return r01::R01Version::V8;
+    if (text == QLatin1String("6"))
+        return r01::R01Version::V6;
+    throw UsageError(QStringLiteral("--version: expected 8 or 6, found \"%1\"").arg(text));
+}
+
+r01::R01GtaListing parseMode(const QString& text)
+{
+    if (text == QLatin1String("1"))
+        return r01::R01GtaListing::TodaNumeracao;
+    if (text == QLatin1String("0"))
+        return r01::R01GtaListing::PorFaixa;
+    throw UsageError(QStringLiteral("--mode: expected 1 (Toda Numeração) or 0 (Por Faixa), found \"%1\"").arg(text));
+}
+
+QString requiredValue(const QCommandLineParser& parser, const QCommandLineOption& option)
+{
+    if (!parser.isSet(option))
+        throw UsageError(QStringLiteral("expected --%1 %2").arg(option.names().front(), option.valueName()));
+    const QString value = parser.value(option);
+    if (value.isEmpty())
+        throw UsageError(QStringLiteral("--%1: expected %2, found an empty value").arg(option.names().front(), option.valueName()));
+    return value;
+}
+
+// The rows with every USUARIO replaced by the given name (the column is added when missing).
+std::unique_ptr<report::MemoryPipeline> withUser(report::Pipeline& rows, const QString& user)
+{
+    QStringList columns = rows.columnNames();
+    int userColumn = rows.columnIndex(QStringLiteral("USUARIO"));
+    if (userColumn < 0) {
+        columns.append(QStringLiteral("USUARIO"));
+        userColumn = static_cast<int>(columns.size()) - 1;
+    }
+    auto result = std::make_unique<report::MemoryPipeline>(rows.name(), columns);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        QVariantList values;
+        for (int c = 0; c < rows.columnNames().size(); ++c)
+            values.append(rows.value(c));
+        if (userColumn < values.size())
+            values[userColumn] = user;
+        else
+            values.append(user);
+        result->addRow(values);
+    }
+    return result;
+}
+
+} // namespace
+
+int PdfCommand::run(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Renders report R01 (version 8 or 6) from receiving rows in CSV and writes it to a PDF file."));
+    parser.addHelpOption();
+    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Layout version: 8 or 6."),
+                                           QStringLiteral("8|6"));
+    const QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Receiving rows (CSV with a header line)."),
+                                        QStringLiteral("FILE.csv"));
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("PDF file to write."),
+                                       QStringLiteral("FILE.pdf"));
+    const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("User printed in the footers."),
+                                        QStringLiteral("NAME"));
+    const QCommandLineOption emissionOption(QStringLiteral("emission"),
+                                            QStringLiteral("Print the emission date and time in the footers."));
+    const QCommandLineOption legendsOption(
+        QStringLiteral("legends"),
+        QStringLiteral("Legends file: a line \"Habilitações\" with its CSV rows, a line \"Motivos de Desclassificação\" "
+                       "with its CSV rows."),
+        QStringLiteral("FILE.csv"));
+    const QCommandLineOption modeOption(QStringLiteral("mode"),
+                                        QStringLiteral("GTA listing: 1 Toda Numeração, 0 Por Faixa (default: 1 in "
+                                                       "version 8, 0 in version 6)."),
+                                        QStringLiteral("0|1"));
+    parser.addOptions({versionOption, rowsOption, outOption, userOption, emissionOption, legendsOption, modeOption});
+    if (!parser.parse(arguments))
+        throw UsageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
+    const r01::R01Version version = parseVersion(requiredValue(parser, versionOption));
+    const QString rowsFile = requiredValue(parser, rowsOption);
+    const QString outFile = requiredValue(parser, outOption);
+    const bool modeGiven = parser.isSet(modeOption);
+    const r01::R01GtaListing mode = modeGiven ? parseMode(parser.value(modeOption)) : r01::R01GtaListing::TodaNumeracao;
+    if (parser.isSet(userOption) && parser.value(userOption).isEmpty())
+        throw UsageError(QStringLiteral("--user: expected NAME, found an empty value"));
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        throw ToolError(QStringLiteral("the pdf command measures fonts and needs a GUI application object"));
+
+    if (!QFileInfo::exists(rowsFile))
+        throw ToolError(QStringLiteral("--rows: the file %1 does not exist").arg(rowsFile));
+    r01::CsvRows rows = r01::CsvRows::fromFile(rowsFile, r01::CsvRows::r01Types());
+    r01::CsvLegends legends = parser.isSet(legendsOption) ? r01::CsvLegends::fromFile(parser.value(legendsOption))
+                                                          : r01::CsvLegends::empty();
+    std::unique_ptr<report::MemoryPipeline> userRows;
+    report::Pipeline* receiving = &rows;
+    if (parser.isSet(userOption)) {
+        userRows = withUser(rows, parser.value(userOption));
+        receiving = userRows.get();
+    }
+
+    r01::R01Layout layout(version, *receiving, legends.habilitacoes(), legends.motivos());
+    if (modeGiven)
+        layout.setGtaListing(mode);
+    layout.setImprimiDataEmissao(parser.isSet(emissionOption));
+    report::Generator generator(layout.ppRelatorio());
+    generator.generateAll();
+    const auto document = generator.document();
+    report::PdfDevice::write(*document, outFile);
+    std::fprintf(stdout, "%s: %d page(s)\n", QFileInfo(outFile).fileName().toLocal8Bit().constData(),
+                 document->pageCount());
+    return 0;
+}
+
+} // namespace r01tool
