@@ -30,9 +30,15 @@ bool displayAvailable()
 #endif
 }
 
-QString messageOf(const std::exception& error)
+QString currentExceptionMessage()
 {
-    return QString::fromUtf8(error.what());
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("an error of unknown kind");
+    }
 }
 
 } // namespace
@@ -70,20 +76,24 @@ void ModuleRuntime::start() noexcept
     try {
         hostdb::registerDriver();
         startToolkit();
-    } catch (const std::exception& error) {
-        toolkitProblem_ = QStringLiteral("The module could not start: %1").arg(messageOf(error));
+    } catch (...) {
+        toolkitProblem_ = QStringLiteral("The module could not start: %1").arg(currentExceptionMessage());
     }
     try {
         Global_Library = new TGlobal_Library(DeploymentSettings::locate());
-    } catch (const std::exception& error) {
-        dataModuleProblem_ = QStringLiteral("The module could not create its data module: %1").arg(messageOf(error));
+    } catch (...) {
+        dataModuleProblem_ = QStringLiteral("The module could not create its data module: %1").arg(currentExceptionMessage());
     }
     try {
         createLoadTimeWindows();
-    } catch (const std::exception& error) {
-        toolkitProblem_ = QStringLiteral("The module could not create its windows: %1").arg(messageOf(error));
+    } catch (...) {
+        toolkitProblem_ = QStringLiteral("The module could not create its windows: %1").arg(currentExceptionMessage());
     }
-    ShortDateFormat::set(QLatin1String(ShortDateFormat::kModuleFormat));
+    try {
+        ShortDateFormat::set(QLatin1String(ShortDateFormat::kModuleFormat));
+    } catch (...) {
+        toolkitProblem_ = QStringLiteral("The module could not set its date format: %1").arg(currentExceptionMessage());
+    }
 
     if (!toolkitProblem_.isEmpty())
         ErrorChannel::record(toolkitProblem_);
