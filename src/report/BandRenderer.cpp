@@ -167,16 +167,16 @@ BandRenderer::TextLayout BandRenderer::layoutText(const TextItem& item, const QS
     layout.box = item.geometry();
 
     if (item.wordWrap()) {
-        layout.lines = measurer_.wrap(font, text, layout.box.width());
         const bool isMemo = item.kind() == ItemKind::Memo;
         const bool stretches = isMemo && static_cast<const Memo&>(item).stretches() && stretchAllowed;
+        qsizetype maxLines = 0;
         if (isMemo && !stretches) {
+            // A fixed memo shows the lines that fit its box, and at least the first.
             const auto fitting = static_cast<qsizetype>(
                 std::floor((layout.box.height() + kEpsilon) / layout.lineSpacing));
-            const qsizetype keep = std::max<qsizetype>(1, fitting);
-            if (layout.lines.size() > keep)
-                layout.lines.resize(keep);
+            maxLines = std::max<qsizetype>(1, fitting);
         }
+        layout.lines = measurer_.wrap(font, text, layout.box.width(), maxLines);
         for (const QString& line : layout.lines)
             layout.widths.append(measurer_.width(font, line));
         return layout;

@@ -43,6 +43,9 @@ QFont FontResolver::font(const FontSpec& spec, double pointSize)
     font.setItalic(spec.italic);
     font.setUnderline(spec.underline);
     font.setHintingPreference(QFont::PreferVerticalHinting);
+    // Unkerned text is as wide as the sum of its characters, which is what lets TextMeasurer
+    // measure most lines without shaping them.
+    font.setKerning(false);
     return font;
 }
 

@@ -9,8 +9,8 @@ namespace report {
 
 // Turns a layout's font into a QFont. The face goes through fontconfig (Qt's font database on
 // Linux), so "Arial" draws as Liberation Sans and "Verdana" or "Tahoma" as DejaVu Sans. Hinting
-// is kept off the horizontal axis so advances are the design widths at every resolution, which
-// is what lets the generator measure once and every device draw the same line breaks.
+// is kept off the horizontal axis and kerning is off, so advances are the design widths at every
+// resolution: the generator measures once and every device draws the same line breaks.
 class FontResolver {
 public:
     // The font at the given point size; measuring and painting scale it to their devices.

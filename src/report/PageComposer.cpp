@@ -41,8 +41,9 @@ void PageComposer::openPage(const RowPtr& row)
 
     if (Band* header = report_.band(BandKind::PageHeader)) {
         if (auto rendered = renderer_.render(*header, row, totals_, page_.number)) {
-            put(*rendered);
-            cursor_ += rendered->height();
+            const double height = rendered->height();
+            put(std::move(*rendered));
+            cursor_ += height;
         }
     }
     bodyTop_ = cursor_;
@@ -67,7 +68,7 @@ void PageComposer::finishPage()
     if (Band* footer = report_.band(BandKind::PageFooter)) {
         if (auto rendered = renderer_.render(*footer, lastRow_, totals_, page_.number)) {
             cursor_ = printable.bottom() - rendered->height();
-            put(*rendered);
+            put(std::move(*rendered));
         }
     }
     document_.addPage(std::move(page_));
@@ -78,11 +79,12 @@ void PageComposer::finishPage()
         pageFinished_();
 }
 
-void PageComposer::put(const RenderedBand& band)
+void PageComposer::put(RenderedBand band)
 {
     const QPointF offset(report_.settings().printableRect().left(), cursor_);
-    page_.primitives.reserve(page_.primitives.size() + band.primitives().size());
-    for (Primitive primitive : band.primitives()) {
+    std::vector<Primitive> primitives = band.takePrimitives();
+    page_.primitives.reserve(page_.primitives.size() + primitives.size());
+    for (Primitive& primitive : primitives) {
         translate(primitive, offset);
         page_.primitives.push_back(std::move(primitive));
     }
@@ -94,10 +96,11 @@ void PageComposer::placeBand(RenderedBand band)
         if (!open_)
             openPage(band.row());
         if (band.height() <= available() + kEpsilon) {
-            put(band);
-            cursor_ += band.height();
             hasBody_ = true;
             lastRow_ = band.row();
+            const double height = band.height();
+            put(std::move(band));
+            cursor_ += height;
             return;
         }
         const bool oversize = band.height() > bodyHeight() + kEpsilon;
@@ -121,8 +124,7 @@ void PageComposer::placeBand(RenderedBand band)
             // consumes part of the band.
             cut = available();
         }
-        RenderedBand top = band.takeTop(cut);
-        put(top);
+        put(band.takeTop(cut));
         hasBody_ = true;
         lastRow_ = band.row();
         finishPage();

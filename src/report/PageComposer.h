@@ -49,7 +49,7 @@ public:
 private:
     void openPage(const RowPtr& row);
     void finishPage();
-    void put(const RenderedBand& band);
+    void put(RenderedBand band);
     void placeBand(RenderedBand band);
     double available() const { return bodyBottom_ - cursor_; }
     double bodyHeight() const { return bodyBottom_ - bodyTop_; }

@@ -42,6 +42,7 @@ public:
     void setSplittable(bool splittable) { splittable_ = splittable; }
 
     const std::vector<Primitive>& primitives() const { return primitives_; }
+    std::vector<Primitive> takePrimitives() { return std::move(primitives_); }
     const std::vector<Interval>& intervals() const { return intervals_; }
 
     void add(Primitive primitive) { primitives_.push_back(std::move(primitive)); }

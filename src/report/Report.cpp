@@ -8,26 +8,29 @@ Report::Report(QString name, SubReport* owner) : name_(std::move(name)), owner_(
 
 Report::~Report() = default;
 
+std::unique_ptr<Band>& Report::singletonSlot(BandKind kind, const QString& name)
+{
+    switch (kind) {
+    case BandKind::Title: return title_;
+    case BandKind::PageHeader: return pageHeader_;
+    case BandKind::Detail: return detail_;
+    case BandKind::Summary: return summary_;
+    case BandKind::PageFooter: return pageFooter_;
+    case BandKind::GroupHeader:
+    case BandKind::GroupFooter: break;
+    }
+    throw ReportError(QStringLiteral("Report %1: band %2 is a group band; add it with addGroup").arg(name_, name));
+}
+
 Band& Report::addBand(BandKind kind, const QString& name, double height)
 {
-    std::unique_ptr<Band>* slot = nullptr;
-    switch (kind) {
-    case BandKind::Title: slot = &title_; break;
-    case BandKind::PageHeader: slot = &pageHeader_; break;
-    case BandKind::Detail: slot = &detail_; break;
-    case BandKind::Summary: slot = &summary_; break;
-    case BandKind::PageFooter: slot = &pageFooter_; break;
-    case BandKind::GroupHeader:
-    case BandKind::GroupFooter:
-        throw ReportError(QStringLiteral("Report %1: band %2 is a group band; add it with addGroup")
-                              .arg(name_, name));
-    }
-    if (*slot) {
+    std::unique_ptr<Band>& slot = singletonSlot(kind, name);
+    if (slot) {
         throw ReportError(QStringLiteral("Report %1 already has a %2 band (%3); cannot add %4")
-                              .arg(name_, QString::fromLatin1(bandKindName(kind)), (*slot)->name(), name));
+                              .arg(name_, QString::fromLatin1(bandKindName(kind)), slot->name(), name));
     }
-    *slot = std::make_unique<Band>(*this, kind, name, height);
-    return **slot;
+    slot = std::make_unique<Band>(*this, kind, name, height);
+    return *slot;
 }
 
 Band* Report::band(BandKind kind) const

@@ -77,6 +77,8 @@ public:
     }
 
 private:
+    std::unique_ptr<Band>& singletonSlot(BandKind kind, const QString& name);
+
     QString name_;
     SubReport* owner_;
     ReportSettings settings_;

@@ -2,19 +2,23 @@
 
 #include "report/FontSpec.h"
 
-#include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace report {
 
 // Measures text in millimetres at one fixed resolution, whatever device the pages end up on,
 // so line breaks and auto-sized boxes are the same on screen, paper and PDF. Needs a
 // QGuiApplication (fonts come from the platform's font database).
+//
+// Shaping a string costs microseconds; a report measures hundreds of thousands. Fonts are
+// unkerned (FontResolver), so a line of Latin text without ligature pairs is exactly as wide
+// as the sum of its characters' advances, which are looked up once per font. Other text is
+// shaped.
 class TextMeasurer {
 public:
     struct Metrics {
@@ -32,20 +36,19 @@ public:
 
     // Breaks text at word boundaries into lines no wider than maxWidth. Line ends in the text
     // start new lines; a word wider than maxWidth on its own is broken between characters.
-    QStringList wrap(const FontSpec& font, const QString& text, double maxWidth);
+    // With maxLines > 0 only the first maxLines lines are made.
+    QStringList wrap(const FontSpec& font, const QString& text, double maxWidth, qsizetype maxLines = 0);
 
     // The longest start of text that is no wider than maxWidth.
     QString cut(const FontSpec& font, const QString& text, double maxWidth);
 
 private:
-    struct FontEntry;
+    class FontEntry;
     FontEntry& entry(const FontSpec& font);
-    void wrapParagraph(FontEntry& entry, const QString& paragraph, double maxWidth, QStringList& out);
-    double width(FontEntry& entry, const QString& text);
-    QString cut(FontEntry& entry, const QString& text, double maxWidth);
 
     QImage device_;
-    QHash<QString, std::shared_ptr<FontEntry>> fonts_;
+    std::vector<std::unique_ptr<FontEntry>> fonts_;
+    FontEntry* last_ = nullptr;
 };
 
 }  // namespace report
