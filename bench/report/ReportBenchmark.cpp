@@ -1,6 +1,8 @@
 // Times the report engine on 10,000 R01-like rows: the first page, all pages, the PDF through
-// PdfDevice, and the floor: the same display lists painted straight into QPdfWriter with fonts
-// and pens made beforehand. Prints the figures and whether each goal is met.
+// PdfDevice, and the floor: the same display lists painted straight into QPdfWriter, to a file
+// as well, with fonts and pens made beforehand. Each stage runs three times and the best run
+// counts; times are the thread's CPU time, so other work on the machine does not inflate them.
+// Prints the figures and whether each goal is met.
 
 #include "GridLayout.h"
 
@@ -9,7 +11,8 @@
 #include "report/PageLayoutFor.h"
 #include "report/PdfDevice.h"
 
-#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
@@ -18,19 +21,35 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 
 using namespace report;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+constexpr int kRuns = 3;
 
-double msSince(Clock::time_point start)
+double cpuMs()
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+template <typename F>
+double bestOf(F&& work)
+{
+    double best = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        const double start = cpuMs();
+        work();
+        best = std::min(best, cpuMs() - start);
+    }
+    return best;
 }
 
 long peakMemoryKb()
@@ -92,15 +111,24 @@ int main(int argc, char** argv)
     GridLayout layout;
     layout.fillRows(rows);
 
-    auto start = Clock::now();
-    Generator firstPage(*layout.report);
-    firstPage.generateNextPage();
-    const double firstPageMs = msSince(start);
+    // The very first page pays for loading fonts, as a viewer's first page does.
+    const auto coldStart = std::chrono::steady_clock::now();
+    {
+        Generator firstPage(*layout.report);
+        firstPage.generateNextPage();
+    }
+    const double firstPageColdMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - coldStart).count();
+    const double firstPageMs = bestOf([&] {
+        Generator firstPage(*layout.report);
+        firstPage.generateNextPage();
+    });
 
-    start = Clock::now();
     Generator generator(*layout.report);
-    generator.generateAll();
-    const double generateMs = msSince(start);
+    const double generateMs = bestOf([&] {
+        generator.start();
+        generator.generateAll();
+    });
     const Document& document = *generator.document();
     std::size_t primitives = 0;
     for (const Page& page : document.pages())
@@ -108,27 +136,28 @@ int main(int argc, char** argv)
 
     QTemporaryDir dir;
     const QString pdfPath = dir.filePath(QStringLiteral("Report.pdf"));
-    start = Clock::now();
-    PdfDevice::write(document, pdfPath);
-    const double pdfMs = msSince(start);
+    const double pdfMs = bestOf([&] { PdfDevice::write(document, pdfPath); });
     const qint64 pdfBytes = QFileInfo(pdfPath).size();
 
-    QByteArray floorBytes;
-    QBuffer floorBuffer(&floorBytes);
-    floorBuffer.open(QIODevice::WriteOnly);
-    start = Clock::now();
-    replayFloor(document, floorBuffer);
-    const double floorMs = msSince(start);
+    const QString floorPath = dir.filePath(QStringLiteral("floor.pdf"));
+    const double floorMs = bestOf([&] {
+        QFile floorFile(floorPath);
+        floorFile.open(QIODevice::WriteOnly);
+        replayFloor(document, floorFile);
+    });
+    const qint64 floorBytes = QFileInfo(floorPath).size();
 
     const long peakKb = peakMemoryKb();
     const double ratio = (generateMs + pdfMs) / floorMs;
     std::printf("rows                      %d\n", rows);
     std::printf("pages                     %d (%zu primitives)\n", document.pageCount(), primitives);
-    std::printf("first page                %8.1f ms   goal < 300 ms       %s\n", firstPageMs, firstPageMs < 300 ? "met" : "MISSED");
+    std::printf("first page, cold (wall)   %8.1f ms   goal < 300 ms       %s\n", firstPageColdMs, firstPageColdMs < 300 ? "met" : "MISSED");
+    std::printf("first page, warm          %8.1f ms\n", firstPageMs);
     std::printf("generate all pages        %8.1f ms\n", generateMs);
     std::printf("write PDF (PdfDevice)     %8.1f ms   %lld bytes\n", pdfMs, static_cast<long long>(pdfBytes));
-    std::printf("replay floor (QPdfWriter) %8.1f ms   %lld bytes\n", floorMs, static_cast<long long>(floorBytes.size()));
+    std::printf("replay floor (QPdfWriter) %8.1f ms   %lld bytes\n", floorMs, static_cast<long long>(floorBytes));
     std::printf("generate + PDF / floor    %8.2f      goal <= 1.5         %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
     std::printf("peak memory               %8.1f MB   goal < 200 MB       %s\n", peakKb / 1024.0, peakKb < 200 * 1024 ? "met" : "MISSED");
+    std::printf("(CPU time, best of %d runs)\n", kRuns);
     return 0;
 }

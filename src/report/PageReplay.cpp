@@ -34,7 +34,12 @@ public:
             currentFont_ = text.font;
             hasFont_ = true;
         }
-        setPen(QPen(text.color));
+        // Text takes only the pen's colour; keeping the width saves a pen change per rule.
+        if (painter_.pen().color() != text.color) {
+            QPen pen = painter_.pen();
+            pen.setColor(text.color);
+            painter_.setPen(pen);
+        }
         painter_.drawText(map(QPointF(text.box.left(), text.baseline)), text.text);
     }
 
