@@ -85,6 +85,7 @@ TEST_F(R01ReasonLegend, CountsADisqualifiedPermitsBandTotalOncePerRecordedReason
     const int permit = addPermit(Fixture::Permit(receiving, lot, 1).bands(6, 2).disqualified(QStringLiteral("DOC")));
     host.addPermitHistory(permit, QStringLiteral("DOC"));
     host.addPermitHistory(permit, QStringLiteral("OCU"));
+    host.addPermitHistory(permit, QStringLiteral("DOC"));  // the same reason recorded again
     // A reason with a zero total is left out.
     const int empty = addPermit(Fixture::Permit(receiving, lot, 2).disqualified(QStringLiteral("LES")));
     host.addPermitHistory(empty, QStringLiteral("LES"));
