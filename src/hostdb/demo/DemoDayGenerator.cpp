@@ -171,7 +171,7 @@ void DemoDayGenerator::generateLot(const LotPlan& plan, int sequence, DemoRandom
 
     std::vector<TruckCase> trucks = plan.trucks;
     const int roll = random.between(1, 100);
-    const int trucksWanted = roll <= 15 ? 1 : (roll <= 45 ? 2 : (roll <= 75 ? 3 : 4));
+    const int trucksWanted = roll <= 10 ? 1 : (roll <= 40 ? 2 : (roll <= 75 ? 3 : 4));
     while (static_cast<int>(trucks.size()) < trucksWanted)
         trucks.push_back(TruckCase::Plain);
     for (TruckCase truckCase : trucks) {
@@ -207,7 +207,7 @@ void DemoDayGenerator::generateTruck(LotState& lot, TruckCase truckCase, int rai
     int permits = 1;
     if (!singlePermit) {
         const int roll = random.between(1, 100);
-        permits = roll <= 60 ? 1 : (roll <= 88 ? 2 : 3);
+        permits = roll <= 50 ? 1 : (roll <= 82 ? 2 : 3);
     }
     const int animals = random.between(12, 34);
     std::vector<int> perPermit(static_cast<std::size_t>(permits), 0);

@@ -5,6 +5,9 @@
 #include <QVariant>
 
 #include <initializer_list>
+#include <vector>
+
+struct sqlite3_stmt;
 
 namespace hostdb {
 class HostAdminConnection;
@@ -12,21 +15,28 @@ class HostAdminConnection;
 
 namespace hostdb::demo {
 
-// Inserts rows into one host table through the admin connection, whose insert keeps one
-// prepared statement per table and checks each value against the column's declared type.
-// Values come in the order of the columns given here.
+// Inserts rows into one host table on the admin connection through one prepared statement,
+// values in the order of the columns given here. The columns are checked against the host
+// catalog once; each text against its column's declared length (the empty text is null, as
+// on the host). Throws dac::DatabaseError naming the table, the column and the row.
 class DemoTableWriter {
 public:
     DemoTableWriter(HostAdminConnection& admin, QString table, QStringList columns);
+    ~DemoTableWriter();
+    DemoTableWriter(const DemoTableWriter&) = delete;
+    DemoTableWriter& operator=(const DemoTableWriter&) = delete;
 
     void insert(std::initializer_list<QVariant> values);
     const QString& table() const { return table_; }
     int rowCount() const { return rowCount_; }
 
 private:
-    HostAdminConnection& admin_;
+    void bind(int position, const QVariant& value);
+
     QString table_;
     QStringList columns_;
+    std::vector<int> textLengths_;  // declared VARCHAR2 length per column, 0 when not text
+    sqlite3_stmt* statement_ = nullptr;
     int rowCount_ = 0;
 };
 
