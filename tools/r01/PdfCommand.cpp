@@ -10,11 +10,13 @@
 #include "reports/r01/R01Layout.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 namespace r01tool {
 
@@ -46,6 +48,16 @@ QString requiredValue(const QCommandLineParser& parser, const QCommandLineOption
     if (value.isEmpty())
         throw UsageError(QStringLiteral("--%1: expected %2, found an empty value").arg(option.names().front(), option.valueName()));
     return value;
+}
+
+QString readText(const QString& fileName, const QCommandLineOption& option)
+{
+    QFile file(fileName);
+    if (!QFileInfo::exists(fileName))
+        throw ToolError(QStringLiteral("--%1: the file %2 does not exist").arg(option.names().front(), fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ToolError(QStringLiteral("--%1: cannot read %2: %3").arg(option.names().front(), fileName, file.errorString()));
+    return QString::fromUtf8(file.readAll());
 }
 
 // The rows with every USUARIO replaced by the given name (the column is added when missing).
@@ -81,7 +93,9 @@ int PdfCommand::run(const QStringList& arguments)
     parser.addHelpOption();
     const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Layout version: 8 or 6."),
                                            QStringLiteral("8|6"));
-    const QCommandLineOption rowsOption(QStringLiteral("rows"), QStringLiteral("Receiving rows (CSV with a header line)."),
+    const QCommandLineOption rowsOption(QStringLiteral("rows"),
+                                        QStringLiteral("Receiving rows (CSV with a header line); legends after them "
+                                                       "are not read from here."),
                                         QStringLiteral("FILE.csv"));
     const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("PDF file to write."),
                                        QStringLiteral("FILE.pdf"));
@@ -91,8 +105,8 @@ int PdfCommand::run(const QStringList& arguments)
                                             QStringLiteral("Print the emission date and time in the footers."));
     const QCommandLineOption legendsOption(
         QStringLiteral("legends"),
-        QStringLiteral("Legends file: a line \"Habilitações\" with its CSV rows, a line \"Motivos de Desclassificação\" "
-                       "with its CSV rows."),
+        QStringLiteral("Legends as `r01 rows --legends` prints them: a line \"# Habilitações\" with its CSV rows, a "
+                       "line \"# Motivos de Desclassificação\" with its CSV rows."),
         QStringLiteral("FILE.csv"));
     const QCommandLineOption modeOption(QStringLiteral("mode"),
                                         QStringLiteral("GTA listing: 1 Toda Numeração, 0 Por Faixa (default: 1 in "
@@ -110,18 +124,21 @@ int PdfCommand::run(const QStringList& arguments)
     const r01::R01Version version = parseVersion(requiredValue(parser, versionOption));
     const QString rowsFile = requiredValue(parser, rowsOption);
     const QString outFile = requiredValue(parser, outOption);
-    const bool modeGiven = parser.isSet(modeOption);
-    const r01::R01GtaListing mode = modeGiven ? parseMode(parser.value(modeOption)) : r01::R01GtaListing::TodaNumeracao;
+    std::optional<r01::R01GtaListing> mode;
+    if (parser.isSet(modeOption))
+        mode = parseMode(parser.value(modeOption));
     if (parser.isSet(userOption) && parser.value(userOption).isEmpty())
         throw UsageError(QStringLiteral("--user: expected NAME, found an empty value"));
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw ToolError(QStringLiteral("the pdf command measures fonts and needs a GUI application object"));
 
-    if (!QFileInfo::exists(rowsFile))
-        throw ToolError(QStringLiteral("--rows: the file %1 does not exist").arg(rowsFile));
-    r01::CsvRows rows = r01::CsvRows::fromFile(rowsFile, r01::CsvRows::r01Types());
-    r01::CsvLegends legends = parser.isSet(legendsOption) ? r01::CsvLegends::fromFile(parser.value(legendsOption))
-                                                          : r01::CsvLegends::empty();
+    r01::CsvRows rows = r01::CsvRows::fromText(QFileInfo(rowsFile).fileName(),
+                                               r01::CsvLegends::textBeforeLegends(readText(rowsFile, rowsOption)),
+                                               r01::CsvRows::r01Types());
+    const QString legendsFile = parser.value(legendsOption);
+    r01::CsvLegends legends = parser.isSet(legendsOption)
+        ? r01::CsvLegends::fromText(QFileInfo(legendsFile).fileName(), readText(legendsFile, legendsOption))
+        : r01::CsvLegends::empty();
     std::unique_ptr<report::MemoryPipeline> userRows;
     report::Pipeline* receiving = &rows;
     if (parser.isSet(userOption)) {
@@ -130,8 +147,8 @@ int PdfCommand::run(const QStringList& arguments)
     }
 
     r01::R01Layout layout(version, *receiving, legends.habilitacoes(), legends.motivos());
-    if (modeGiven)
-        layout.setGtaListing(mode);
+    if (mode)
+        layout.setGtaListing(*mode);
     layout.setImprimiDataEmissao(parser.isSet(emissionOption));
     report::Generator generator(layout.ppRelatorio());
     generator.generateAll();

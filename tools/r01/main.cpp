@@ -70,6 +70,16 @@ int runCommand(const Command& command, const QStringList& arguments)
     return 1;
 }
 
+QtMessageHandler qtMessageHandler = nullptr;
+
+// Qt's notes while a platform starts (a missing XDG_RUNTIME_DIR, say) are not the tool's output,
+// whose errors are one line; anything graver still goes through.
+void dropStartUpNotes(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        qtMessageHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -78,7 +88,9 @@ int main(int argc, char* argv[])
     std::unique_ptr<QCoreApplication> application;
     if (argc > 1 && std::strcmp(argv[1], "pdf") == 0) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        qtMessageHandler = qInstallMessageHandler(dropStartUpNotes);
         application = std::make_unique<QGuiApplication>(argc, argv);
+        qInstallMessageHandler(qtMessageHandler);
     } else {
         application = std::make_unique<QCoreApplication>(argc, argv);
     }

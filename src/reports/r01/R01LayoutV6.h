@@ -1,0 +1,20 @@
+#pragma once
+
+namespace report {
+class Pipeline;
+class Report;
+}
+
+namespace r01 {
+
+// The page layout of R01 version 6, "Monitoramento Diário de Animais - Ocorrências Etapa
+// Curral": version 8's layout with a taller header and heading row, no vehicle-plate column,
+// the non-conformity column "NC" / "Qtde  - Motivo", every memo stretching, side rules
+// ppLine4 and ppLine5 always printed, and the totals moved left.
+class R01LayoutV6 {
+public:
+    // Adds every band, the group and every item to an empty report with the shared settings.
+    static void build(report::Report& report, report::Pipeline& habilitacoes, report::Pipeline& motivos);
+};
+
+} // namespace r01
