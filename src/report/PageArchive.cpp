@@ -5,10 +5,10 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
-#include <QHash>
 #include <QSaveFile>
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace report {
@@ -79,13 +79,12 @@ public:
         out_ << static_cast<quint8>(ImageTag);
         rect(image.rect);
         const qint64 key = image.image.cacheKey();
-        auto it = images_.constFind(key);
-        if (it != images_.constEnd()) {
-            out_ << *it;
+        if (auto it = images_.find(key); it != images_.end()) {
+            out_ << it->second;
             return;
         }
         const auto index = static_cast<quint32>(images_.size());
-        images_.insert(key, index);
+        images_.emplace(key, index);
         out_ << index << static_cast<quint32>(image.image.format());
         QByteArray png;
         QBuffer buffer(&png);
@@ -97,7 +96,7 @@ public:
 
 private:
     QDataStream& out_;
-    QHash<qint64, quint32> images_;
+    std::unordered_map<qint64, quint32> images_;
 };
 
 class Reader {

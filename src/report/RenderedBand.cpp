@@ -47,21 +47,21 @@ struct Splitter {
     void operator()(const RectPrimitive& rect) const
     {
         if (rect.rect.bottom() <= y + kEpsilon) {
-            top.push_back(rect);
+            top.emplace_back(std::in_place_type<RectPrimitive>, rect);
             return;
         }
         if (rect.rect.top() >= y - kEpsilon) {
             RectPrimitive moved = rect;
             moved.rect.translate(0, -y);
-            rest.push_back(moved);
+            rest.emplace_back(std::in_place_type<RectPrimitive>, moved);
             return;
         }
         RectPrimitive upper = rect;
         upper.rect.setBottom(y);
-        top.push_back(upper);
+        top.emplace_back(std::in_place_type<RectPrimitive>, upper);
         RectPrimitive lower = rect;
         lower.rect = QRectF(rect.rect.left(), 0, rect.rect.width(), rect.rect.bottom() - y);
-        rest.push_back(lower);
+        rest.emplace_back(std::in_place_type<RectPrimitive>, lower);
     }
 
     void operator()(const LinePrimitive& line) const
@@ -69,14 +69,14 @@ struct Splitter {
         const double low = std::min(line.from.y(), line.to.y());
         const double high = std::max(line.from.y(), line.to.y());
         if (high <= y + kEpsilon) {
-            top.push_back(line);
+            top.emplace_back(std::in_place_type<LinePrimitive>, line);
             return;
         }
         if (low >= y - kEpsilon) {
             LinePrimitive moved = line;
             moved.from.ry() -= y;
             moved.to.ry() -= y;
-            rest.push_back(moved);
+            rest.emplace_back(std::in_place_type<LinePrimitive>, moved);
             return;
         }
         // Crossing lines are cut where they meet y.
@@ -87,11 +87,11 @@ struct Splitter {
         LinePrimitive upper = line;
         upper.from = a;
         upper.to = cutPoint;
-        top.push_back(upper);
+        top.emplace_back(std::in_place_type<LinePrimitive>, upper);
         LinePrimitive lower = line;
         lower.from = QPointF(cutPoint.x(), 0);
         lower.to = QPointF(b.x(), b.y() - y);
-        rest.push_back(lower);
+        rest.emplace_back(std::in_place_type<LinePrimitive>, lower);
     }
 };
 

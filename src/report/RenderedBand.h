@@ -4,6 +4,8 @@
 #include "report/Primitive.h"
 #include "report/Row.h"
 
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace report {
@@ -45,7 +47,11 @@ public:
     std::vector<Primitive> takePrimitives() { return std::move(primitives_); }
     const std::vector<Interval>& intervals() const { return intervals_; }
 
-    void add(Primitive primitive) { primitives_.push_back(std::move(primitive)); }
+    template <typename T>
+    void add(T&& primitive)
+    {
+        primitives_.emplace_back(std::in_place_type<std::decay_t<T>>, std::forward<T>(primitive));
+    }
     void addInterval(double top, double bottom, Span span);
     // Copies another band's primitives and spans, moved by `offset`.
     void append(const RenderedBand& other, const QPointF& offset);
