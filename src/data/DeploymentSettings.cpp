@@ -150,7 +150,9 @@ DeploymentSettings DeploymentSettings::fromValues(const QString& driverId, const
 
 bool DeploymentSettings::isWellFormedRolePassword(const QString& rolePassword)
 {
-    if (rolePassword.isEmpty())
+    // It stands unquoted after IDENTIFIED BY, where Oracle reads it as a name: a name begins
+    // with a letter.
+    if (rolePassword.isEmpty() || !(rolePassword.front() >= QLatin1Char('A') && rolePassword.front() <= QLatin1Char('Z')))
         return false;
     for (const QChar c : rolePassword) {
         const bool upperLetter = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
@@ -171,7 +173,7 @@ QString DeploymentSettings::rolePasswordForSetRole() const
     }
     if (!isWellFormedRolePassword(rolePassword_)) {
         throw SettingsError(QStringLiteral("The role password ([%1] %2 in %3) is not valid: expected "
-                                           "upper-case letters A-Z and digits only.")
+                                           "upper-case letters A-Z and digits only, beginning with a letter.")
                                 .arg(QLatin1String(kGroup), QLatin1String(kRolePasswordKey), origin_));
     }
     return rolePassword_;

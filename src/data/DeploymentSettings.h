@@ -14,7 +14,7 @@ namespace r01 {
 //   database=/srv/r01/host.db
 //   user_name=...
 //   password=...
-//   role_password=...        ; upper-case letters A-Z and digits only
+//   role_password=...        ; upper-case letters A-Z and digits, beginning with a letter
 //
 // The file is the first of: the file named by the environment variable R01_SETTINGS; "r01.ini"
 // beside the library file; "r01/r01.ini" in the user's configuration folder

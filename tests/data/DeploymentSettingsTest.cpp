@@ -196,6 +196,7 @@ const RolePasswordCase kRoleCases[] = {
     {"TwentyNineCharacters", "R01ROLE0123456789ABCDEFGHIJKL", true},
     {"Short", "A1", true},
     {"Empty", "", false},
+    {"LeadingDigit", "9R01ROLE", false},
     {"LowerCase", "abcDEF", false},
     {"Blank", "ABC DEF", false},
     {"StatementAfterIt", "ABC; DROP TABLE X", false},

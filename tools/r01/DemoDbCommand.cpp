@@ -136,7 +136,9 @@ int DemoDbCommand::run(const QStringList& arguments)
     settings.userName = generator.userName();
     settings.password = randomText(kUserPasswordLength,
                                    QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789"));
-    settings.rolePassword = randomText(kRolePasswordLength, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));
+    // The role password stands unquoted in SET ROLE, so it begins with a letter.
+    settings.rolePassword = randomText(1, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+        + randomText(kRolePasswordLength - 1, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));
     settings.write(settingsPath);
 
     QElapsedTimer timer;
