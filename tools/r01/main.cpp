@@ -1,5 +1,6 @@
 #include "r01/DemoDbCommand.h"
 #include "r01/PdfCommand.h"
+#include "r01/RowsCommand.h"
 #include "r01/SqlCommand.h"
 #include "r01/ToolError.h"
 
@@ -27,6 +28,7 @@ const Command kCommands[] = {
     {"demo-db", "create a demo host database and its settings file", &r01tool::DemoDbCommand::run},
     {"sql", "run one Oracle-dialect statement against a host database", &r01tool::SqlCommand::run},
     {"pdf", "render an R01 layout from CSV rows to a PDF file", &r01tool::PdfCommand::run},
+    {"rows", "print the R01 receiving rows (and legends) of a line and date", &r01tool::RowsCommand::run},
 };
 
 void printLine(std::FILE* stream, const QString& text)
