@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using r01tool::CsvWriter;
@@ -14,6 +16,11 @@ struct ValueCase {
     QVariant value;
     const char* expected;
 };
+
+void PrintTo(const ValueCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class CsvValueTest : public testing::TestWithParam<ValueCase> {};
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using demotest::DemoTestDatabase;
@@ -41,6 +43,11 @@ struct BranchCase {
     const char* sql;  // after kBusyLots: a count that must reach `least`
     qint64 least;
 };
+
+void PrintTo(const BranchCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class DemoBusyDayTest : public testing::TestWithParam<BranchCase> {};
 

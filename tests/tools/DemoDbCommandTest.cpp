@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <sys/stat.h>
 
 namespace {
@@ -70,6 +72,11 @@ struct ExistingCase {
     const char* absent;    // the file the run must not create
 };
 
+void PrintTo(const ExistingCase& c, std::ostream* os)
+{
+    *os << c.existing;
+}
+
 class DemoDbRefusalTest : public testing::TestWithParam<ExistingCase> {};
 
 TEST_P(DemoDbRefusalTest, RefusesToReplaceAnExistingFile)
@@ -99,6 +106,11 @@ struct UsageCase {
     QStringList arguments;
     const char* message;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class DemoDbUsageTest : public testing::TestWithParam<UsageCase> {};
 

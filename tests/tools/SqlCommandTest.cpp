@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using demotest::DemoTestDatabase;
@@ -148,6 +150,11 @@ struct ErrorCase {
     int exitCode;
     const char* message;
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
 
 class SqlCommandErrorTest : public testing::TestWithParam<ErrorCase> {
 protected:

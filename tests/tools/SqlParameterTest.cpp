@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using r01tool::SqlParameter;
@@ -16,6 +18,11 @@ struct ParameterCase {
     dac::FieldType type;
     QVariant value;
 };
+
+void PrintTo(const ParameterCase& c, std::ostream* os)
+{
+    *os << c.argument;
+}
 
 class SqlParameterParseTest : public testing::TestWithParam<ParameterCase> {};
 
