@@ -146,12 +146,14 @@ void ModuleRuntime::exit()
         *window.reference = nullptr;
         delete instance;
     }
+    // Report windows still open run their statements on the data module's connection, so they
+    // go before it.
+    delete hostWindow_.data();
+    hostWindow_.clear();
     if (TGlobal_Library* dataModule = Global_Library) {
         Global_Library = nullptr;
         delete dataModule;
     }
-    delete hostWindow_.data();
-    hostWindow_.clear();
     ownApplication_.reset();
     released_ = true;
 }

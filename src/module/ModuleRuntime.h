@@ -36,6 +36,8 @@ public:
     TGlobal_Library& dataModule() const;
     // Made by the first connect; throws when the toolkit could not start.
     QWidget& hostWindow();
+    // The top-level window when a connect has made it, else null.
+    QWidget* existingHostWindow() const { return hostWindow_.data(); }
 
     bool ownsApplication() const { return ownApplication_ != nullptr; }
 

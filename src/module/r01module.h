@@ -42,8 +42,20 @@ R01_API void R01_CALL SetEmpresa(double code);
  * the library started it, its own Qt application object. A second call does nothing. */
 R01_API void R01_CALL LibExit(void);
 
-/* Report entry points, one per report window, each (unused pointer, modal flag), come with
- * the report windows. */
+/* Report R01, version 8 ("Monitoramento de Recebimento de Animais - Etapa Curral") and
+ * version 6 ("Monitoramento Diário de Animais - Ocorrências Etapa Curral"). Each call opens a
+ * new report window. `modal` non-zero: the window is shown with its own message loop and the
+ * call returns when the user closes it; refused with a warning when the database server's
+ * clock is more than three hours away from the local clock. `modal` zero: the window is shown
+ * and the call returns at once; the window is destroyed when the user closes it. The first
+ * argument is not read. */
+R01_API void R01_CALL Ex_F_RMonitoramentoDiarioRastreabilidadeV8(void* unused, unsigned char modal);
+R01_API void R01_CALL Ex_F_RMonitoramentoDiarioRastreabilidadeV6(void* unused, unsigned char modal);
+
+/* For a host without a Qt event loop of its own: runs the module's message loop until no
+ * window of the module is open (returns at once when none is). Modeless report windows only
+ * respond while a loop runs. */
+R01_API void R01_CALL R01_RunMessageLoop(void);
 
 /* The last error: copies at most `size` - 1 bytes of the message and a terminating zero into
  * `buffer` (which may be null when `size` is 0) and returns the message's full length in

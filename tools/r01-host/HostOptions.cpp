@@ -18,6 +18,11 @@ double parseCompany(const std::string& text)
 
 } // namespace
 
+bool HostOptions::isReportExport(const std::string& name)
+{
+    return name == "Ex_F_RMonitoramentoDiarioRastreabilidadeV8" || name == "Ex_F_RMonitoramentoDiarioRastreabilidadeV6";
+}
+
 const char* HostOptions::usage()
 {
     return "Usage: r01-host [--library PATH] [--keep-going] [ACTION...]\n"
@@ -26,8 +31,10 @@ const char* HostOptions::usage()
            "  --connect FILE     DBSyncXE with the connection text in FILE (\"-\": standard input)\n"
            "  FILE               the same as --connect FILE\n"
            "  --company N        SetEmpresa(N)\n"
-           "  --report EXPORT    a report entry point, modal\n"
-           "  --modeless EXPORT  a report entry point, modeless\n"
+           "  --report NAME      a report entry point, modal: NAME is\n"
+           "                     Ex_F_RMonitoramentoDiarioRastreabilidadeV8 or ...V6\n"
+           "  --modeless         after --report NAME: open it modeless; the host then runs\n"
+           "                     the module's message loop until its last window closes\n"
            "  --exit             LibExit\n"
            "Without actions: --connect -. LibExit follows the last action unless it is --exit;\n"
            "then the library is unloaded. The library defaults to libr01module.so beside the\n"
@@ -56,10 +63,17 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments)
             HostAction action{HostAction::Kind::SetCompany, {}};
             action.company = parseCompany(next());
             options.actions.push_back(action);
-        } else if (argument == "--report" || argument == "--modeless") {
-            HostAction action{HostAction::Kind::Report, next()};
-            action.modal = argument == "--report";
-            options.actions.push_back(action);
+        } else if (argument == "--report") {
+            const std::string& name = next();
+            if (!isReportExport(name)) {
+                throw std::invalid_argument("--report expects Ex_F_RMonitoramentoDiarioRastreabilidadeV8 or "
+                                            "Ex_F_RMonitoramentoDiarioRastreabilidadeV6, found \"" + name + "\"");
+            }
+            options.actions.push_back({HostAction::Kind::Report, name});
+        } else if (argument == "--modeless") {
+            if (options.actions.empty() || options.actions.back().kind != HostAction::Kind::Report)
+                throw std::invalid_argument("--modeless must follow --report NAME");
+            options.actions.back().modal = false;
         } else if (argument == "--exit") {
             options.actions.push_back({HostAction::Kind::Exit, {}});
         } else if (argument == "-" || argument.rfind("--", 0) != 0) {

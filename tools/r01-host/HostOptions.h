@@ -20,5 +20,7 @@ struct HostOptions {
 
     // Throws std::invalid_argument naming the argument that does not fit.
     static HostOptions parse(const std::vector<std::string>& arguments);
+    // The report entry points a host may call with (pointer, modal flag).
+    static bool isReportExport(const std::string& name);
     static const char* usage();
 };

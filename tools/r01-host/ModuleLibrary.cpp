@@ -36,6 +36,7 @@ ModuleLibrary::ModuleLibrary(const std::string& path)
         bind(handle_, "R01_LastError", path, lastError);
         bind(handle_, "R01_ClearError", path, clearError);
         bind(handle_, "R01_SetErrorCallback", path, setErrorCallback);
+        bind(handle_, "R01_RunMessageLoop", path, runMessageLoop);
     } catch (...) {
         dlclose(handle_);
         throw;

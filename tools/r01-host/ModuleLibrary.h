@@ -7,7 +7,7 @@
 // The report module loaded with dlopen, its exports found by name as the host finds them.
 class ModuleLibrary {
 public:
-    using ReportEntry = void(R01_CALL*)(void* unused, bool modal);
+    using ReportEntry = decltype(&Ex_F_RMonitoramentoDiarioRastreabilidadeV8);
 
     // Throws std::runtime_error with dlerror()'s text when the library cannot be loaded or
     // lacks one of the exports every host needs.
@@ -28,6 +28,7 @@ public:
     decltype(&R01_LastError) lastError = nullptr;
     decltype(&R01_ClearError) clearError = nullptr;
     decltype(&R01_SetErrorCallback) setErrorCallback = nullptr;
+    decltype(&R01_RunMessageLoop) runMessageLoop = nullptr;
 
     static std::string besideProgram();
 

@@ -71,10 +71,14 @@ bool run(ModuleLibrary& library, const HostAction& action, const std::map<std::s
             std::cout << action.argument << ": failed\n";
             return false;
         }
-        entry(nullptr, action.modal);
+        entry(nullptr, action.modal ? 1 : 0);
         break;
     }
     case HostAction::Kind::Exit:
+        // Modeless windows live on after their call; like a host's own message loop, this
+        // keeps them working until the user has closed the last one.
+        currentCall = "R01_RunMessageLoop";
+        library.runMessageLoop();
         currentCall = "LibExit";
         library.libExit();
         break;

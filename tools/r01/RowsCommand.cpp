@@ -1,6 +1,7 @@
 #include "r01/RowsCommand.h"
 
 #include "r01/CsvWriter.h"
+#include "r01/RunOptions.h"
 #include "r01/ToolError.h"
 
 #include "dac/Field.h"
@@ -13,7 +14,6 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QFile>
-#include <QLocale>
 
 #include <cmath>
 #include <cstdio>
@@ -32,47 +32,6 @@ struct Options {
     bool legends = false;
     Format format = Format::Csv;
 };
-
-QString required(const QCommandLineParser& parser, const QCommandLineOption& option)
-{
-    if (!parser.isSet(option))
-        throw UsageError(QStringLiteral("expected --%1 %2").arg(option.names().front(), option.valueName()));
-    return parser.value(option);
-}
-
-r01::R01Version parseVersion(const QString& text)
-{
-    if (text == QLatin1String("8"))
-        return r01::R01Version::V8;
-    if (text == QLatin1String("6"))
-        return r01::R01Version::V6;
-    throw UsageError(QStringLiteral("--version: expected 8 or 6, found \"%1\"").arg(text));
-}
-
-double parseLine(const QString& text)
-{
-    bool ok = false;
-    const double line = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(line))
-        throw UsageError(QStringLiteral("--line: expected a production line id (a number), found \"%1\"").arg(text));
-    return line;
-}
-
-QDate parseDate(const QString& text)
-{
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        throw UsageError(QStringLiteral("--date: expected a slaughter date as YYYY-MM-DD, found \"%1\"").arg(text));
-    return date;
-}
-
-double parseMode(const QString& text)
-{
-    if (text == QLatin1String("0") || text == QLatin1String("1"))
-        return text.toDouble();
-    throw UsageError(
-        QStringLiteral("--mode: expected 0 (\"Por Faixa\") or 1 (\"Toda Numeração\"), found \"%1\"").arg(text));
-}
 
 Format parseFormat(const QString& text)
 {
@@ -117,11 +76,11 @@ std::optional<Options> parseOptions(const QStringList& arguments, QIODevice& out
         throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
 
     Options options;
-    options.settingsPath = required(parser, settings);
-    options.version = parseVersion(required(parser, version));
-    options.run.ID_LINHA_PRODUCAO = parseLine(required(parser, line));
-    options.run.DATA_ABATE = parseDate(required(parser, date));
-    options.run.p_listar_gta_serie = parseMode(required(parser, mode));
+    options.settingsPath = requiredOption(parser, settings);
+    options.version = parseVersion(requiredOption(parser, version));
+    options.run.ID_LINHA_PRODUCAO = parseLine(requiredOption(parser, line));
+    options.run.DATA_ABATE = parseDate(requiredOption(parser, date));
+    options.run.p_listar_gta_serie = parseMode(requiredOption(parser, mode));
     options.legends = parser.isSet(legends);
     options.format = parseFormat(parser.value(format));
     return options;

@@ -1,5 +1,6 @@
 #include "r01/DemoDbCommand.h"
 #include "r01/PdfCommand.h"
+#include "r01/ReportCommand.h"
 #include "r01/RowsCommand.h"
 #include "r01/SqlCommand.h"
 #include "r01/ToolError.h"
@@ -29,6 +30,7 @@ const Command kCommands[] = {
     {"sql", "run one Oracle-dialect statement against a host database", &r01tool::SqlCommand::run},
     {"pdf", "render an R01 layout from CSV rows to a PDF file", &r01tool::PdfCommand::run},
     {"rows", "print the R01 receiving rows (and legends) of a line and date", &r01tool::RowsCommand::run},
+    {"report", "run report R01 for a line and date and write it to PDF or a page archive", &r01tool::ReportCommand::run},
 };
 
 void printLine(std::FILE* stream, const QString& text)
@@ -86,9 +88,10 @@ void dropStartUpNotes(QtMsgType type, const QMessageLogContext& context, const Q
 
 int main(int argc, char* argv[])
 {
-    // Only pdf measures fonts; it needs no screen, so the other commands stay free of a display.
+    // Only pdf and report measure fonts; they need no screen, so the other commands stay free of
+    // a display.
     std::unique_ptr<QCoreApplication> application;
-    if (argc > 1 && std::strcmp(argv[1], "pdf") == 0) {
+    if (argc > 1 && (std::strcmp(argv[1], "pdf") == 0 || std::strcmp(argv[1], "report") == 0)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qtMessageHandler = qInstallMessageHandler(dropStartUpNotes);
         application = std::make_unique<QGuiApplication>(argc, argv);

@@ -1,0 +1,39 @@
+#include "reports/r01/R01ReportRun.h"
+
+#include "data/U_Global_Library.h"
+
+namespace r01 {
+
+R01ReportRun::R01ReportRun(TGlobal_Library& library, R01Version version)
+    : library_(library)
+    , data_(library, version)
+    , ppBDEPipeline1(QStringLiteral("ppBDEPipeline1"), data_.Q_Relatorio)
+    , ppBDEPipeline3(QStringLiteral("ppBDEPipeline3"), data_.qLegendaHabilitacoes)
+    , ppBDEPipeline2(QStringLiteral("ppBDEPipeline2"), data_.Q_Legenda)
+    , layout_(version, ppBDEPipeline1, ppBDEPipeline3, ppBDEPipeline2)
+{
+    layout_.setLogoSource([this] { return library_.RetornaLogotipo(); });
+    layout_.setLegendRefresh([this] { reopenLegends(); });
+}
+
+void R01ReportRun::prepare(const R01RunParameters& parameters, double codigoEmpresaLinha)
+{
+    parameters_ = parameters;
+    data_.openReceiving(parameters);
+    PreencheLegendas();
+    layout_.setImprimiDataEmissao(data_.readEmissionDateFlag(codigoEmpresaLinha));
+    layout_.setGtaListing(parameters.p_listar_gta_serie == 1 ? R01GtaListing::TodaNumeracao
+                                                              : R01GtaListing::PorFaixa);
+}
+
+void R01ReportRun::PreencheLegendas()
+{
+    data_.refillScratchList(parameters_);
+}
+
+void R01ReportRun::reopenLegends()
+{
+    data_.openLegends(parameters_.ID_LINHA_PRODUCAO, parameters_.DATA_ABATE);
+}
+
+} // namespace r01

@@ -1,0 +1,160 @@
+#include "reports/r01/R01Window.h"
+
+#include "forms/StandardMessage.h"
+#include "forms/U_Preview7.h"
+#include "report/ReportPrinter.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QToolButton>
+
+namespace r01 {
+
+namespace {
+
+QLabel* rightAlignedLabel(const QString& caption, QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+} // namespace
+
+R01Window::R01Window(QWidget* owner, TGlobal_Library& library, R01Version version)
+    : TCF_Print_Form7(owner)
+    , run_(std::make_unique<R01ReportRun>(library, version))
+{
+    setClientSize(554, 198);
+
+    Label1 = rightAlignedLabel(QStringLiteral("Linha Produção"), this);
+    place(Label1, 32, 87, 75, 13);
+    DBLookupComboBoxLinha = new QComboBox(this);
+    DBLookupComboBoxLinha->setObjectName(QStringLiteral("DBLookupComboBoxLinha"));
+    place(DBLookupComboBoxLinha, 111, 84, 353, 21);
+    Label1->setBuddy(DBLookupComboBoxLinha);
+
+    Label2 = rightAlignedLabel(QStringLiteral("Data do Abate"), this);
+    place(Label2, 39, 114, 69, 13);
+    cxDateEditDataAbate = new QDateEdit(this);
+    cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));
+    // The module's date format, whatever the machine's locale says.
+    cxDateEditDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    cxDateEditDataAbate->setCalendarPopup(true);
+    place(cxDateEditDataAbate, 111, 110, 140, 21);
+    Label2->setBuddy(cxDateEditDataAbate);
+
+    rbGTAFaixa = new QRadioButton(QStringLiteral("Por Faixa"), this);
+    rbGTAFaixa->setObjectName(QStringLiteral("rbGTAFaixa"));
+    place(rbGTAFaixa, 112, 137, 81, 17);
+    RbGTANumeroSerie = new QRadioButton(QStringLiteral("Toda Numeração"), this);
+    RbGTANumeroSerie->setObjectName(QStringLiteral("RbGTANumeroSerie"));
+    place(RbGTANumeroSerie, 192, 137, 121, 17);
+
+    setTabOrder(DBLookupComboBoxLinha, cxDateEditDataAbate);
+    setTabOrder(cxDateEditDataAbate, rbGTAFaixa);
+    setTabOrder(rbGTAFaixa, RbGTANumeroSerie);
+
+    connect(DBLookupComboBoxLinha, &QComboBox::currentIndexChanged, this,
+            [this](int row) { followSelectedLine(row); });
+
+    // One run for both buttons; the print form's guard calls it with the pressed button.
+    const ClickHandler run = [this](QObject* Sender) { B_VisualizaClick(Sender); };
+    attachClick(B_Visualiza, run);
+    attachClick(B_Imprime, run);
+}
+
+R01Window::~R01Window() = default;
+
+void R01Window::showEvent(QShowEvent* event)
+{
+    TCF_Print_Form7::showEvent(event);
+    forms::runShowingErrors(this, [this] { FormShow(); });
+}
+
+void R01Window::FormShow()
+{
+    cxDateEditDataAbate->setDate(QDate::currentDate());
+    run_->data().openLineList();
+    fillLineSelector();
+}
+
+void R01Window::fillLineSelector()
+{
+    dac::Query& lines = run_->data().Q_LinhaProducao;
+    const QSignalBlocker blocker(DBLookupComboBoxLinha);
+    DBLookupComboBoxLinha->clear();
+    for (lines.first(); !lines.eof(); lines.next()) {
+        DBLookupComboBoxLinha->addItem(lines.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+                                       lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asDouble());
+    }
+    // The first row is the line offered; the list's cursor stands on the selected line.
+    DBLookupComboBoxLinha->setCurrentIndex(lines.isEmpty() ? -1 : 0);
+    followSelectedLine(DBLookupComboBoxLinha->currentIndex());
+}
+
+void R01Window::followSelectedLine(int row)
+{
+    dac::Query& lines = run_->data().Q_LinhaProducao;
+    if (!lines.isOpen())
+        return;
+    lines.first();
+    for (int i = 0; i < row && !lines.eof(); ++i)
+        lines.next();
+}
+
+double R01Window::lineKeyValue() const
+{
+    const QVariant key = DBLookupComboBoxLinha->currentData();
+    return key.isValid() ? key.toDouble() : 0;
+}
+
+double R01Window::selectedLineCompany() const
+{
+    const dac::Query& lines = run_->data().Q_LinhaProducao;
+    if (!lines.isOpen() || lines.isEmpty())
+        return 0;
+    return lines.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asDouble();
+}
+
+R01RunParameters R01Window::runParameters() const
+{
+    R01RunParameters parameters;
+    parameters.ID_LINHA_PRODUCAO = lineKeyValue();
+    parameters.DATA_ABATE = cxDateEditDataAbate->date();
+    parameters.p_listar_gta_serie = RbGTANumeroSerie->isChecked() ? 1 : 0;
+    return parameters;
+}
+
+void R01Window::B_VisualizaClick(QObject* Sender)
+{
+    TCF_Print_Form7::B_VisualizaClick(Sender);
+    run_->prepare(runParameters(), selectedLineCompany());
+    if (Sender == B_Visualiza)
+        previewReport();
+    else if (Sender == B_Imprime)
+        printReport();
+}
+
+void R01Window::previewReport()
+{
+    QPointer<TCF_Preview7> preview = new TCF_Preview7(this);
+    const auto release = qScopeGuard([&preview] {
+        if (preview)
+            preview->deleteLater();
+    });
+    preview->setPrintDialogRunner(printDialogRunner());
+    preview->Execute(run_->ppRelatorio());
+}
+
+void R01Window::printReport()
+{
+    report::ReportPrinter::print(run_->ppRelatorio(), printDialogRunner(), this);
+}
+
+} // namespace r01

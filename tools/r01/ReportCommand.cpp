@@ -1,0 +1,156 @@
+#include "r01/ReportCommand.h"
+
+#include "r01/RunOptions.h"
+#include "r01/ToolError.h"
+
+#include "dac/Query.h"
+#include "data/DeploymentSettings.h"
+#include "data/U_Global_Library.h"
+#include "hostdb/HostDb.h"
+#include "report/Generator.h"
+#include "report/PageArchive.h"
+#include "report/PdfDevice.h"
+#include "reports/r01/R01ReportRun.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <optional>
+
+#include <unistd.h>
+
+namespace r01tool {
+
+namespace {
+
+enum class OutputKind { Pdf, Archive };
+
+struct Options {
+    QString settingsPath;
+    r01::R01Version version = r01::R01Version::V8;
+    r01::R01RunParameters run;
+    QString outPath;
+    OutputKind output = OutputKind::Pdf;
+};
+
+OutputKind outputKindOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return OutputKind::Pdf;
+    if (suffix == QLatin1String("raf"))
+        return OutputKind::Archive;
+    throw UsageError(QStringLiteral("--out: expected a file name ending in .pdf or .raf, found \"%1\"").arg(path));
+}
+
+// The window's default mode when none is given: every number in version 8, by range in 6.
+double defaultMode(r01::R01Version version)
+{
+    return version == r01::R01Version::V8 ? 1 : 0;
+}
+
+std::optional<Options> parseOptions(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Runs report R01 for one production line and slaughter date as the report window does and writes its "
+        "pages to a PDF file or a page archive."));
+    parser.addHelpOption();
+    const QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("Deployment settings file."),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Report version: 8 or 6."),
+                                     QStringLiteral("8|6"));
+    const QCommandLineOption line(QStringLiteral("line"), QStringLiteral("Production line (ID_LINHA_PRODUCAO)."),
+                                  QStringLiteral("ID"));
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("Slaughter date."),
+                                  QStringLiteral("YYYY-MM-DD"));
+    const QCommandLineOption mode(QStringLiteral("mode"),
+                                  QStringLiteral("GTA listing mode: 1 every number, 0 by range (default: the "
+                                                 "window's, 1 in version 8 and 0 in version 6)."),
+                                  QStringLiteral("0|1"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PDF file or page archive to write."),
+                                 QStringLiteral("FILE.pdf|FILE.raf"));
+    parser.addOptions({settings, version, line, date, mode, out});
+    if (!parser.parse(arguments))
+        throw UsageError(parser.errorText());
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
+
+    Options options;
+    options.settingsPath = requiredOption(parser, settings);
+    options.version = parseVersion(requiredOption(parser, version));
+    options.run.ID_LINHA_PRODUCAO = parseLine(requiredOption(parser, line));
+    options.run.DATA_ABATE = parseDate(requiredOption(parser, date));
+    options.run.p_listar_gta_serie =
+        parser.isSet(mode) ? parseMode(parser.value(mode)) : defaultMode(options.version);
+    options.outPath = requiredOption(parser, out);
+    options.output = outputKindOf(options.outPath);
+    return options;
+}
+
+// The line's company, read from the line list as the window reads it for the selected line.
+double companyOfLine(dac::Query& lines, double line)
+{
+    QStringList known;
+    for (lines.first(); !lines.eof(); lines.next()) {
+        const double id = lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asDouble();
+        if (id == line)
+            return lines.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asDouble();
+        known.append(lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asString());
+    }
+    throw ToolError(QStringLiteral("--line: production line %1 is not in the line list (lines: %2)")
+                        .arg(line)
+                        .arg(known.isEmpty() ? QStringLiteral("none") : known.join(QStringLiteral(", "))));
+}
+
+void reportProgress(int pages)
+{
+    std::fprintf(stderr, "\rpage %d", pages);
+    std::fflush(stderr);
+}
+
+} // namespace
+
+int ReportCommand::run(const QStringList& arguments)
+{
+    const std::optional<Options> options = parseOptions(arguments);
+    if (!options)
+        return 0;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        throw ToolError(QStringLiteral("the report command measures fonts and needs a GUI application object"));
+    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(options->settingsPath);
+    if (!settings.problem().isEmpty())
+        throw ToolError(settings.problem());
+
+    hostdb::registerDriver();
+    TGlobal_Library library(settings);
+    r01::R01ReportRun run(library, options->version);
+    run.data().openLineList();
+    const double company = companyOfLine(run.data().Q_LinhaProducao, options->run.ID_LINHA_PRODUCAO);
+    // The host would have made its company current; the logo and the packages read it.
+    library.SetEmpresa(company);
+    run.prepare(options->run, company);
+
+    report::Generator generator(run.ppRelatorio());
+    const bool showProgress = isatty(STDERR_FILENO) != 0;
+    if (showProgress)
+        generator.setProgressCallback(&reportProgress);
+    generator.generateAll();
+    if (showProgress)
+        std::fputc('\n', stderr);
+    const auto document = generator.document();
+    if (options->output == OutputKind::Pdf)
+        report::PdfDevice::write(*document, options->outPath);
+    else
+        report::PageArchive::write(*document, options->outPath);
+    std::fprintf(stdout, "%s: %d page(s)\n", options->outPath.toLocal8Bit().constData(), document->pageCount());
+    return 0;
+}
+
+} // namespace r01tool

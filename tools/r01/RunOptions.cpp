@@ -1,0 +1,53 @@
+#include "r01/RunOptions.h"
+
+#include "r01/ToolError.h"
+
+#include <QCommandLineParser>
+#include <QLocale>
+
+#include <cmath>
+
+namespace r01tool {
+
+QString requiredOption(const QCommandLineParser& parser, const QCommandLineOption& option)
+{
+    if (!parser.isSet(option))
+        throw UsageError(QStringLiteral("expected --%1 %2").arg(option.names().front(), option.valueName()));
+    return parser.value(option);
+}
+
+r01::R01Version parseVersion(const QString& text)
+{
+    if (text == QLatin1String("8"))
+        return r01::R01Version::V8;
+    if (text == QLatin1String("6"))
+        return r01::R01Version::V6;
+    throw UsageError(QStringLiteral("--version: expected 8 or 6, found \"%1\"").arg(text));
+}
+
+double parseLine(const QString& text)
+{
+    bool ok = false;
+    const double line = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(line))
+        throw UsageError(QStringLiteral("--line: expected a production line id (a number), found \"%1\"").arg(text));
+    return line;
+}
+
+QDate parseDate(const QString& text)
+{
+    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    if (!date.isValid())
+        throw UsageError(QStringLiteral("--date: expected a slaughter date as YYYY-MM-DD, found \"%1\"").arg(text));
+    return date;
+}
+
+double parseMode(const QString& text)
+{
+    if (text == QLatin1String("0") || text == QLatin1String("1"))
+        return text.toDouble();
+    throw UsageError(
+        QStringLiteral("--mode: expected 0 (\"Por Faixa\") or 1 (\"Toda Numeração\"), found \"%1\"").arg(text));
+}
+
+} // namespace r01tool
