@@ -1,14 +1,34 @@
 #!/bin/sh
 # Installs what is missing, builds the release preset, creates the demo host database and
-# lists its production lines through the session set-up and the line-list statement.
+# writes the busiest day's report R01 in both versions to demo/R01-v8.pdf and demo/R01-v6.pdf.
+# With a display it then opens the version 8 window the way the host application does.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
 r01=build/release/tools/r01/r01
+host=build/release/tools/r01-host/r01-host
 rm -rf demo
-"$r01" demo-db --out demo
-"$r01" sql --settings demo/r01.ini --company 1 \
-  "select l.id_linha_producao, l.codigo_empresa, l.descricao, l.ativa, l.tipo_processo from duvra_pcp.linha_producao l order by l.codigo_empresa, l.descricao"
+summary=$("$r01" demo-db --out demo)
+echo "$summary"
+busy=$(echo "$summary" | sed -n 's/^  busiest day: line \([0-9]*\) on \([0-9-]*\) .*/\1 \2/p')
+line=${busy% *}
+day=${busy#* }
+echo
+for version in 8 6; do
+  "$r01" report --settings demo/r01.ini --version "$version" --line "$line" --date "$day" \
+    --out "demo/R01-v$version.pdf"
+done
+echo "Report R01 of line $line on $day: $(pwd)/demo/R01-v8.pdf and $(pwd)/demo/R01-v6.pdf"
+
+if [ -n "${DISPLAY:-}" ]; then
+  echo "Opening the version 8 window as the host does (close it to end the demo)..."
+  # The host hands over the login in its connection text; it goes through a pipe, never a file.
+  awk -v db="$(pwd)/demo/host.db" '
+    /^user_name=/ { user = substr($0, 11) }
+    /^password=/ { password = substr($0, 10) }
+    END { printf "SERVER NAME=%s\r\nUSER NAME=%s\r\nPASSWORD=%s\r\nDEFAULT COMPANY=1\r\n", db, user, password }
+  ' demo/r01.ini |
+    R01_SETTINGS=demo/r01.ini "$host" --connect - --report Ex_F_RMonitoramentoDiarioRastreabilidadeV8
+fi

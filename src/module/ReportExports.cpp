@@ -1,9 +1,9 @@
 #include "module/r01module.h"
 
 #include "data/U_Global_Library.h"
+#include "forms/ExibeRelatorio.h"
 #include "forms/FormCreation.h"
 #include "module/ErrorChannel.h"
-#include "module/ExibeRelatorio.h"
 #include "module/ModuleRuntime.h"
 #include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV6.h"
 #include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV8.h"
@@ -25,7 +25,7 @@ void openReport(bool modal)
     ModuleRuntime& runtime = ModuleRuntime::instance();
     TGlobal_Library& dataModule = runtime.dataModule();
     Window* window = forms::CreateForm<Window>(&runtime.hostWindow(), dataModule);
-    r01::ExibeRelatorio(dataModule, window, modal);
+    forms::ExibeRelatorio([&dataModule] { return dataModule.RetornaDataServidor(); }, window, modal);
 }
 
 bool moduleWindowOpen(const QWidget& hostWindow)

@@ -1,13 +1,12 @@
-#include "module/ExibeRelatorio.h"
+#include "forms/ExibeRelatorio.h"
 
-#include "data/U_Global_Library.h"
 #include "forms/StandardMessage.h"
 
 #include <QDialog>
 
 #include <memory>
 
-namespace r01 {
+namespace forms {
 
 namespace {
 
@@ -41,12 +40,12 @@ ModalShow setModalShow(ModalShow show)
     return previous;
 }
 
-void ExibeRelatorio(TGlobal_Library& library, QDialog* window, bool modal)
+void ExibeRelatorio(const ServerClock& serverClock, QDialog* window, bool modal)
 {
     // Until it is shown modelessly, the window is the launcher's to destroy; a window that
     // could not be shown would otherwise stay hidden until the library is released.
     std::unique_ptr<QDialog> owned(window);
-    const QDateTime server = library.RetornaDataServidor();
+    const QDateTime server = serverClock();
     const QDateTime local = QDateTime::currentDateTime();
     if (!modal) {
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -55,8 +54,7 @@ void ExibeRelatorio(TGlobal_Library& library, QDialog* window, bool modal)
         return;
     }
     if (!clocksAgree(server, local)) {
-        forms::showMessage(window->parentWidget(), forms::MessageKind::Warning,
-                           QString::fromUtf8(kClockWarning));
+        showMessage(window->parentWidget(), MessageKind::Warning, QString::fromUtf8(kClockWarning));
         return;
     }
     if (modalShow())
@@ -65,4 +63,4 @@ void ExibeRelatorio(TGlobal_Library& library, QDialog* window, bool modal)
         window->exec();
 }
 
-} // namespace r01
+} // namespace forms

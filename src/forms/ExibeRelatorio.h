@@ -5,9 +5,8 @@
 #include <functional>
 
 class QDialog;
-class TGlobal_Library;
 
-namespace r01 {
+namespace forms {
 
 // The text of the warning that refuses a modal report.
 inline constexpr auto kClockWarning = "Data/hora do servidor é muito diferente do computador local.";
@@ -20,11 +19,14 @@ bool clocksAgree(const QDateTime& server, const QDateTime& local);
 using ModalShow = std::function<void(QDialog& window)>;
 ModalShow setModalShow(ModalShow show);
 
+// Reads the database server's date and time; throws the database error when it cannot.
+using ServerClock = std::function<QDateTime()>;
+
 // Opens a newly created report window. The server's clock is read first, whatever `modal`
 // says; a failure to read it throws the database error and the window is destroyed unshown.
 // Modal: shown with its own loop when the clocks agree, else refused with the warning; either
 // way destroyed before the call returns. Modeless: shown at once, without a clock comparison,
 // and destroyed when the user closes it.
-void ExibeRelatorio(TGlobal_Library& library, QDialog* window, bool modal);
+void ExibeRelatorio(const ServerClock& serverClock, QDialog* window, bool modal);
 
-} // namespace r01
+} // namespace forms

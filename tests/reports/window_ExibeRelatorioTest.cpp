@@ -1,0 +1,131 @@
+// The report launcher: which windows a server clock far from the local clock refuses, and
+// who destroys the window afterwards.
+
+#include "R01HostFixture.h"
+
+#include "dac/DatabaseError.h"
+#include "forms/ExibeRelatorio.h"
+#include "forms/FormCreation.h"
+#include "forms/StandardMessage.h"
+#include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV8.h"
+
+#include <QPointer>
+#include <QThread>
+#include <QTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 kHour = 3600;
+
+struct ClockCase {
+    const char* name;
+    qint64 serverMinusLocalMs;
+    bool agree;
+};
+
+class ClocksAgreeTest : public ::testing::TestWithParam<ClockCase> {};
+
+TEST_P(ClocksAgreeTest, ThreeHoursEitherWayIsTheLimit)
+{
+    const QDateTime local(QDate(2025, 3, 14), QTime(23, 0));
+    const QDateTime server = local.addMSecs(GetParam().serverMinusLocalMs);
+    EXPECT_EQ(forms::clocksAgree(server, local), GetParam().agree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClocksAgreeTest,
+    ::testing::Values(ClockCase{"same", 0, true}, ClockCase{"ahead3h", 3 * kHour * 1000, true},
+                      ClockCase{"ahead3h1ms", 3 * kHour * 1000 + 1, false},
+                      ClockCase{"ahead3h1s", 3 * kHour * 1000 + 1000, false},
+                      ClockCase{"behind3h", -3 * kHour * 1000, true},
+                      ClockCase{"behind3h1s", -3 * kHour * 1000 - 1000, false},
+                      ClockCase{"aheadADay", 24 * kHour * 1000, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ExibeRelatorioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousPresenter = forms::setMessagePresenter(
+            [this](QWidget*, forms::MessageKind kind, const QString& text) {
+                warnings.append(kind == forms::MessageKind::Warning ? text : QStringLiteral("?") + text);
+            });
+        previousShow = forms::setModalShow([this](QDialog& window) {
+            shownModal = true;
+            EXPECT_FALSE(window.testAttribute(Qt::WA_DeleteOnClose));
+        });
+    }
+    void TearDown() override
+    {
+        forms::setModalShow(previousShow);
+        forms::setMessagePresenter(previousPresenter);
+    }
+
+    // Opens a new version 8 window through the launcher with the server this far ahead.
+    QPointer<QDialog> launch(qint64 serverAheadSeconds, bool modal)
+    {
+        host.admin().setClockOffsetSeconds(serverAheadSeconds);
+        // The server's clock has whole seconds; start early in a second so that the reading's
+        // lost fraction and the time the call takes stay well below one second.
+        while (QTime::currentTime().msec() > 300)
+            QThread::msleep(5);
+        QPointer<QDialog> window =
+            forms::CreateForm<TF_RMonitoramentoDiarioRastreabilidadeV8>(nullptr, host.library());
+        forms::ExibeRelatorio([this] { return host.library().RetornaDataServidor(); }, window, modal);
+        return window;
+    }
+
+    R01HostFixture host;
+    QStringList warnings;
+    bool shownModal = false;
+    forms::MessagePresenter previousPresenter;
+    forms::ModalShow previousShow;
+};
+
+TEST_F(ExibeRelatorioTest, AModalWindowWithinThreeHoursIsShownAndThenDestroyed)
+{
+    const QPointer<QDialog> window = launch(3 * kHour, true);
+    EXPECT_TRUE(shownModal);
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ExibeRelatorioTest, AModalWindowBeyondThreeHoursIsRefusedWithTheWarning)
+{
+    for (const qint64 offset : {3 * kHour + 1, -3 * kHour - 1}) {
+        warnings.clear();
+        shownModal = false;
+        const QPointer<QDialog> window = launch(offset, true);
+        EXPECT_FALSE(shownModal) << offset;
+        EXPECT_EQ(warnings, QStringList{QStringLiteral("Data/hora do servidor é muito diferente do computador local.")});
+        EXPECT_TRUE(window.isNull()) << offset;
+    }
+}
+
+TEST_F(ExibeRelatorioTest, AModelessWindowIsShownWhateverTheClocksAndDestroyedWhenClosed)
+{
+    const QPointer<QDialog> window = launch(24 * kHour, false);
+    ASSERT_FALSE(window.isNull());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_FALSE(shownModal);
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(ExibeRelatorioTest, AClockThatCannotBeReadFailsTheCallAndReleasesTheWindow)
+{
+    QPointer<QDialog> window = forms::CreateForm<TF_RMonitoramentoDiarioRastreabilidadeV8>(nullptr, host.library());
+    const auto failingClock = []() -> QDateTime {
+        throw dac::DatabaseError(QStringLiteral("ORA-03113"), QStringLiteral("end-of-file on communication channel"));
+    };
+    EXPECT_THROW(forms::ExibeRelatorio(failingClock, window, true), dac::DatabaseError);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_FALSE(shownModal);
+}
+
+} // namespace

@@ -1,0 +1,283 @@
+// The R01 windows driven as a user drives them: the statements a press of "Visualiza" or
+// "Imprime" runs, in order and with their values, what the preview or the print dialog gets,
+// and how a failing step ends the run.
+
+#include "R01HostFixture.h"
+
+#include "dac/DatabaseError.h"
+#include "dac/StatementTrace.h"
+#include "forms/FormCreation.h"
+#include "forms/StandardMessage.h"
+#include "forms/U_Preview7.h"
+#include "report/Generator.h"
+#include "report/Item.h"
+#include "report/PrintDialog.h"
+#include "report/ReportViewer.h"
+#include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV6.h"
+#include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV8.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// One statement as the trace saw it: which one (named by a word of its text) and its values.
+struct Traced {
+    QString sql;
+    std::map<QString, QString> params;
+};
+
+QString kindOf(const QString& sql)
+{
+    const QString text = sql.toUpper();
+    if (text.contains(QLatin1String("DELETE DUVRA.CLAUSULA_IN")))
+        return QStringLiteral("ExcluiClausulaIn");
+    if (text.contains(QLatin1String("INSERT INTO DUVRA.CLAUSULA_IN")))
+        return QStringLiteral("Q_InsereLegendas");
+    if (text.contains(QLatin1String("DATA_EMISSAO_RELATORIO")))
+        return QStringLiteral("emissao");
+    if (text.contains(QLatin1String("LOGOTIPO")))
+        return QStringLiteral("logo");
+    if (text.contains(QLatin1String("P_LISTAR_GTA_SERIE")))
+        return QStringLiteral("Q_Relatorio");
+    if (text.contains(QLatin1String("FROM DUVRA.CLAUSULA_IN")))
+        return QStringLiteral("qLegendaHabilitacoes");
+    if (text.contains(QLatin1String("MOTIVO")))
+        return QStringLiteral("Q_Legenda");
+    if (text.contains(QLatin1String("LINHA_PRODUCAO")))
+        return QStringLiteral("Q_LinhaProducao");
+    return QStringLiteral("other");
+}
+
+class R01WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const int order = host.addOrder();
+        const int lot = host.addLot(order, 1);
+        const int receiving = host.addReceiving(order, QDateTime(R01HostFixture::kDay.addDays(-1), QTime(18, 11)));
+        host.addCorralItem(receiving, lot, R01HostFixture::kMacho, 12);
+        host.addPermit(R01HostFixture::Permit(receiving, lot, 123456));
+
+        host.library().DBXConnection.setTraceHook([this](const dac::TraceEvent& event) {
+            Traced traced{event.sql, {}};
+            for (const auto& [name, value] : event.params)
+                traced.params[name.toUpper()] = value;
+            const QString kind = kindOf(event.sql);
+            trace.push_back({kind, traced});
+            if (kind == failAt)
+                throw dac::DatabaseError(QStringLiteral("ORA-00942"), QStringLiteral("table or view does not exist"));
+        });
+        previousPresenter = forms::setMessagePresenter(
+            [this](QWidget*, forms::MessageKind, const QString& text) { messages.append(text); });
+        previousRunner = TCF_Preview7::setModalRunner([this](TCF_Preview7& preview) {
+            ++previews;
+            preview.ppViewer1->printToDevices();
+            while (preview.ppViewer1->isGenerating())
+                QCoreApplication::processEvents();
+            previewPages = preview.ppViewer1->pageCount();
+        });
+    }
+
+    void TearDown() override
+    {
+        TCF_Preview7::setModalRunner(previousRunner);
+        forms::setMessagePresenter(previousPresenter);
+        host.library().DBXConnection.setTraceHook({});
+    }
+
+    template <typename Window>
+    std::unique_ptr<Window> open()
+    {
+        std::unique_ptr<Window> window(forms::CreateForm<Window>(nullptr, host.library()));
+        window->show();
+        window->cxDateEditDataAbate->setDate(R01HostFixture::kDay);
+        window->setPrintDialogRunner([this](report::PrintDialog& dialog) {
+            ++printDialogs;
+            report::PrintDialogResult choice = dialog.choice();
+            choice.destination = report::PrintDestination::PdfFile;
+            choice.filePath = dir.filePath(QStringLiteral("printed.pdf"));
+            dialog.setChoice(choice);
+            return true;
+        });
+        trace.clear();
+        return window;
+    }
+
+    QStringList kinds() const
+    {
+        QStringList result;
+        for (const auto& [kind, traced] : trace)
+            result.append(kind);
+        return result;
+    }
+
+    const Traced& first(const QString& kind) const
+    {
+        for (const auto& entry : trace) {
+            if (entry.first == kind)
+                return entry.second;
+        }
+        throw std::runtime_error("statement not traced: " + kind.toStdString());
+    }
+
+    R01HostFixture host;
+    QTemporaryDir dir;
+    std::vector<std::pair<QString, Traced>> trace;
+    QString failAt;
+    QStringList messages;
+    int previews = 0;
+    int previewPages = 0;
+    int printDialogs = 0;
+    forms::MessagePresenter previousPresenter;
+    TCF_Preview7::ModalRunner previousRunner;
+};
+
+TEST_F(R01WindowTest, ShowingOffersTheFirstLineAndTodayWithTheVersionsDefaultMode)
+{
+    std::unique_ptr<TF_RMonitoramentoDiarioRastreabilidadeV8> v8(
+        forms::CreateForm<TF_RMonitoramentoDiarioRastreabilidadeV8>(nullptr, host.library()));
+    v8->show();
+    EXPECT_EQ(v8->windowTitle(), QStringLiteral("R01 - Monitoramento de Recebimento de Animais - Etapa Curral"));
+    EXPECT_EQ(v8->cxDateEditDataAbate->date(), QDate::currentDate());
+    EXPECT_EQ(v8->cxDateEditDataAbate->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(v8->DBLookupComboBoxLinha->count(), 2);
+    EXPECT_EQ(v8->lineKeyValue(), R01HostFixture::kLine);  // the session's company comes first
+    EXPECT_TRUE(v8->RbGTANumeroSerie->isChecked());
+
+    std::unique_ptr<TF_RMonitoramentoDiarioRastreabilidadeV6> v6(
+        forms::CreateForm<TF_RMonitoramentoDiarioRastreabilidadeV6>(nullptr, host.library()));
+    v6->show();
+    EXPECT_EQ(v6->windowTitle(), QStringLiteral("R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral"));
+    EXPECT_EQ(v6->lblImprimirGTA->text(), QStringLiteral("Imprimir GTA"));
+    EXPECT_TRUE(v6->rbGTAFaixa->isChecked());
+}
+
+TEST_F(R01WindowTest, VisualizaRunsTheStatementsInOrderAndPreviewsTheReport)
+{
+    auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+    window->B_Visualiza->click();
+
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    const QStringList run = kinds().mid(0, 4);
+    EXPECT_EQ(run, (QStringList{"Q_Relatorio", "ExcluiClausulaIn", "Q_InsereLegendas", "emissao"}));
+    const Traced& receiving = first(QStringLiteral("Q_Relatorio"));
+    EXPECT_EQ(receiving.params.at("P_LISTAR_GTA_SERIE"), QStringLiteral("1"));
+    EXPECT_EQ(receiving.params.at("ID_LINHA_PRODUCAO"), QStringLiteral("10"));
+    EXPECT_TRUE(receiving.params.at("DATA_ABATE").startsWith(QStringLiteral("2025-03-14")))
+        << receiving.params.at("DATA_ABATE").toStdString();
+    EXPECT_EQ(first(QStringLiteral("Q_InsereLegendas")).params, receiving.params);
+    EXPECT_EQ(first(QStringLiteral("ExcluiClausulaIn")).params.at("CHAVE"), QStringLiteral("4"));
+    EXPECT_EQ(first(QStringLiteral("emissao")).params.at("CODIGO_EMPRESA"), QStringLiteral("1"));
+    // Generation in the preview: the logo, then the legends before the summary.
+    EXPECT_TRUE(kinds().contains(QStringLiteral("logo")));
+    EXPECT_TRUE(kinds().contains(QStringLiteral("qLegendaHabilitacoes")));
+    EXPECT_TRUE(kinds().contains(QStringLiteral("Q_Legenda")));
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(previewPages, 1);
+    EXPECT_EQ(printDialogs, 0);
+    EXPECT_FALSE(window->botaoClicado());
+}
+
+TEST_F(R01WindowTest, TheModeOfEachVersionIsBound)
+{
+    auto v6 = open<TF_RMonitoramentoDiarioRastreabilidadeV6>();
+    v6->B_Visualiza->click();
+    EXPECT_EQ(first(QStringLiteral("Q_Relatorio")).params.at("P_LISTAR_GTA_SERIE"), QStringLiteral("0"));
+    EXPECT_EQ(first(QStringLiteral("Q_InsereLegendas")).params.at("P_LISTAR_GTA_SERIE"), QStringLiteral("0"));
+
+    auto v8 = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+    v8->rbGTAFaixa->setChecked(true);
+    v8->B_Visualiza->click();
+    EXPECT_EQ(first(QStringLiteral("Q_Relatorio")).params.at("P_LISTAR_GTA_SERIE"), QStringLiteral("0"));
+    // "Por Faixa" in version 8: side rules instead of a frame around each row.
+    EXPECT_FALSE(v8->reportRun().ppRelatorio().findItem(QStringLiteral("ppLineDivideGTA"))->isVisible());
+    EXPECT_TRUE(v8->reportRun().ppRelatorio().findItem(QStringLiteral("ppLineLeft"))->isVisible());
+    EXPECT_TRUE(v8->reportRun().ppRelatorio().findItem(QStringLiteral("ppLineRigth"))->isVisible());
+}
+
+TEST_F(R01WindowTest, TheSelectedLinesCompanyDecidesTheEmissionDate)
+{
+    host.setEmissionDate(R01HostFixture::kCompany, 0);
+    host.setEmissionDate(R01HostFixture::kOtherCompany, 1);
+    auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+
+    window->B_Visualiza->click();
+    EXPECT_FALSE(window->reportRun().layout().imprimiDataEmissao());
+
+    window->DBLookupComboBoxLinha->setCurrentIndex(window->DBLookupComboBoxLinha->findData(R01HostFixture::kOtherLine));
+    trace.clear();
+    window->B_Visualiza->click();
+    EXPECT_EQ(first(QStringLiteral("Q_Relatorio")).params.at("ID_LINHA_PRODUCAO"), QStringLiteral("20"));
+    EXPECT_EQ(first(QStringLiteral("emissao")).params.at("CODIGO_EMPRESA"), QStringLiteral("2"));
+    EXPECT_TRUE(window->reportRun().layout().imprimiDataEmissao());
+}
+
+TEST_F(R01WindowTest, ASecondRunRunsEverythingAgainButTheLogo)
+{
+    auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+    window->B_Visualiza->click();
+    EXPECT_EQ(kinds().count(QStringLiteral("logo")), 1);
+    trace.clear();
+    window->B_Visualiza->click();
+    EXPECT_EQ(kinds().mid(0, 4), (QStringList{"Q_Relatorio", "ExcluiClausulaIn", "Q_InsereLegendas", "emissao"}));
+    EXPECT_EQ(kinds().count(QStringLiteral("logo")), 0);
+    EXPECT_EQ(kinds().count(QStringLiteral("Q_Legenda")), 1);
+    EXPECT_EQ(previews, 2);
+}
+
+TEST_F(R01WindowTest, ImprimePrintsThroughThePrintDialogAndNeverPreviews)
+{
+    auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+    window->B_Imprime->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(previews, 0);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("printed.pdf"))).size() > 0);
+    EXPECT_EQ(kinds().mid(0, 4), (QStringList{"Q_Relatorio", "ExcluiClausulaIn", "Q_InsereLegendas", "emissao"}));
+}
+
+class R01WindowFailureTest : public R01WindowTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(R01WindowFailureTest, AFailingStepEndsTheRunWithOneMessageAndTheNextRunWorks)
+{
+    auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+    failAt = QString::fromLatin1(GetParam());
+    window->B_Visualiza->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains(QStringLiteral("ORA-00942"))) << messages.front().toStdString();
+    EXPECT_EQ(kinds().back(), failAt);  // nothing after the failing step
+    EXPECT_EQ(previews, 0);
+    EXPECT_FALSE(window->botaoClicado());
+
+    failAt.clear();
+    messages.clear();
+    window->B_Visualiza->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(previews, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, R01WindowFailureTest,
+                         ::testing::Values("Q_Relatorio", "ExcluiClausulaIn", "Q_InsereLegendas", "emissao"));
+
+TEST_F(R01WindowTest, AnEmptyLineListBindsLineZeroAndGivesOneBlankPage)
+{
+    host.admin().execute(QStringLiteral("UPDATE \"DUVRA_PCP.LINHA_PRODUCAO\" SET ATIVA = 0"));
+    auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+    EXPECT_EQ(window->DBLookupComboBoxLinha->count(), 0);
+    EXPECT_EQ(window->lineKeyValue(), 0);
+    window->B_Visualiza->click();
+    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(first(QStringLiteral("Q_Relatorio")).params.at("ID_LINHA_PRODUCAO"), QStringLiteral("0"));
+    EXPECT_EQ(previewPages, 1);
+}
+
+} // namespace
