@@ -188,9 +188,12 @@ TEST(ModuleSymbolsTest, OnlyTheExportsAreVisible)
     ASSERT_TRUE(process.waitForFinished());
     QStringList symbols = QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     symbols.sort();
-    EXPECT_EQ(symbols, (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("LibExit"), QStringLiteral("R01_ClearError"),
-                                    QStringLiteral("R01_LastError"), QStringLiteral("R01_SetErrorCallback"),
-                                    QStringLiteral("SetEmpresa")}));
+    EXPECT_EQ(symbols, (QStringList{QStringLiteral("DBSyncXE"),
+                                    QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV6"),
+                                    QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV8"),
+                                    QStringLiteral("LibExit"), QStringLiteral("R01_ClearError"),
+                                    QStringLiteral("R01_LastError"), QStringLiteral("R01_RunMessageLoop"),
+                                    QStringLiteral("R01_SetErrorCallback"), QStringLiteral("SetEmpresa")}));
 }
 
 } // namespace

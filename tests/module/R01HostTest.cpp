@@ -102,13 +102,19 @@ TEST_F(R01HostTest, AFailedConnectIsReportedAndTheLibraryStaysUsable)
     EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
 }
 
-TEST_F(R01HostTest, AFailedCallSkipsTheRestButStillReleasesAndUnloads)
+TEST_F(R01HostTest, OnlyTheReportEntryPointsCanBeCalledAsReports)
 {
     const QString text = writeText(QStringLiteral("conn.txt"), HostFixture::connectionText(database, "1"));
-    const HostRun run = runHost({QStringLiteral("--report"), QStringLiteral("Ex_F_NaoExiste"), text});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, QStringLiteral("Ex_F_NaoExiste: failed\nLibExit: ok\nunloaded\n"));
-    EXPECT_TRUE(run.err.contains(QStringLiteral("does not export Ex_F_NaoExiste"))) << run.err.toStdString();
+    for (const QString& name : {QStringLiteral("Ex_F_NaoExiste"), QStringLiteral("LibExit")}) {
+        const HostRun run = runHost({QStringLiteral("--report"), name, text});
+        EXPECT_EQ(run.exitCode, 2) << name.toStdString();
+        EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("--report expects Ex_F_RMonitoramentoDiarioRastreabilidadeV8")))
+            << run.err.toStdString();
+    }
+    const HostRun stray = runHost({QStringLiteral("--modeless"), text});
+    EXPECT_EQ(stray.exitCode, 2);
+    EXPECT_TRUE(stray.err.contains(QStringLiteral("--modeless must follow --report NAME"))) << stray.err.toStdString();
 }
 
 TEST_F(R01HostTest, AWrongRolePasswordNeverShowsIt)
