@@ -2,6 +2,8 @@
 
 #include "dac/DatabaseError.h"
 
+#include <QStringList>
+
 namespace dac {
 
 int FieldSet::indexOf(const QString& name) const
@@ -22,8 +24,14 @@ FieldDef* FieldSet::find(const QString& name)
 FieldDef& FieldSet::byName(const QString& name)
 {
     const int index = indexOf(name);
-    if (index < 0)
-        throw DatabaseError(QString(), QStringLiteral("Field '%1' not found").arg(name));
+    if (index < 0) {
+        QStringList names;
+        for (const FieldDef& field : fields_)
+            names << field.name;
+        const QString known = names.isEmpty() ? QStringLiteral("the dataset has no fields")
+                                              : QStringLiteral("the dataset has ") + names.join(QStringLiteral(", "));
+        throw DatabaseError(QString(), QStringLiteral("Field '%1' not found (%2)").arg(name, known));
+    }
     return at(index);
 }
 

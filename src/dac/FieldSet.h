@@ -34,7 +34,8 @@ public:
     // -1 when no field has that name; names compare without regard to case.
     int indexOf(const QString& name) const;
     FieldDef* find(const QString& name);
-    // Throws DatabaseError "Field 'NAME' not found" when no field has that name.
+    // Throws DatabaseError "Field 'NAME' not found (the dataset has A, B)" when no field has
+    // that name.
     FieldDef& byName(const QString& name);
     const FieldDef& byName(const QString& name) const;
 

@@ -7,6 +7,7 @@
 
 class QFrame;
 class QKeyEvent;
+class QTableView;
 class QToolBar;
 class QWidget;
 
@@ -37,6 +38,9 @@ public:
     // every other field loses pfInWhere. Unknown names are ignored.
     static void SetFlagKey(dac::FieldSet& DataSet, const QStringList& Keys);
 
+    // The face fontconfig gives for "MS Sans Serif", which the window and its buttons use.
+    static QString fontFamily();
+
     QWidget* Panel_ToolBar = nullptr;
     QWidget* Panel_TopToolBar = nullptr;
     QToolBar* ToolBar1 = nullptr;
@@ -51,13 +55,19 @@ protected:
     // Returns true when the key was swallowed.
     bool FormKeyPress(QWidget* focused, QKeyEvent* event);
 
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-    // Places a control at its designed position and size (96 dpi pixels from the top-left
-    // corner of the client area, toolbar included, as the layouts give them).
+    // Places a control at its designed position and size: 96 dpi pixels from the top-left
+    // corner of its parent, as the layouts give them (the client area, toolbar included, for the
+    // window's own controls; ToolBar1 for the toolbar's buttons).
     void place(QWidget* control, int left, int top, int width, int height) const;
 
 private:
+    static void moveToNextColumn(QTableView& view);
+    void layOutToolBarArea();
+    void centreOnScreen();
+
     bool centred_ = false;
 };

@@ -5,8 +5,10 @@
 #include "report/PrintDialog.h"
 
 #include <functional>
+#include <optional>
 
 class QAction;
+class QKeySequence;
 class QMenu;
 class QToolButton;
 
@@ -44,14 +46,17 @@ public:
     // Closes the window: a modal window ends its modal loop with the cancel result; a modeless
     // window closes.
     void B_SairClick(QObject* Sender);
-    // Shows PrintDialog1 for the report; nothing of this library calls it.
+    // Shows PrintDialog1 for the report given with setPrintDialogReport(), page range enabled,
+    // and keeps the accepted choice (printDialogChoice()); without a report it says so through
+    // the standard error message. Nothing of this library calls it.
     void B_ConfiguraClick(QObject* Sender);
     // Click B_Visualiza, B_Imprime and B_Sair exactly as the user would, guard included.
     void Visualiza1Click(QObject* Sender);
     void Imprime1Click(QObject* Sender);
     void Sair1Click(QObject* Sender);
-    // Creates a preview window owned by the application, runs its Execute with `Report` and
-    // releases the window afterwards, also when Execute throws.
+    // Creates a preview window owned by this window's top-level owner (the application when it
+    // has none), runs its Execute with `Report` and releases the window afterwards
+    // (deleteLater), also when Execute throws; the exception goes on to the caller.
     void Preview(QObject* Sender, report::Report& Report);
 
     bool botaoClicado() const { return BotaoClicado; }
@@ -60,6 +65,8 @@ public:
     // test replaces it.
     void setPrintDialogRunner(report::PrintDialog::Runner runner);
     const report::PrintDialog::Runner& printDialogRunner() const { return printDialogRunner_; }
+    // What the user accepted the last time PrintDialog1 was shown; empty before that.
+    const std::optional<report::PrintDialogResult>& printDialogChoice() const { return printDialogChoice_; }
 
     QToolButton* B_Visualiza = nullptr;
     QToolButton* B_Imprime = nullptr;
@@ -83,6 +90,8 @@ private:
     void EventoVisualiza(QObject* Sender);
     void EventoImprime(QObject* Sender);
     void runGuarded(const ClickHandler& kept, QObject* Sender);
+    QToolButton* makeButton(const QString& name, const QString& caption, const QString& hint, int left);
+    QAction* makeMenuItem(const QString& name, const QString& caption, const QKeySequence& shortcut);
 
     bool BotaoClicado = false;
     bool created_ = false;
@@ -92,4 +101,5 @@ private:
     ClickHandler EventoImprimeFilho;
     report::Report* printDialogReport_ = nullptr;
     report::PrintDialog::Runner printDialogRunner_;
+    std::optional<report::PrintDialogResult> printDialogChoice_;
 };
