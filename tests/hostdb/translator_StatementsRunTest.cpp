@@ -145,6 +145,9 @@ const std::vector<StatementCase>& cases()
         {"trim_upper_lower_length",
          "select trim('  a b  '), trim('   '), upper('ação'), lower('ÇÃO'), length('ação'), length(12.5) from dual",
          {"a b|<null>|AÇÃO|ção|4|4"}},
+        {"upper_lower_map_latin1_letters_one_to_one",
+         "select upper('àáâãäçèéêëìíîïñòóôõöùúûüý'), lower('ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝ'), upper('große') from dual",
+         {"ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝ|àáâãäçèéêëìíîïñòóôõöùúûüý|GROßE"}},
         {"to_char_numbers_and_dates",
          "select to_char(l.sequencia), to_char(l.data, 'dd/mm/yyyy'), to_char(l.data, 'dd/mm/yyyy hh24:mi'), "
          "to_char(l.data, 'dd/mm/yyyy hh24:mi:ss') from duvra_pec.lote_abate l where l.id_lote_abate = 3",

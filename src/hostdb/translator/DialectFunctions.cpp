@@ -202,6 +202,8 @@ void oraTrim(sqlite3_context* context, int, sqlite3_value** argv)
     resultText(context, text->mid(first, last - first));
 }
 
+// Oracle maps each letter to its one counterpart and keeps the length ("große" becomes
+// "GROßE"); QString::toUpper would also apply the multi-letter special cases ("GROSSE").
 template <bool Upper>
 void changeCase(sqlite3_context* context, int, sqlite3_value** argv)
 {
@@ -210,7 +212,11 @@ void changeCase(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_null(context);
         return;
     }
-    resultText(context, Upper ? text->toUpper() : text->toLower());
+    QString result;
+    result.reserve(text->size());
+    for (const char32_t letter : QStringView(*text).toUcs4())
+        result.append(QStringView(QChar::fromUcs4(Upper ? QChar::toUpper(letter) : QChar::toLower(letter))));
+    resultText(context, result);
 }
 
 void oraLength(sqlite3_context* context, int, sqlite3_value** argv)
