@@ -171,10 +171,14 @@ bool TCF_Global_Form7::FormKeyPress(QWidget* focused, QKeyEvent* event)
         if (focused == view) {
             moveToNextColumn(*view);
         } else {
-            // A cell editor gets the key first (its delegate checks the text and queues the
-            // commit); the move follows, and the view commits and closes the editor as the
-            // current cell changes.
-            QMetaObject::invokeMethod(view, [view] { moveToNextColumn(*view); }, Qt::QueuedConnection);
+            // A cell editor: its delegate commits and closes it on Enter through a queued call
+            // made while the key is delivered; the move is queued behind that call.
+            QMetaObject::invokeMethod(
+                view,
+                [view] {
+                    QMetaObject::invokeMethod(view, [view] { moveToNextColumn(*view); }, Qt::QueuedConnection);
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }

@@ -100,6 +100,7 @@ TEST_F(EnterInEdits, KeysOfAnotherWindowAreLeftAlone)
 {
     KeyRecordingEdit other;
     ASSERT_TRUE(formstest::showActive(other));
+    other.setFocus();
     QTest::keyClick(&other, Qt::Key_Return);
     EXPECT_EQ(other.keys, QList<int>{Qt::Key_Return});
     EXPECT_TRUE(other.hasFocus());
@@ -182,7 +183,7 @@ TEST_F(EnterInTable, EnterInACellEditorCommitsTheValueAndMovesOn)
     editor->setText(QStringLiteral("77"));
 
     QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
     formstest::releaseDeferred();
 
     EXPECT_EQ(model.item(0, 1)->text(), QStringLiteral("77"));
