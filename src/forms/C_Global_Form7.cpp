@@ -4,6 +4,7 @@
 #include "report/FontResolver.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -80,6 +81,8 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
     QPalette toolBarPalette = ToolBar1->palette();
     toolBarPalette.setColor(QPalette::Window, Qt::white);
     ToolBar1->setPalette(toolBarPalette);
+    // A toolbar fills itself with the button colour unless told otherwise.
+    ToolBar1->setBackgroundRole(QPalette::Window);
     ToolBar1->setAutoFillBackground(true);
 
     // The toolbar's controls sit where the layouts place them (place()), as buttons of
@@ -109,7 +112,19 @@ TCF_Global_Form7::~TCF_Global_Form7()
 
 QString TCF_Global_Form7::fontFamily()
 {
-    return report::FontResolver::resolvedFamily(QStringLiteral("MS Sans Serif"));
+    static const QString family = [] {
+        const QString resolved = report::FontResolver::resolvedFamily(QStringLiteral("MS Sans Serif"));
+        for (const QLatin1String face : {QLatin1String("MS Sans Serif"), QLatin1String("Microsoft Sans Serif")}) {
+            if (resolved.compare(face, Qt::CaseInsensitive) == 0)
+                return resolved;
+        }
+        // Without the face itself fontconfig falls back to its default sans (DejaVu Sans), some
+        // 12% wider than MS Sans Serif at 8 pt, which clips captions laid out for it. Liberation
+        // Sans has Arial's metrics and measures within 3% of it.
+        const QString nearest = QStringLiteral("Liberation Sans");
+        return QFontDatabase::hasFamily(nearest) ? nearest : resolved;
+    }();
+    return family;
 }
 
 int TCF_Global_Form7::scaled(int designedPixels) const

@@ -38,7 +38,9 @@ public:
     // every other field loses pfInWhere. Unknown names are ignored.
     static void SetFlagKey(dac::FieldSet& DataSet, const QStringList& Keys);
 
-    // The face fontconfig gives for "MS Sans Serif", which the window and its buttons use.
+    // The face that stands for "MS Sans Serif" in the window and its buttons: the face itself
+    // when fontconfig finds it, else the installed face nearest to its metrics (Liberation Sans),
+    // else whatever fontconfig falls back to.
     static QString fontFamily();
 
     QWidget* Panel_ToolBar = nullptr;

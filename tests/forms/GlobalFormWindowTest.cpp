@@ -2,6 +2,7 @@
 
 #include "forms/C_Global_Form7.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
 #include <QProcess>
@@ -64,7 +65,7 @@ TEST(GlobalFormWindow, IsCentredOnTheScreenWhenShown)
     EXPECT_LE(std::abs(offset.y()), 1);
 }
 
-TEST(GlobalFormWindow, UsesTheFaceFontconfigGivesForMsSansSerifAt11Pixels)
+TEST(GlobalFormWindow, UsesTheNearestFaceToMsSansSerifAt11Pixels)
 {
     TCF_Global_Form7 window;
     EXPECT_EQ(QFontInfo(window.font()).family(), TCF_Global_Form7::fontFamily());
@@ -77,7 +78,12 @@ TEST(GlobalFormWindow, UsesTheFaceFontconfigGivesForMsSansSerifAt11Pixels)
                                                QStringLiteral("MS Sans Serif")});
     if (!fcMatch.waitForFinished(10000) || fcMatch.exitCode() != 0)
         GTEST_SKIP() << "fc-match is not available";
-    EXPECT_EQ(TCF_Global_Form7::fontFamily(), QString::fromUtf8(fcMatch.readAllStandardOutput()).trimmed());
+    const QString fontconfigFace = QString::fromUtf8(fcMatch.readAllStandardOutput()).trimmed();
+    // fontconfig has the face itself only where it is installed; elsewhere the nearest in width.
+    QString expected = fontconfigFace;
+    if (!fontconfigFace.contains(QStringLiteral("Sans Serif")) && QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        expected = QStringLiteral("Liberation Sans");
+    EXPECT_EQ(TCF_Global_Form7::fontFamily(), expected);
 }
 
 TEST(GlobalFormWindow, ToolbarAreaIsWhiteAcrossTheTopWithItsBevelAtTheBottom)
@@ -94,7 +100,7 @@ TEST(GlobalFormWindow, ToolbarAreaIsWhiteAcrossTheTopWithItsBevelAtTheBottom)
     EXPECT_EQ(window.Panel_Separator_1->geometry(), designed(window, 4, 2, 1, 26));
     for (QWidget* white : {window.Panel_ToolBar, window.Panel_TopToolBar,
                            static_cast<QWidget*>(window.ToolBar1), window.Panel_Separator_1}) {
-        EXPECT_EQ(white->palette().color(QPalette::Window), QColor(Qt::white)) << white->objectName().toStdString();
+        EXPECT_EQ(white->palette().color(white->backgroundRole()), QColor(Qt::white)) << white->objectName().toStdString();
         EXPECT_TRUE(white->autoFillBackground()) << white->objectName().toStdString();
     }
 
