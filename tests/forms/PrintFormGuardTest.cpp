@@ -108,7 +108,9 @@ TEST_F(PrintFormGuard, FocusLeavesTheEditBeforeTheHandlerRuns)
     auto* edit = new QLineEdit(window.get());
     edit->setGeometry(100, 80, 100, 22);
     edit->show();
-    QObject::connect(edit, &QLineEdit::editingFinished, [&] { events << QStringLiteral("committed"); });
+    const QObject connectionScope;
+    QObject::connect(edit, &QLineEdit::editingFinished, &connectionScope,
+                     [&] { events << QStringLiteral("committed"); });
     edit->setFocus();
     QTest::keyClicks(edit, QStringLiteral("12"));
     ASSERT_TRUE(edit->hasFocus());

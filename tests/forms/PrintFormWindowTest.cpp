@@ -143,7 +143,8 @@ TEST_F(PrintFormWindow, SairClosesAModelessWindow)
 {
     ASSERT_TRUE(formstest::showActive(*window));
     bool closed = false;
-    QObject::connect(window.get(), &QDialog::finished, [&] { closed = true; });
+    const QObject connectionScope;
+    QObject::connect(window.get(), &QDialog::finished, &connectionScope, [&] { closed = true; });
     QTest::mouseClick(window->B_Sair, Qt::LeftButton);
     EXPECT_FALSE(window->isVisible());
     EXPECT_TRUE(closed);
