@@ -8,7 +8,7 @@ namespace {
 
 QString& currentFormat()
 {
-    static QString format;
+    static QString format = QLatin1String(ShortDateFormat::kModuleFormat);
     return format;
 }
 

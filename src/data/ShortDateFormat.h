@@ -9,7 +9,9 @@ namespace r01 {
 // The module's own short date format, used wherever the module turns a date into text or
 // text into a date without an explicit format. It is written with "d", "m", "y" and "/",
 // where "/" stands for the locale's date separator; the host's own settings are untouched.
-// Until set(), the locale's short date format applies.
+// It is the module's "dd/mm/yyyy" from the start, so every program built on the module's code
+// writes dates alike, whatever LANG or LC_* say; an empty format follows the locale's short
+// date format.
 class ShortDateFormat {
 public:
     static constexpr auto kModuleFormat = "dd/mm/yyyy";

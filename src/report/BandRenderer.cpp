@@ -17,8 +17,6 @@
 #include "report/TextMeasurer.h"
 #include "report/ValueFormatter.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -115,49 +113,57 @@ BandRenderer::BandRenderer(TextMeasurer& measurer, QDateTime runStarted)
 {
 }
 
-QString BandRenderer::textOf(const TextItem& item, const Row& row, const CalcTotals& totals,
-                             int pageNumber) const
+BandRenderer::ItemText BandRenderer::textOf(const TextItem& item, const Row& row, const CalcTotals& totals,
+                                            int pageNumber) const
 {
+    const DateTimeText& dateTimeText = item.band()->report().settings().dateTimeText;
+    const auto fieldText = [&](const QString& field, const QString& displayFormat) {
+        const QVariant value = row.value(field);
+        return ItemText{ValueFormatter::format(value, displayFormat, dateTimeText),
+                        ValueFormatter::isNumberDateOrTime(value)};
+    };
     switch (item.kind()) {
     case ItemKind::Label:
-        return static_cast<const Label&>(item).text();
+        return {static_cast<const Label&>(item).text(), false};
     case ItemKind::DataText: {
         const auto& data = static_cast<const DataText&>(item);
-        return ValueFormatter::format(row.value(data.field()), data.displayFormat());
+        return fieldText(data.field(), data.displayFormat());
     }
     case ItemKind::Memo: {
         const auto& memo = static_cast<const Memo&>(item);
-        return memo.field().isEmpty() ? memo.text() : ValueFormatter::format(row.value(memo.field()));
+        if (memo.field().isEmpty())
+            return {memo.text(), false};
+        return fieldText(memo.field(), QString());
     }
     case ItemKind::Calc: {
         const auto& calc = static_cast<const Calc&>(item);
-        return ValueFormatter::formatNumber(totals.value(calc), calc.displayFormat());
+        return {ValueFormatter::formatNumber(totals.value(calc), calc.displayFormat()), true};
     }
     case ItemKind::SystemVariable: {
         const auto& variable = static_cast<const SystemVariable&>(item);
         const QString& format = variable.displayFormat();
         switch (variable.variable()) {
         case SystemVariableKind::PageNumber:
-            return pageNumber > 0 ? QString::number(pageNumber) : QString();
+            return {pageNumber > 0 ? QString::number(pageNumber) : QString(), true};
         case SystemVariableKind::DateTime:
-            return format.isEmpty() ? QLocale().toString(runStarted_, QLocale::ShortFormat)
-                                    : QLocale().toString(runStarted_, format);
+            return {ValueFormatter::formatDateTime(runStarted_, format, dateTimeText), true};
         case SystemVariableKind::Date:
-            return format.isEmpty() ? QLocale().toString(runStarted_.date(), QLocale::ShortFormat)
-                                    : QLocale().toString(runStarted_.date(), format);
+            return {ValueFormatter::formatDate(runStarted_.date(), format, dateTimeText), true};
         case SystemVariableKind::Time:
-            return format.isEmpty() ? QLocale().toString(runStarted_.time(), QLocale::ShortFormat)
-                                    : QLocale().toString(runStarted_.time(), format);
+            return {ValueFormatter::formatTime(runStarted_.time(), format, dateTimeText), true};
         }
-        return QString();
+        return {};
     }
     default:
-        return QString();
+        return {};
     }
 }
 
-BandRenderer::TextLayout BandRenderer::layoutText(const TextItem& item, const QString& text,
-                                                  bool stretchAllowed)
+// Free text is cut at its box (fixed memos keep the lines that fit, other items the characters
+// that fit). A number, date or time never is: where it would be cut it prints on one line
+// overflowing its box on the side away from its alignment, as an auto-sized item grows. This
+// is the one place that decides it, for every kind of item.
+BandRenderer::TextLayout BandRenderer::layoutText(const TextItem& item, const ItemText& text, bool stretchAllowed)
 {
     TextLayout layout;
     const FontSpec& font = item.font();
@@ -176,18 +182,22 @@ BandRenderer::TextLayout BandRenderer::layoutText(const TextItem& item, const QS
                 std::floor((layout.box.height() + kEpsilon) / layout.lineSpacing));
             maxLines = std::max<qsizetype>(1, fitting);
         }
-        layout.lines = measurer_.wrap(font, text, layout.box.width(), maxLines);
-        for (const QString& line : layout.lines)
-            layout.widths.append(measurer_.width(font, line));
-        return layout;
+        const QStringList lines = measurer_.wrap(font, text.text, layout.box.width(), text.wholeValue ? 0 : maxLines);
+        if (maxLines == 0 || lines.size() <= maxLines) {
+            layout.lines = lines;
+            for (const QString& line : layout.lines)
+                layout.widths.append(measurer_.width(font, line));
+            return layout;
+        }
     }
 
-    QString line = singleLine(text);
+    QString line = singleLine(text.text);
     double width = measurer_.width(font, line);
-    if (item.autoSize()) {
+    const bool tooWide = width > layout.box.width() + kEpsilon;
+    if (item.autoSize() || (tooWide && text.wholeValue)) {
         layout.box.setLeft(alignedLeft(item.geometry(), width, item.alignment()));
         layout.box.setWidth(width);
-    } else if (width > layout.box.width() + kEpsilon) {
+    } else if (tooWide) {
         line = measurer_.cut(font, line, layout.box.width());
         width = measurer_.width(font, line);
     }

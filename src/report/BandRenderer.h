@@ -30,8 +30,14 @@ private:
     struct TextLayout;
     struct SubReportBlock;
 
-    QString textOf(const TextItem& item, const Row& row, const CalcTotals& totals, int pageNumber) const;
-    TextLayout layoutText(const TextItem& item, const QString& text, bool stretchAllowed);
+    // An item's text, and whether it is a number, date or time (which is never cut).
+    struct ItemText {
+        QString text;
+        bool wholeValue = false;
+    };
+
+    ItemText textOf(const TextItem& item, const Row& row, const CalcTotals& totals, int pageNumber) const;
+    TextLayout layoutText(const TextItem& item, const ItemText& text, bool stretchAllowed);
     void emitText(RenderedBand& out, const TextItem& item, const TextLayout& layout, double growth);
     std::optional<RenderedBand> renderChild(SubReport& subReport);
 

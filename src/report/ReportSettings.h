@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/DateTimeText.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -30,6 +32,9 @@ struct ReportSettings {
     QString printFileName = defaultPdfFileName();
     bool allowPrintToArchive = true;
     QString archiveFileName = defaultArchiveFileName();
+
+    // Dates and times of items without a display format (data texts, memos, system variables).
+    DateTimeText dateTimeText;
 
     // The paper as it lies: width and height swapped for landscape.
     QSizeF pageSize() const;

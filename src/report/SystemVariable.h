@@ -8,7 +8,7 @@ namespace report {
 enum class SystemVariableKind { PageNumber, DateTime, Date, Time };
 
 // A value of the run rather than of the data. Without a display format dates and times print
-// in the workstation's short format.
+// as the report's DateTimeText says.
 class SystemVariable : public TextItem {
 public:
     explicit SystemVariable(QString name) : TextItem(ItemKind::SystemVariable, std::move(name)) {}

@@ -1,6 +1,7 @@
 #include "report/ValueFormatter.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -16,6 +17,16 @@ QLocale plainLocale()
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
+}
+
+QString datePatternOf(const DateTimeText& dateTimeText)
+{
+    return dateTimeText.datePattern.isEmpty() ? QLocale().dateFormat(QLocale::ShortFormat) : dateTimeText.datePattern;
+}
+
+QString timePatternOf(const DateTimeText& dateTimeText)
+{
+    return dateTimeText.timePattern.isEmpty() ? QLocale().timeFormat(QLocale::ShortFormat) : dateTimeText.timePattern;
 }
 
 }  // namespace
@@ -49,30 +60,44 @@ QString ValueFormatter::formatNumber(double value, const QString& displayFormat)
     return locale.toString(value, 'g', 15);
 }
 
-QString ValueFormatter::formatDateTime(const QDateTime& value, const QString& displayFormat)
+QString ValueFormatter::formatDateTime(const QDateTime& value, const QString& displayFormat,
+                                       const DateTimeText& dateTimeText)
 {
     if (!value.isValid())
         return QString();
     if (!displayFormat.isEmpty())
         return QLocale().toString(value, displayFormat);
     if (value.time() == QTime(0, 0))
-        return QLocale().toString(value.date(), QLocale::ShortFormat);
-    return QLocale().toString(value, QLocale::ShortFormat);
+        return formatDate(value.date(), QString(), dateTimeText);
+    return formatDate(value.date(), QString(), dateTimeText) + QLatin1Char(' ')
+        + formatTime(value.time(), QString(), dateTimeText);
 }
 
-QString ValueFormatter::format(const QVariant& value, const QString& displayFormat)
+QString ValueFormatter::formatDate(const QDate& value, const QString& displayFormat, const DateTimeText& dateTimeText)
+{
+    if (!value.isValid())
+        return QString();
+    return QLocale().toString(value, displayFormat.isEmpty() ? datePatternOf(dateTimeText) : displayFormat);
+}
+
+QString ValueFormatter::formatTime(const QTime& value, const QString& displayFormat, const DateTimeText& dateTimeText)
+{
+    if (!value.isValid())
+        return QString();
+    return QLocale().toString(value, displayFormat.isEmpty() ? timePatternOf(dateTimeText) : displayFormat);
+}
+
+QString ValueFormatter::format(const QVariant& value, const QString& displayFormat, const DateTimeText& dateTimeText)
 {
     if (!value.isValid() || value.isNull())
         return QString();
     switch (value.typeId()) {
     case QMetaType::QDateTime:
-        return formatDateTime(value.toDateTime(), displayFormat);
+        return formatDateTime(value.toDateTime(), displayFormat, dateTimeText);
     case QMetaType::QDate:
-        return displayFormat.isEmpty() ? QLocale().toString(value.toDate(), QLocale::ShortFormat)
-                                       : QLocale().toString(value.toDate(), displayFormat);
+        return formatDate(value.toDate(), displayFormat, dateTimeText);
     case QMetaType::QTime:
-        return displayFormat.isEmpty() ? QLocale().toString(value.toTime(), QLocale::ShortFormat)
-                                       : QLocale().toString(value.toTime(), displayFormat);
+        return formatTime(value.toTime(), displayFormat, dateTimeText);
     case QMetaType::Double:
     case QMetaType::Float:
         return formatNumber(value.toDouble(), displayFormat);
@@ -91,6 +116,32 @@ QString ValueFormatter::format(const QVariant& value, const QString& displayForm
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:
         return value.toString();
+    }
+}
+
+bool ValueFormatter::isNumberDateOrTime(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    case QMetaType::QString: {
+        static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d+(?:[.,]\\d+)*\\s*$"));
+        return number.match(value.toString()).hasMatch();
+    }
+    default:
+        return false;
     }
 }
 

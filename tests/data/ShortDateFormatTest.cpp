@@ -1,5 +1,8 @@
 #include "data/LocaleSeparators.h"
 #include "data/ShortDateFormat.h"
+#include "data/TimeOfDayFormat.h"
+
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -7,12 +10,35 @@ namespace {
 
 using r01::ShortDateFormat;
 
-// The format is module-wide; each test starts from the module's and leaves it unset.
+// The format is module-wide; each test starts from the module's and leaves it so.
 class ShortDateFormatTest : public ::testing::Test {
 protected:
     void SetUp() override { ShortDateFormat::set(QLatin1String(ShortDateFormat::kModuleFormat)); }
-    void TearDown() override { ShortDateFormat::set({}); }
+    void TearDown() override { ShortDateFormat::set(QLatin1String(ShortDateFormat::kModuleFormat)); }
 };
+
+TEST(ShortDateFormatStartTest, IsTheModulesFormatBeforeAnyoneSetsIt)
+{
+    EXPECT_EQ(ShortDateFormat::format(), QLatin1String(ShortDateFormat::kModuleFormat));
+    for (const char* name : {"C", "en_US", "pt_BR"})
+        EXPECT_EQ(ShortDateFormat::toText(QDate(2025, 5, 29), QLocale(QLatin1String(name))), QStringLiteral("29/05/2025"))
+            << name;
+}
+
+TEST(TimeOfDayFormatTest, WritesTwentyFourHoursMinutesAndSecondsWithTheLocalesSeparator)
+{
+    const struct {
+        const char* locale;
+        const char* expected;
+    } cases[] = {{"C", "18:11:00"}, {"en_US", "18:11:00"}, {"pt_BR", "18:11:00"}, {"fi_FI", "18.11.00"}};
+    for (const auto& c : cases) {
+        const QLocale locale(QLatin1String(c.locale));
+        EXPECT_EQ(locale.toString(QTime(18, 11), r01::TimeOfDayFormat::pattern(locale)), QLatin1String(c.expected))
+            << c.locale;
+    }
+    EXPECT_EQ(QLocale::c().toString(QTime(8, 8, 4), r01::TimeOfDayFormat::pattern(QLocale::c())),
+              QStringLiteral("08:08:04"));
+}
 
 struct SeparatorCase {
     const char* locale;
