@@ -7,6 +7,8 @@
 #include <functional>
 
 class QComboBox;
+class QFrame;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QAction;
@@ -21,6 +23,10 @@ class ReportViewer;
 // The module's print-preview window: the report engine's page viewer with a toolbar for
 // paging, a page-number box, a zoom list, printing and closing, a status line, and a keyboard
 // map that lets the page-number box scroll and page.
+//
+// The report is generated once per showing, the first time the page-number box gets the focus
+// (which it does as the window opens). Errors of generation, paging and printing are shown
+// with the framework's standard error message and the window stays open.
 class TCF_Preview7 : public QDialog {
     Q_OBJECT
 
@@ -33,36 +39,60 @@ public:
     ~TCF_Preview7() override;
 
     // Binds `Report` to the viewer and shows the window modally, maximised; returns when it is
-    // closed. The report is generated the first time the page-number box gets the focus.
+    // closed. The report is generated the first time the page-number box gets the focus. The
+    // report must outlive the window's use of it; closing the window stops a generation still
+    // running.
     void Execute(report::Report& Report);
 
-    static void setModalRunner(ModalRunner runner);
+    // Replaces how every preview window is shown by Execute; an empty runner restores exec().
+    // Returns the previous runner.
+    static ModalRunner setModalRunner(ModalRunner runner);
     // How the viewer's print dialog is shown (PrintDialog::runModal unless replaced).
     void setPrintDialogRunner(report::PrintDialog::Runner runner);
 
     bool executed() const { return Executed; }
 
+    QWidget* ToolBar1 = nullptr;
     QToolButton* B_Sair = nullptr;
     QToolButton* B_Imprime = nullptr;
+    QFrame* ToolButton7 = nullptr;
+    QWidget* Panel4 = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* Label2 = nullptr;
     QToolButton* SpeedButton3 = nullptr;
     QToolButton* SpeedButton4 = nullptr;
     TNumEdit* NumEdit1 = nullptr;
     QToolButton* SpeedButton5 = nullptr;
     QToolButton* SpeedButton6 = nullptr;
+    QFrame* Panel3 = nullptr;
+    QLabel* Label3 = nullptr;
     QComboBox* AdrockComboBox1 = nullptr;
     report::ReportViewer* ppViewer1 = nullptr;
+    QWidget* Panel1 = nullptr;
     QLabel* L_Status = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QAction* Imprime1 = nullptr;
+    QAction* N1 = nullptr;
     QAction* Irparapgina1 = nullptr;
     QAction* Zoom1 = nullptr;
+    QAction* N3 = nullptr;
     QAction* Sair1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildToolBar();
+    void buildPagingGroup();
+    void buildZoomGroup();
+    void buildStatusLine();
+    void buildPopupMenu();
+    int scaled(int designedPixels) const;
+    void place(QWidget* control, int left, int top, int width, int height) const;
+
     void FormShow();
     void NumEdit1Enter();
     void NumEdit1Exit();
@@ -70,8 +100,17 @@ private:
     void AdrockComboBox1Change();
     void ppViewer1PageChange(int pageNo);
     void ppViewer1StatusChange(const QString& status);
+    void ppViewer1GenerationFailed(const QString& message);
     void B_ImprimeClick();
     void B_SairClick();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void Imprime1Click();
+    void Irparapgina1Click();
+    void Zoom1Click();
+    void Sair1Click();
 
     bool Executed = false;
 };

@@ -1,0 +1,530 @@
+#include "forms/U_Preview7.h"
+
+#include "forms/NumEdit.h"
+#include "forms/NumberText.h"
+#include "forms/PreviewIcons.h"
+#include "forms/StandardMessage.h"
+#include "report/FontResolver.h"
+#include "report/ReportError.h"
+#include "report/ReportViewer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+
+struct ZoomItem {
+    const char* text;  // UTF-8
+    report::ZoomSetting setting;
+    int percentage;    // for ZoomSetting::Percentage
+};
+
+// The zoom list, in its order; the first item whose text matches the list's text wins.
+constexpr ZoomItem kZoomItems[] = {
+    {"Largura da Página", report::ZoomSetting::PageWidth, 0},
+    {"Página Inteira", report::ZoomSetting::WholePage, 0},
+    {"Tamanho Normal", report::ZoomSetting::Percentage, 100},
+    {"10%", report::ZoomSetting::Percentage, 10},
+    {"25%", report::ZoomSetting::Percentage, 25},
+    {"50%", report::ZoomSetting::Percentage, 50},
+    {"75%", report::ZoomSetting::Percentage, 75},
+    {"100%", report::ZoomSetting::Percentage, 100},
+    {"150%", report::ZoomSetting::Percentage, 150},
+};
+
+TCF_Preview7::ModalRunner& modalRunner()
+{
+    static TCF_Preview7::ModalRunner runner;
+    return runner;
+}
+
+// The window's face, "MS Sans Serif", as fontconfig resolves it on this machine.
+QFont designedFont(int points, bool bold)
+{
+    QFont font(report::FontResolver::resolvedFamily(QStringLiteral("MS Sans Serif")));
+    font.setPointSize(points);
+    font.setBold(bold);
+    return font;
+}
+
+void paintNavy(QWidget* widget, QPalette::ColorRole role)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, kNavy);
+    widget->setPalette(palette);
+}
+
+QFrame* loweredPanel(QWidget* parent, const QString& name)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+QLabel* navyLabel(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    paintNavy(label, QPalette::WindowText);
+    return label;
+}
+
+QToolButton* flatButton(QWidget* parent, const QString& name, const QString& hint, const QIcon& icon,
+                        int iconPixels)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setIcon(icon);
+    button->setIconSize(QSize(iconPixels, iconPixels));
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+QAction* menuItem(QWidget* window, QMenu* menu, const QString& name, const QString& caption,
+                  const QKeySequence& shortcut)
+{
+    auto* action = new QAction(caption, window);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    action->setShortcutContext(Qt::WindowShortcut);
+    menu->addAction(action);
+    // On the window too, so the shortcut works from every control while the menu is closed.
+    window->addAction(action);
+    return action;
+}
+
+}  // namespace
+
+TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
+{
+    setObjectName(QStringLiteral("CF_Preview7"));
+    setWindowTitle(QStringLiteral("Visualização"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setFont(designedFont(8, false));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    buildToolBar();
+    layout->addWidget(ToolBar1);
+
+    ppViewer1 = new report::ReportViewer(this);
+    ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
+    layout->addWidget(ppViewer1, 1);
+
+    buildStatusLine();
+    layout->addWidget(Panel1);
+    buildPopupMenu();
+
+    setTabOrder(NumEdit1, AdrockComboBox1);
+    setTabOrder(AdrockComboBox1, ppViewer1);
+
+    connect(B_Sair, &QToolButton::clicked, this, &TCF_Preview7::B_SairClick);
+    connect(B_Imprime, &QToolButton::clicked, this, &TCF_Preview7::B_ImprimeClick);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TCF_Preview7::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TCF_Preview7::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TCF_Preview7::SpeedButton5Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TCF_Preview7::SpeedButton6Click);
+    connect(NumEdit1, &TNumEdit::entered, this, &TCF_Preview7::NumEdit1Enter);
+    connect(NumEdit1, &TNumEdit::exited, this, &TCF_Preview7::NumEdit1Exit);
+    NumEdit1->installEventFilter(this);
+    // Only a choice of the user runs the zoom handler, never a selection made in code.
+    connect(AdrockComboBox1, &QComboBox::activated, this, &TCF_Preview7::AdrockComboBox1Change);
+    connect(ppViewer1, &report::ReportViewer::pageChanged, this, &TCF_Preview7::ppViewer1PageChange);
+    connect(ppViewer1, &report::ReportViewer::statusChanged, this, &TCF_Preview7::ppViewer1StatusChange);
+    connect(ppViewer1, &report::ReportViewer::generationFailed, this,
+            &TCF_Preview7::ppViewer1GenerationFailed);
+
+    resize(scaled(941), scaled(658));
+    if (const QScreen* shown = owner != nullptr ? owner->screen() : screen())
+        move(shown->availableGeometry().center() - rect().center());
+}
+
+TCF_Preview7::~TCF_Preview7() = default;
+
+int TCF_Preview7::scaled(int designedPixels) const
+{
+    return static_cast<int>(std::lround(designedPixels * logicalDpiX() / 96.0));
+}
+
+void TCF_Preview7::place(QWidget* control, int left, int top, int width, int height) const
+{
+    control->setGeometry(scaled(left), scaled(top), scaled(width), scaled(height));
+}
+
+void TCF_Preview7::buildToolBar()
+{
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setFixedHeight(scaled(55));
+    auto* edge = new QFrame(ToolBar1);
+    edge->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    auto* edgeLayout = new QVBoxLayout(ToolBar1);
+    edgeLayout->setContentsMargins(0, 0, 0, 0);
+    edgeLayout->addStretch(1);
+    edgeLayout->addWidget(edge);
+
+    const QFont captionFont = designedFont(8, true);
+    const int bigIcon = scaled(24);
+    B_Sair = flatButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("Fechar a janela"),
+                        forms::PreviewIcons::exit(bigIcon), bigIcon);
+    B_Sair->setText(QStringLiteral("&Sair"));
+    B_Imprime = flatButton(ToolBar1, QStringLiteral("B_Imprime"), QStringLiteral("Imprimir o relatório"),
+                           forms::PreviewIcons::printer(bigIcon), bigIcon);
+    B_Imprime->setText(QStringLiteral("&Imprime"));
+    for (QToolButton* button : {B_Sair, B_Imprime}) {
+        button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        button->setFont(captionFont);
+        paintNavy(button, QPalette::ButtonText);
+    }
+    place(B_Sair, 0, 0, 65, 50);
+    place(B_Imprime, 65, 0, 65, 50);
+
+    ToolButton7 = new QFrame(ToolBar1);
+    ToolButton7->setObjectName(QStringLiteral("ToolButton7"));
+    ToolButton7->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    place(ToolButton7, 130, 0, 8, 50);
+
+    Panel4 = new QWidget(ToolBar1);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    place(Panel4, 138, 0, 543, 50);
+    buildPagingGroup();
+    buildZoomGroup();
+}
+
+void TCF_Preview7::buildPagingGroup()
+{
+    Panel2 = loweredPanel(Panel4, QStringLiteral("Panel2"));
+    place(Panel2, 0, 0, 155, 49);
+    Label2 = navyLabel(Panel2, QStringLiteral("Label2"), QStringLiteral("Paginação"));
+    Label2->move(scaled(53), scaled(2));
+    Label2->adjustSize();
+
+    using Step = forms::PreviewIcons::PageStep;
+    const int smallIcon = scaled(16);
+    SpeedButton3 = flatButton(Panel2, QStringLiteral("SpeedButton3"), QStringLiteral("Primeira página"),
+                              forms::PreviewIcons::page(Step::First, smallIcon), smallIcon);
+    SpeedButton4 = flatButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
+                              forms::PreviewIcons::page(Step::Prior, smallIcon), smallIcon);
+    NumEdit1 = new TNumEdit(Panel2);
+    NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
+    SpeedButton5 = flatButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
+                              forms::PreviewIcons::page(Step::Next, smallIcon), smallIcon);
+    SpeedButton6 = flatButton(Panel2, QStringLiteral("SpeedButton6"), QStringLiteral("Última página"),
+                              forms::PreviewIcons::page(Step::Last, smallIcon), smallIcon);
+    place(SpeedButton3, 7, 20, 25, 25);
+    place(SpeedButton4, 34, 20, 25, 25);
+    place(NumEdit1, 61, 19, 34, 24);
+    place(SpeedButton5, 98, 20, 25, 25);
+    place(SpeedButton6, 125, 20, 25, 25);
+
+    NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
+    NumEdit1->setFont(designedFont(10, true));
+    NumEdit1->setAlignment(Qt::AlignCenter);
+    NumEdit1->setDecimals(0);
+    NumEdit1->setShowSeparator(true);
+    NumEdit1->setValue(1);
+    // The window's menu is the box's too.
+    NumEdit1->setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+void TCF_Preview7::buildZoomGroup()
+{
+    Panel3 = loweredPanel(Panel4, QStringLiteral("Panel3"));
+    place(Panel3, 158, 0, 138, 49);
+    Label3 = navyLabel(Panel3, QStringLiteral("Label3"), QStringLiteral("Zoom"));
+    Label3->move(scaled(51), scaled(3));
+    Label3->adjustSize();
+
+    AdrockComboBox1 = new QComboBox(Panel3);
+    AdrockComboBox1->setObjectName(QStringLiteral("AdrockComboBox1"));
+    AdrockComboBox1->setEditable(false);
+    AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
+    for (const ZoomItem& item : kZoomItems)
+        AdrockComboBox1->addItem(QString::fromUtf8(item.text));
+    place(AdrockComboBox1, 7, 21, 124, 22);
+}
+
+void TCF_Preview7::buildStatusLine()
+{
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(scaled(15));
+    L_Status = new QLabel(QStringLiteral("..."), Panel1);
+    L_Status->setObjectName(QStringLiteral("L_Status"));
+    L_Status->setFont(designedFont(8, true));
+    auto* statusLayout = new QHBoxLayout(Panel1);
+    statusLayout->setContentsMargins(scaled(11), scaled(2), 0, 0);
+    statusLayout->addWidget(L_Status, 1, Qt::AlignTop);
+}
+
+void TCF_Preview7::buildPopupMenu()
+{
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Imprime1 = menuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("Imprime"),
+                        QKeySequence(Qt::CTRL | Qt::Key_P));
+    N1 = PopupMenu1->addSeparator();
+    N1->setObjectName(QStringLiteral("N1"));
+    Irparapgina1 = menuItem(this, PopupMenu1, QStringLiteral("Irparapgina1"),
+                            QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G));
+    Zoom1 = menuItem(this, PopupMenu1, QStringLiteral("Zoom1"), QStringLiteral("Zoom"),
+                     QKeySequence(Qt::CTRL | Qt::Key_Z));
+    N3 = PopupMenu1->addSeparator();
+    N3->setObjectName(QStringLiteral("N3"));
+    Sair1 = menuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"),
+                     QKeySequence(Qt::Key_Escape));
+
+    connect(Imprime1, &QAction::triggered, this, &TCF_Preview7::Imprime1Click);
+    connect(Irparapgina1, &QAction::triggered, this, &TCF_Preview7::Irparapgina1Click);
+    connect(Zoom1, &QAction::triggered, this, &TCF_Preview7::Zoom1Click);
+    connect(Sair1, &QAction::triggered, this, &TCF_Preview7::Sair1Click);
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(mapToGlobal(pos)); });
+}
+
+void TCF_Preview7::Execute(report::Report& Report)
+{
+    ppViewer1->setReport(&Report);
+    setWindowState(windowState() | Qt::WindowMaximized);
+    if (const ModalRunner& runner = modalRunner())
+        runner(*this);
+    else
+        exec();
+}
+
+TCF_Preview7::ModalRunner TCF_Preview7::setModalRunner(ModalRunner runner)
+{
+    ModalRunner previous = std::move(modalRunner());
+    modalRunner() = std::move(runner);
+    return previous;
+}
+
+void TCF_Preview7::setPrintDialogRunner(report::PrintDialog::Runner runner)
+{
+    ppViewer1->setPrintDialogRunner(std::move(runner));
+}
+
+void TCF_Preview7::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TCF_Preview7::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // Nothing may generate from a closed window: its caller may release the report next.
+    if (!event->spontaneous())
+        ppViewer1->cancel();
+}
+
+void TCF_Preview7::keyPressEvent(QKeyEvent* event)
+{
+    // Esc normally reaches the window as Sair1's shortcut; should it come as a plain key it
+    // still closes through Sair1, never through QDialog's own reject as well.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        Sair1->trigger();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event)
+{
+    // The box's key-down event: the window acts first, then the box still gets the key.
+    if (watched == NumEdit1 && event->type() == QEvent::KeyPress)
+        NumEdit1KeyDown(static_cast<QKeyEvent*>(event));
+    return QDialog::eventFilter(watched, event);
+}
+
+void TCF_Preview7::FormShow()
+{
+    Executed = false;
+    AdrockComboBox1->setCurrentIndex(0);
+    // First in tab order: as the window opens the box gets the focus, and with it generation.
+    NumEdit1->setFocus(Qt::TabFocusReason);
+}
+
+void TCF_Preview7::NumEdit1Enter()
+{
+    if (Executed)
+        return;
+    forms::runShowingErrors(this, [this] {
+        ppViewer1->printToDevices();
+        Executed = true;
+    });
+}
+
+void TCF_Preview7::NumEdit1Exit()
+{
+    forms::runShowingErrors(this, [this] {
+        const int page = forms::NumberText::toInteger(forms::NumberText::general(NumEdit1->Value()));
+        ppViewer1->gotoPage(page);
+    });
+}
+
+void TCF_Preview7::NumEdit1KeyDown(QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        NumEdit1Exit();
+        return;
+    }
+    const bool exactlyCtrl = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+    report::ReportViewer& viewer = *ppViewer1;
+    const auto bottom = [&viewer] { return viewer.verticalRange() - viewer.clientHeight(); };
+    forms::runShowingErrors(this, [&] {
+        switch (key) {
+        case Qt::Key_PageUp:
+            if (viewer.verticalPosition() == 0) {
+                viewer.priorPage();
+                viewer.setVerticalPosition(bottom());
+            } else {
+                viewer.setVerticalPosition(viewer.verticalPosition() - 10 * viewer.verticalIncrement());
+            }
+            break;
+        case Qt::Key_PageDown:
+            if (viewer.verticalPosition() == bottom()) {
+                viewer.nextPage();
+                viewer.setVerticalPosition(0);
+            } else {
+                viewer.setVerticalPosition(viewer.verticalPosition() + 10 * viewer.verticalIncrement());
+            }
+            break;
+        case Qt::Key_Home:
+            if (exactlyCtrl)
+                viewer.firstPage();
+            else
+                viewer.setVerticalPosition(0);
+            break;
+        case Qt::Key_End:
+            if (exactlyCtrl)
+                viewer.lastPage();
+            else
+                viewer.setVerticalPosition(bottom());
+            break;
+        case Qt::Key_Left:
+            viewer.setHorizontalPosition(viewer.horizontalPosition() - viewer.horizontalIncrement());
+            break;
+        case Qt::Key_Right:
+            viewer.setHorizontalPosition(viewer.horizontalPosition() + viewer.horizontalIncrement());
+            break;
+        case Qt::Key_Up:
+            viewer.setVerticalPosition(viewer.verticalPosition() - viewer.verticalIncrement());
+            break;
+        case Qt::Key_Down:
+            viewer.setVerticalPosition(viewer.verticalPosition() + viewer.verticalIncrement());
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TCF_Preview7::AdrockComboBox1Change()
+{
+    const QString text = AdrockComboBox1->currentText();
+    forms::runShowingErrors(this, [this, &text] {
+        for (const ZoomItem& item : kZoomItems) {
+            if (text != QString::fromUtf8(item.text))
+                continue;
+            if (item.setting == report::ZoomSetting::Percentage)
+                ppViewer1->setZoomPercentage(item.percentage);
+            else
+                ppViewer1->setZoomSetting(item.setting);
+            break;
+        }
+    });
+    NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TCF_Preview7::ppViewer1PageChange(int pageNo)
+{
+    NumEdit1->setValue(pageNo);
+}
+
+void TCF_Preview7::ppViewer1StatusChange(const QString& status)
+{
+    L_Status->setText(status);
+}
+
+void TCF_Preview7::ppViewer1GenerationFailed(const QString& message)
+{
+    // Shown as any other failure of the engine, through the standard error message.
+    try {
+        throw report::ReportError(message);
+    } catch (...) {
+        forms::showCurrentException(this);
+    }
+}
+
+void TCF_Preview7::B_ImprimeClick()
+{
+    forms::runShowingErrors(this, [this] { ppViewer1->print(); });
+}
+
+void TCF_Preview7::B_SairClick()
+{
+    close();
+}
+
+void TCF_Preview7::SpeedButton3Click()
+{
+    forms::runShowingErrors(this, [this] { ppViewer1->firstPage(); });
+}
+
+void TCF_Preview7::SpeedButton4Click()
+{
+    forms::runShowingErrors(this, [this] { ppViewer1->priorPage(); });
+}
+
+void TCF_Preview7::SpeedButton5Click()
+{
+    forms::runShowingErrors(this, [this] { ppViewer1->nextPage(); });
+}
+
+void TCF_Preview7::SpeedButton6Click()
+{
+    forms::runShowingErrors(this, [this] { ppViewer1->lastPage(); });
+}
+
+void TCF_Preview7::Imprime1Click()
+{
+    B_Imprime->click();
+}
+
+void TCF_Preview7::Irparapgina1Click()
+{
+    NumEdit1->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TCF_Preview7::Zoom1Click()
+{
+    AdrockComboBox1->setFocus(Qt::ShortcutFocusReason);
+}
+
+void TCF_Preview7::Sair1Click()
+{
+    B_Sair->click();
+}
