@@ -87,12 +87,7 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
 
     // The toolbar's controls sit where the layouts place them (place()), as buttons of
     // 70 x 26 designed pixels would; the toolbar's own layout is not used.
-    auto* separator = new QFrame(ToolBar1);
-    separator->setObjectName(QStringLiteral("Template_Separator1"));
-    separator->setFrameShape(QFrame::VLine);
-    separator->setFrameShadow(QFrame::Sunken);
-    Template_Separator1 = separator;
-    place(Template_Separator1, 0, 2, 4, 26);
+    Template_Separator1 = addToolBarSeparator(QStringLiteral("Template_Separator1"), 0, 4);
     Panel_Separator_1 = whitePanel(ToolBar1, QStringLiteral("Panel_Separator_1"));
     place(Panel_Separator_1, 4, 2, 1, 26);
 
@@ -138,6 +133,16 @@ void TCF_Global_Form7::place(QWidget* control, int left, int top, int width, int
     const int x = scaled(left);
     const int y = scaled(top);
     control->setGeometry(x, y, scaled(left + width) - x, scaled(top + height) - y);
+}
+
+QWidget* TCF_Global_Form7::addToolBarSeparator(const QString& name, int left, int width)
+{
+    auto* separator = new QFrame(ToolBar1);
+    separator->setObjectName(name);
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    place(separator, left, 2, width, 26);
+    return separator;
 }
 
 void TCF_Global_Form7::setClientSize(int width, int height)

@@ -65,6 +65,9 @@ protected:
     // corner of its parent, as the layouts give them (the client area, toolbar included, for the
     // window's own controls; ToolBar1 for the toolbar's buttons).
     void place(QWidget* control, int left, int top, int width, int height) const;
+    // A sunken vertical line on ToolBar1, `width` designed pixels wide at `left`, as high as the
+    // toolbar's buttons.
+    QWidget* addToolBarSeparator(const QString& name, int left, int width);
 
 private:
     static void moveToNextColumn(QTableView& view);

@@ -6,7 +6,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFrame>
 #include <QKeySequence>
 #include <QMenu>
 #include <QToolBar>
@@ -45,12 +44,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner)
                              QStringLiteral("Exibir o relatório em vídeo"), 5);
     B_Imprime = makeButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
                            QStringLiteral("Imprimir o relatório"), 70);
-    auto* divider = new QFrame(ToolBar1);
-    divider->setObjectName(QStringLiteral("Template_Separator2"));
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    Template_Separator2 = divider;
-    place(Template_Separator2, 135, 2, 8, 26);
+    Template_Separator2 = addToolBarSeparator(QStringLiteral("Template_Separator2"), 135, 8);
     B_Sair = makeButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
                         QStringLiteral("Fechar a janela"), 143);
 

@@ -1,5 +1,7 @@
 #include "FormsTestSupport.h"
 
+#include "forms/C_Global_Form7.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
@@ -44,6 +46,13 @@ bool showActive(QWidget& window)
 void releaseDeferred()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QRect designedRect(const TCF_Global_Form7& window, int left, int top, int width, int height)
+{
+    const int x = window.scaled(left);
+    const int y = window.scaled(top);
+    return {x, y, window.scaled(left + width) - x, window.scaled(top + height) - y};
 }
 
 } // namespace formstest

@@ -4,10 +4,12 @@
 
 #include <QLineEdit>
 #include <QList>
+#include <QRect>
 #include <QStringList>
 #include <QTableView>
 
 class QWidget;
+class TCF_Global_Form7;
 
 namespace formstest {
 
@@ -52,5 +54,8 @@ bool showActive(QWidget& window);
 
 // Destroys what deleteLater() released.
 void releaseDeferred();
+
+// Where place() puts a control designed at left, top, width, height in `window`.
+QRect designedRect(const TCF_Global_Form7& window, int left, int top, int width, int height);
 
 } // namespace formstest

@@ -20,13 +20,6 @@ public:
     using TCF_Global_Form7::place;
 };
 
-QRect designed(const TCF_Global_Form7& window, int left, int top, int width, int height)
-{
-    const int x = window.scaled(left);
-    const int y = window.scaled(top);
-    return {x, y, window.scaled(left + width) - x, window.scaled(top + height) - y};
-}
-
 TEST(GlobalFormWindow, HasThePlaceholderCaptionAndAFixedClientArea)
 {
     TCF_Global_Form7 window;
@@ -52,7 +45,7 @@ TEST(GlobalFormWindow, ScalesDesignedPixelsByTheScreensLogicalDpi)
     DesignedWindow designedWindow;
     auto* control = new QWidget(&designedWindow);
     designedWindow.place(control, 32, 87, 75, 13);
-    EXPECT_EQ(control->geometry(), designed(designedWindow, 32, 87, 75, 13));
+    EXPECT_EQ(control->geometry(), formstest::designedRect(designedWindow, 32, 87, 75, 13));
 }
 
 TEST(GlobalFormWindow, IsCentredOnTheScreenWhenShown)
@@ -96,8 +89,8 @@ TEST(GlobalFormWindow, ToolbarAreaIsWhiteAcrossTheTopWithItsBevelAtTheBottom)
     EXPECT_EQ(window.Bevel_Panel->geometry(),
               QRect(0, window.scaled(34), width, window.scaled(37) - window.scaled(34)));
     EXPECT_EQ(window.Bevel_Panel->frameShape(), QFrame::HLine);
-    EXPECT_EQ(window.Template_Separator1->geometry(), designed(window, 0, 2, 4, 26));
-    EXPECT_EQ(window.Panel_Separator_1->geometry(), designed(window, 4, 2, 1, 26));
+    EXPECT_EQ(window.Template_Separator1->geometry(), formstest::designedRect(window, 0, 2, 4, 26));
+    EXPECT_EQ(window.Panel_Separator_1->geometry(), formstest::designedRect(window, 4, 2, 1, 26));
     for (QWidget* white : {window.Panel_ToolBar, window.Panel_TopToolBar,
                            static_cast<QWidget*>(window.ToolBar1), window.Panel_Separator_1}) {
         EXPECT_EQ(white->palette().color(white->backgroundRole()), QColor(Qt::white)) << white->objectName().toStdString();

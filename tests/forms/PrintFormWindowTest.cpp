@@ -18,13 +18,6 @@
 
 namespace {
 
-QRect designed(const TCF_Global_Form7& window, int left, int top, int width, int height)
-{
-    const int x = window.scaled(left);
-    const int y = window.scaled(top);
-    return {x, y, window.scaled(left + width) - x, window.scaled(top + height) - y};
-}
-
 class PrintFormWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,7 +65,7 @@ TEST_P(PrintFormButtons, AreFlatBoldNavyAndSitWhereDesigned)
     EXPECT_EQ(button->parentWidget(), window->ToolBar1);
     EXPECT_EQ(button->text(), QString::fromUtf8(c.caption));
     EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.hint));
-    EXPECT_EQ(button->geometry(), designed(*window, c.left, 2, 65, 26));
+    EXPECT_EQ(button->geometry(), formstest::designedRect(*window, c.left, 2, 65, 26));
     EXPECT_TRUE(button->autoRaise());
     EXPECT_EQ(button->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
@@ -92,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PrintFormWindow, DividerSitsBetweenImprimeAndSair)
 {
-    EXPECT_EQ(window->Template_Separator2->geometry(), designed(*window, 135, 2, 8, 26));
+    EXPECT_EQ(window->Template_Separator2->geometry(), formstest::designedRect(*window, 135, 2, 8, 26));
     EXPECT_EQ(window->Template_Separator2->parentWidget(), window->ToolBar1);
 }
 
