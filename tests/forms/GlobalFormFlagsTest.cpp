@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -47,6 +48,11 @@ struct FlagFieldCase {
     std::vector<ProviderFlags> expectedFlags;
     std::vector<bool> expectedRequired;
 };
+
+void PrintTo(const FlagFieldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SetFlagField : public ::testing::TestWithParam<FlagFieldCase> {};
 
@@ -101,6 +107,11 @@ struct FlagKeyCase {
     QStringList keys;
     std::vector<ProviderFlags> expectedFlags;
 };
+
+void PrintTo(const FlagKeyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SetFlagKey : public ::testing::TestWithParam<FlagKeyCase> {};
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using formstest::KeyRecordingEdit;
@@ -46,6 +48,11 @@ struct EnterCase {
     int to;
     bool editGetsKey;
 };
+
+void PrintTo(const EnterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class EnterMovesOn : public EnterInEdits, public ::testing::WithParamInterface<EnterCase> {};
 
@@ -138,6 +145,11 @@ struct ColumnCase {
     int column;
     int nextColumn;
 };
+
+void PrintTo(const ColumnCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class EnterInTableColumns : public EnterInTable, public ::testing::WithParamInterface<ColumnCase> {};
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <memory>
 
 namespace {
@@ -54,6 +56,11 @@ struct ButtonCase {
     const char* hint;
     int left;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PrintFormButtons : public PrintFormWindow, public ::testing::WithParamInterface<ButtonCase> {};
 
