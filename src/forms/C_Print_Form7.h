@@ -40,7 +40,8 @@ public:
     // EventoVisualizaFilho / EventoImprimeFilho, installs the guard, BotaoClicado := false.
     void FormCreate(QObject* Sender);
 
-    // Empty handlers; report windows attach their run instead.
+    // Empty handlers; report windows attach their run instead. A button without an attached
+    // handler keeps these, called virtually, so an override takes their place.
     virtual void B_VisualizaClick(QObject* Sender);
     virtual void B_ImprimeClick(QObject* Sender);
     // Closes the window: a modal window ends its modal loop with the cancel result; a modeless
