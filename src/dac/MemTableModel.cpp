@@ -89,7 +89,7 @@ QVariant MemTableModel::headerData(int section, Qt::Orientation orientation, int
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    if (section < 0 || section >= columnCount())
+    if (section < 0 || section >= columnCount() || section == checkColumn_)
         return {};
     return table_.fields().at(section).name;
 }

@@ -8,8 +8,8 @@ class MemTable;
 
 // An item model over a MemTable: one row per table row, one column per field, headers the
 // field names. It reads the table's rows in place and follows the table's resets and posts.
-// One column may be a check box column (checked for the value "1"); ticking it edits the row
-// in the table, never the database.
+// One column may be a check box column (checked for the value "1", no title: the boxes say what
+// it is); ticking it edits the row in the table, never the database.
 class MemTableModel : public QAbstractTableModel {
     Q_OBJECT
 

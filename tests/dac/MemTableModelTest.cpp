@@ -64,6 +64,7 @@ TEST_F(MemTableModelTest, TickingTheCheckColumnEditsTheTableRowAndMovesToIt)
     EXPECT_EQ(at(0, 0, Qt::CheckStateRole).toInt(), Qt::Unchecked);
     EXPECT_EQ(at(1, 0, Qt::CheckStateRole).toInt(), Qt::Checked);
     EXPECT_FALSE(at(0, 0).isValid()) << "the box alone, no text";
+    EXPECT_FALSE(model.headerData(0, Qt::Horizontal).isValid());
     EXPECT_EQ(at(0, 0, MemTableModel::TextRole).toString(), QStringLiteral("0"));
     EXPECT_TRUE(model.flags(model.index(0, 0)).testFlag(Qt::ItemIsUserCheckable));
     EXPECT_FALSE(at(0, 1, Qt::CheckStateRole).isValid());
