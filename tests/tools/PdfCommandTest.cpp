@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -100,6 +102,26 @@ TEST_F(PdfCommandTest, WritesThePagesOfEitherVersion)
         for (const QString& expected : c.expected)
             EXPECT_TRUE(text.contains(expected)) << "version " << c.version << " lacks " << expected.toStdString();
         EXPECT_FALSE(text.contains("OPERADOR")) << "--user replaces the rows' user";
+    }
+}
+
+// The arrival, the slaughter date and the emission date read the same under any LANG/LC_*.
+TEST_F(PdfCommandTest, PrintsDatesInTheModulesFormatWhateverTheLocaleOfTheMachine)
+{
+    const QRegularExpression emission(QStringLiteral("Emissão: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d"));
+    for (const char* locale : {"C", "en_US.UTF-8", "en_GB.UTF-8", "pt_BR.UTF-8"}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* variable : {"LANG", "LC_ALL", "LC_TIME"})
+            environment.insert(QLatin1String(variable), QLatin1String(locale));
+        const QString out = path(QStringLiteral("dates-%1.pdf").arg(QLatin1String(locale)));
+        const ToolRun run = runTool({"pdf", "--version", "8", "--rows", path("rows8.csv"), "--out", out, "--emission"},
+                                    environment);
+        ASSERT_EQ(run.exitCode, 0) << locale << ": " << run.err.toStdString();
+        const QString text = pdfText(out);
+        for (const char* expected : {"13/03/2025 18:30:00", "13/03/2025 20:05:00", "14/03/2025"})
+            EXPECT_TRUE(text.contains(QLatin1String(expected))) << locale << " lacks " << expected;
+        EXPECT_TRUE(emission.match(text).hasMatch()) << locale;
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\d Mar 2025")))) << locale;
     }
 }
 

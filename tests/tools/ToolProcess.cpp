@@ -19,8 +19,15 @@ bool ToolRun::errorIsOneLine() const
 
 ToolRun runTool(const QStringList& arguments)
 {
+    return runTool(arguments, QProcessEnvironment());
+}
+
+ToolRun runTool(const QStringList& arguments, const QProcessEnvironment& environment)
+{
     ensureApplication();
     QProcess process;
+    if (!environment.isEmpty())
+        process.setProcessEnvironment(environment);
     process.start(QStringLiteral(R01_TOOL_PATH), arguments);
     ToolRun run;
     if (!process.waitForStarted(60000)) {

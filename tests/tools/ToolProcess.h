@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 namespace demotest {
@@ -18,5 +19,7 @@ struct ToolRun {
 };
 
 ToolRun runTool(const QStringList& arguments);
+// The same with the tool's environment given (this process's when empty).
+ToolRun runTool(const QStringList& arguments, const QProcessEnvironment& environment);
 
 } // namespace demotest

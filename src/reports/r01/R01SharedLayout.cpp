@@ -2,6 +2,9 @@
 
 #include "reports/r01/R01BandBuilder.h"
 
+#include "data/ShortDateFormat.h"
+#include "data/TimeOfDayFormat.h"
+
 #include "report/Group.h"
 #include "report/Image.h"
 #include "report/Report.h"
@@ -24,6 +27,13 @@ void applyPaper(report::Report& report)
     settings.paper = QPageSize(QPageSize::A4);
     settings.orientation = QPageLayout::Landscape;
     settings.margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
+}
+
+// Dates and times without a display format (the arrival, the emission date) print in the
+// module's short date format and the 24-hour time, whatever the workstation's locale.
+void applyDateTimeText(report::Report& report)
+{
+    report.settings().dateTimeText = {ShortDateFormat::pattern(), TimeOfDayFormat::pattern()};
 }
 
 // The names of one legend's items; the two legends share one layout.
@@ -87,6 +97,7 @@ report::SubReport& addLegend(report::Band& summary, const LegendNames& names, do
     report::Report& child = subReport.report();
     child.setName(latin(names.childReport));
     applyPaper(child);
+    applyDateTimeText(child);
     child.settings().noData = report::NoDataBehavior::NoPages;
     child.setPipeline(&pipeline);
 
@@ -129,6 +140,7 @@ report::SubReport& addLegend(report::Band& summary, const LegendNames& names, do
 void R01SharedLayout::applySettings(report::Report& report)
 {
     applyPaper(report);
+    applyDateTimeText(report);
     report::ReportSettings& settings = report.settings();
     settings.documentName = QStringLiteral("Report");
     settings.noData = report::NoDataBehavior::BlankPage;
