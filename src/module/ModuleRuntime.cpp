@@ -167,6 +167,11 @@ TGlobal_Library& ModuleRuntime::dataModule() const
     return *Global_Library;
 }
 
+QWidget* ModuleRuntime::existingHostWindow() const
+{
+    return hostWindow_.data();
+}
+
 QWidget& ModuleRuntime::hostWindow()
 {
     if (released_)

@@ -37,7 +37,7 @@ public:
     // Made by the first connect; throws when the toolkit could not start.
     QWidget& hostWindow();
     // The top-level window when a connect has made it, else null.
-    QWidget* existingHostWindow() const { return hostWindow_.data(); }
+    QWidget* existingHostWindow() const;
 
     bool ownsApplication() const { return ownApplication_ != nullptr; }
 

@@ -9,6 +9,8 @@
 #include "forms/StandardMessage.h"
 #include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV8.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QThread>
 #include <QTime>
@@ -42,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockCase{"behind3h", -3 * kHour * 1000, true},
                       ClockCase{"behind3h1s", -3 * kHour * 1000 - 1000, false},
                       ClockCase{"aheadADay", 24 * kHour * 1000, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class ExibeRelatorioTest : public ::testing::Test {
 protected:

@@ -17,8 +17,10 @@
 #include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV8.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QLabel>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -48,7 +50,7 @@ QString kindOf(const QString& sql)
         return QStringLiteral("logo");
     if (text.contains(QLatin1String("P_LISTAR_GTA_SERIE")))
         return QStringLiteral("Q_Relatorio");
-    if (text.contains(QLatin1String("FROM DUVRA.CLAUSULA_IN")))
+    if (text.contains(QLatin1String("SUM(CL.NUMERO)")))
         return QStringLiteral("qLegendaHabilitacoes");
     if (text.contains(QLatin1String("MOTIVO")))
         return QStringLiteral("Q_Legenda");

@@ -131,6 +131,6 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"wrongSuffix", {"--out", "report.txt"}, 2, "ending in .pdf or .raf"},
                       RefusedCase{"badDate", {"--date", "14/03/2025"}, 2, "--date: expected a slaughter date"},
                       RefusedCase{"badVersion", {"--version", "7"}, 2, "--version: expected 8 or 6"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -14,33 +14,19 @@
 
 namespace r01 {
 
-namespace {
-
-QLabel* rightAlignedLabel(const QString& caption, QWidget* parent)
-{
-    auto* label = new QLabel(caption, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    return label;
-}
-
-} // namespace
-
 R01Window::R01Window(QWidget* owner, TGlobal_Library& library, R01Version version)
     : TCF_Print_Form7(owner)
     , run_(std::make_unique<R01ReportRun>(library, version))
 {
     setClientSize(554, 198);
 
-    Label1 = rightAlignedLabel(QStringLiteral("Linha Produção"), this);
-    place(Label1, 32, 87, 75, 13);
+    Label1 = addCaption(QStringLiteral("Linha Produção"), 32, 87, 75, 13);
     DBLookupComboBoxLinha = new QComboBox(this);
     DBLookupComboBoxLinha->setObjectName(QStringLiteral("DBLookupComboBoxLinha"));
     place(DBLookupComboBoxLinha, 111, 84, 353, 21);
     Label1->setBuddy(DBLookupComboBoxLinha);
 
-    Label2 = rightAlignedLabel(QStringLiteral("Data do Abate"), this);
-    place(Label2, 39, 114, 69, 13);
+    Label2 = addCaption(QStringLiteral("Data do Abate"), 39, 114, 69, 13);
     cxDateEditDataAbate = new QDateEdit(this);
     cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));
     // The module's date format, whatever the machine's locale says.
@@ -70,6 +56,21 @@ R01Window::R01Window(QWidget* owner, TGlobal_Library& library, R01Version versio
 }
 
 R01Window::~R01Window() = default;
+
+QLabel* R01Window::addCaption(const QString& text, int left, int top, int width, int height)
+{
+    auto* label = new QLabel(text, this);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    place(label, left, top, width, height);
+    // Wider than its designed box (the face differs from the designer's), the caption grows to
+    // the left, keeping its right edge next to its control, and is never cut.
+    const QRect box = label->geometry();
+    const int needed = label->sizeHint().width();
+    if (needed > box.width())
+        label->setGeometry(box.right() + 1 - needed, box.y(), needed, box.height());
+    return label;
+}
 
 void R01Window::showEvent(QShowEvent* event)
 {

@@ -42,6 +42,8 @@ protected:
     R01Window(QWidget* owner, TGlobal_Library& library, R01Version version);
 
     void showEvent(QShowEvent* event) override;
+    // A right-aligned, transparent caption at its designed place.
+    QLabel* addCaption(const QString& text, int left, int top, int width, int height);
 
 private:
     void FormShow();

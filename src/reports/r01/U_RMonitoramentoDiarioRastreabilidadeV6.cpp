@@ -8,10 +8,7 @@ TF_RMonitoramentoDiarioRastreabilidadeV6::TF_RMonitoramentoDiarioRastreabilidade
     : R01Window(owner, library, r01::R01Version::V6)
 {
     setWindowTitle(QStringLiteral("R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral"));
-    lblImprimirGTA = new QLabel(QStringLiteral("Imprimir GTA"), this);
-    lblImprimirGTA->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblImprimirGTA->setAttribute(Qt::WA_TranslucentBackground);
-    place(lblImprimirGTA, 48, 140, 60, 13);
+    lblImprimirGTA = addCaption(QStringLiteral("Imprimir GTA"), 48, 140, 60, 13);
     // The checked button of the pair carries its tab stop.
     rbGTAFaixa->setChecked(true);
 }
