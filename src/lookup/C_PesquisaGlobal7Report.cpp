@@ -9,7 +9,7 @@
 #include "lookup/LookupStatement.h"
 #include "lookup/ModalRunner.h"
 #include "lookup/MultiSelectResult.h"
-#include "lookup/RowColourDelegate.h"
+#include "lookup/MultiSelectDelegate.h"
 #include "lookup/SearchColumns.h"
 #include "lookup/TickIcons.h"
 #include "lookup/WaitCursor.h"
@@ -151,7 +151,7 @@ void TF_PesquisaGlobal7Report::buildGrid()
     cxGrid1DBTableView1->setContextMenuPolicy(Qt::CustomContextMenu);
     cxGrid1DBTableView1->verticalHeader()->hide();
     cxGrid1DBTableView1->verticalHeader()->setDefaultSectionSize(cxGrid1DBTableView1->fontMetrics().height() + scaled(6));
-    cxGrid1DBTableView1->setItemDelegate(new lookup::RowColourDelegate(
+    cxGrid1DBTableView1->setItemDelegate(new lookup::MultiSelectDelegate(
         [this](const QModelIndex& index) { return rowIsInactive(index); }, cxGrid1DBTableView1));
     QHeaderView* header = cxGrid1DBTableView1->horizontalHeader();
     header->setDefaultAlignment(Qt::AlignCenter);
@@ -320,7 +320,7 @@ bool TF_PesquisaGlobal7Report::B_LocalizaClick()
 {
     const bool ativoShown = !pnlAtivo->isHidden();
     if (ativoShown && !chkAtivos->isChecked() && !chkInativos->isChecked()) {
-        forms::showMessage(this, forms::MessageKind::Information, QLatin1String(kSemSituacao));
+        forms::showMessage(this, forms::MessageKind::Information, QString::fromUtf8(kSemSituacao));
         return false;
     }
     try {
