@@ -1,5 +1,7 @@
 #include "R01HostFixture.h"
 
+#include "dac/Field.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -47,6 +49,26 @@ TEST_F(R01Counting, PermitWithIdentifiedAnimalsCountsThemAlone)
     host.addAnimal(permit, QStringLiteral("M"));
     host.addAnimal(permit, QStringLiteral("F"));
     EXPECT_EQ(countsBySigla(host), (std::map<QString, Counts>{{"UE", {1, 1}}}));
+}
+
+// Known limitation, kept on purpose: a permit without identified animals counts the corral
+// quantities of its whole receiving, so a receiving of 5 head with two such permits counts 10,
+// in the rows and in the scratch list alike. The host does not record which permit carried
+// which of the receiving's animals.
+TEST_F(R01Counting, CountsTheCorralHeadOfAReceivingOncePerPermitWithoutIdentifiedAnimals)
+{
+    host.addCorralItem(receiving, lot, Fixture::kMacho, 5);
+    host.addPermit(Fixture::Permit(receiving, lot, 1));
+    host.addPermit(Fixture::Permit(receiving, lot, 2));
+    for (const double mode : {0.0, 1.0}) {
+        EXPECT_EQ(countsBySigla(host, mode), (std::map<QString, Counts>{{"UE", {10, 0}}})) << "mode " << mode;
+        r01::R01ReportData data(host.library(), R01Version::V8);
+        data.refillScratchList(Fixture::run(mode));
+        dac::Query list(host.library().DBXConnection);
+        list.setSql(QStringLiteral("SELECT SUM(NUMERO) N FROM DUVRA.CLAUSULA_IN WHERE CHAVE = 4"));
+        list.open();
+        EXPECT_EQ(list.fieldByName(QStringLiteral("N")).asDouble(), 10) << "mode " << mode;
+    }
 }
 
 TEST_F(R01Counting, PermitWithoutAnimalsCountsTheCorralQuantitiesBySpeciesSex)
@@ -215,6 +237,26 @@ TEST(R01LineList, PutsTheCurrentCompanysLinesFirstAndKeepsActiveSlaughterLinesOn
     EXPECT_EQ(lines(), (QList<double>{Fixture::kOtherLine, Fixture::kLine, 13}));
     data.Q_LinhaProducao.first();
     EXPECT_EQ(data.Q_LinhaProducao.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asDouble(), Fixture::kOtherCompany);
+}
+
+TEST(R01LineList, LeavesOutTheLinesOfCompaniesTheUserMayNotSee)
+{
+    Fixture host;
+    host.admin().setAllCompanies(Fixture::userName(), false);
+    host.admin().grantCompany(Fixture::userName(), Fixture::kCompany);
+    r01::R01ReportData data(host.library(), R01Version::V8);
+    const auto lines = [&] {
+        data.openLineList();
+        QList<double> ids;
+        for (const R01Row& row : fetchRows(data.Q_LinhaProducao))
+            ids << row.value("ID_LINHA_PRODUCAO").toDouble();
+        return ids;
+    };
+    EXPECT_EQ(lines(), (QList<double>{Fixture::kLine}));
+    host.library().SetEmpresa(Fixture::kOtherCompany);
+    EXPECT_EQ(lines(), (QList<double>{Fixture::kLine})) << "being the current company gives no permission";
+    host.admin().grantCompany(Fixture::userName(), Fixture::kOtherCompany);
+    EXPECT_EQ(lines(), (QList<double>{Fixture::kOtherLine, Fixture::kLine}));
 }
 
 TEST(R01EmissionDate, IsPrintedOnlyWhenTheCompanysSettingIs1)

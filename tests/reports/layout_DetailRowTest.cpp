@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -115,6 +116,61 @@ TEST_F(LayoutDetailRow, V6EveryMemoStretchesAndTheAlwaysPrintedSideRulesFollow)
         EXPECT_TRUE(layouttest::rectsFilled(page, Qt::white).empty());
     }
 }
+
+// A version 6 memo of the detail row: a long value makes it wrap and the row grow with it.
+struct MemoCase {
+    const char* name;
+    double x;
+    double width;
+    bool centred;
+    QString value;
+    std::function<void(Receiving&, const QString&)> set;
+};
+
+class LayoutMemoV6 : public ::testing::TestWithParam<MemoCase> {
+protected:
+    layouttest::CLocaleScope locale_;
+};
+
+TEST_P(LayoutMemoV6, StretchesWithItsWholeTextAndTheRowsRulesFollow)
+{
+    const MemoCase& c = GetParam();
+    Receiving row{1, 3, 2};
+    c.set(row, c.value);
+    LayoutRun run(R01Version::V6, {row});
+    const auto document = run.generate();
+    const report::Page& page = document->page(0);
+
+    const auto lines = c.centred ? linesCentredIn(page, kMargin + c.x, c.width) : linesStartingAt(page, kMargin + c.x);
+    ASSERT_GE(lines.size(), 2u);
+    QStringList joined;
+    for (const auto* line : lines)
+        joined.append(line->text);
+    EXPECT_EQ(joined.join(QLatin1Char(' ')), c.value) << "nothing is cut";
+    const auto right = layouttest::verticalLinesAt(page, kMargin + 284.428);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_GT(length(right.front()), 8.202);
+    EXPECT_GE(right.front()->from.y() + length(right.front()), lines.back()->box.bottom() - 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryMemo, LayoutMemoV6,
+    ::testing::Values(
+        MemoCase{"corral", 8.467, 9.26, true, QStringLiteral("C1, C2, C3, C14"),
+                 [](Receiving& r, const QString& v) { r.curral = v; }},
+        MemoCase{"arrival", 21.696, 20.902, true, QStringLiteral("13/03/2025 18:30:00"),
+                 [](Receiving& r, const QString&) { r.chegada = QDateTime(QDate(2025, 3, 13), QTime(18, 30)); }},
+        MemoCase{"raiser", 46.567, 32.808, true, kLongPecuarista,
+                 [](Receiving& r, const QString& v) { r.pecuarista = v; }},
+        MemoCase{"property", 81.756, 34.66, true, QStringLiteral("Fazenda Santa Maria da Serra do Rio Verde Grande"),
+                 [](Receiving& r, const QString& v) { r.propriedade = v; }},
+        MemoCase{"city", 118.798, 30.956, true, QStringLiteral("São José do Rio Preto do Sul-SP"),
+                 [](Receiving& r, const QString& v) { r.cidade = v; }},
+        MemoCase{"gta", 206.375, 37.042, true, kLongGta, [](Receiving& r, const QString& v) { r.gta = v; }},
+        MemoCase{"non_conformity", 245.798, 37.306, false,
+                 QStringLiteral("2 - Contusão grave no traseiro; 1 - Fratura de membro anterior"),
+                 [](Receiving& r, const QString& v) { r.motivoNc = v; }}),
+    [](const ::testing::TestParamInfo<MemoCase>& testCase) { return std::string(testCase.param.name); });
 
 struct ModeCase {
     R01GtaListing listing;

@@ -30,11 +30,11 @@ QVariant valueOf(const QString& column, const Receiving& row, int index)
     if (column == "P_DATA_ABATE") return QDateTime(QDate(2025, 3, 14), QTime(0, 0));
     if (column == "SEQUENCIA_QUEBRA") return row.lot;
     if (column == "SEQUENCIA") return QString::number(row.lot);
-    if (column == "CURRAL") return QStringLiteral("C1");
-    if (column == "DATA_CHEGADA") return QDateTime(QDate(2025, 3, 13), QTime(18, 30));
+    if (column == "CURRAL") return row.curral;
+    if (column == "DATA_CHEGADA") return row.chegada;
     if (column == "PECUARISTA") return row.pecuarista;
-    if (column == "PROPRIEDADE") return QStringLiteral("Fazenda Boa Vista");
-    if (column == "CIDADE") return QStringLiteral("Campo Grande-MS");
+    if (column == "PROPRIEDADE") return row.propriedade;
+    if (column == "CIDADE") return row.cidade;
     if (column == "QUANTIDADE_BOI") return row.boi;
     if (column == "QUANTIDADE_VACA") return row.vaca;
     if (column == "QUANTIDADE_TOTAL") return row.boi + row.vaca;

@@ -5,6 +5,7 @@
 #include "reports/r01/R01Layout.h"
 #include "reports/r01/R01Version.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,10 @@ struct Receiving {
     QString sigla = QStringLiteral("UE");
     QString motivoNc = QStringLiteral(" ");
     QString placa = QStringLiteral("ABC1234-MS");
+    QString curral = QStringLiteral("C1");
+    QVariant chegada = QDateTime(QDate(2025, 3, 13), QTime(18, 30));  // DATA_CHEGADA
+    QString propriedade = QStringLiteral("Fazenda Boa Vista");
+    QString cidade = QStringLiteral("Campo Grande-MS");
 };
 
 // The receiving query's columns of the version, in its order, filled from the rows.
@@ -70,16 +75,22 @@ QStringList textsInFont(const report::Page& page, double pointSize, bool bold);
 std::vector<const report::LinePrimitive*> verticalLinesAt(const report::Page& page, double x);
 std::vector<const report::RectPrimitive*> rectsFilled(const report::Page& page, const QColor& fill);
 
-// Numbers and dates print the same on every machine.
-class CLocaleScope {
+// The workstation's locale for one scope, as LANG would set it.
+class LocaleScope {
 public:
-    CLocaleScope() : saved_(QLocale()) { QLocale::setDefault(QLocale::c()); }
-    ~CLocaleScope() { QLocale::setDefault(saved_); }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
+    explicit LocaleScope(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(saved_); }
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
 
 private:
     QLocale saved_;
+};
+
+// Numbers and dates print the same on every machine.
+class CLocaleScope : public LocaleScope {
+public:
+    CLocaleScope() : LocaleScope(QLocale::c()) {}
 };
 
 } // namespace layouttest

@@ -142,7 +142,7 @@ SELECT Z.GTA,
                                                        rc.max_data_chegada,
                                                        rc.placa_caminhao,
                                                        pr.descricao descricao_propriedade,
-                                                       ci.descricao||'-'||ci.uf cidade
+                                                       decode(ci.id_cidade, null, null, ci.descricao||'-'||ci.uf) cidade
                                                   from (select l.id_lote_abate,
                                                                g.id_gta,
                                                                g.numero_gta,
@@ -167,9 +167,9 @@ SELECT Z.GTA,
                                                        duvra_pec.propriedade_rural pr,
                                                        duvra_fin.cep cep,
                                                        duvra_fin.cidade ci
-                                                 where pr.id_propriedade_rural = rc.id_propriedade_rural
-                                                   and cep.cep = pr.cep
-                                                   and ci.id_cidade = cep.codigo_cidade) recebimento,
+                                                 where pr.id_propriedade_rural(+) = rc.id_propriedade_rural
+                                                   and cep.cep(+) = pr.cep
+                                                   and ci.id_cidade(+) = cep.codigo_cidade) recebimento,
                                                DUVRA_VEN.ENTIDADE A,
                                                DUVRA_PEC.LOTE_ABATE L,
                                                DUVRA_PCP.LINHA_PRODUCAO LI,
@@ -219,7 +219,7 @@ SELECT Z.GTA,
                                                        rc.quantidade_femea,
                                                        rc.quantidade_macho,
                                                        pr.descricao descricao_propriedade,
-                                                       ci.descricao||'-'||ci.uf cidade
+                                                       decode(ci.id_cidade, null, null, ci.descricao||'-'||ci.uf) cidade
                                                   from (select l.id_lote_abate,
                                                                g.id_gta,
                                                                g.numero_gta,
@@ -248,9 +248,9 @@ SELECT Z.GTA,
                                                        duvra_pec.propriedade_rural pr,
                                                        duvra_fin.cep cep,
                                                        duvra_fin.cidade ci
-                                                 where pr.id_propriedade_rural = rc.id_propriedade_rural
-                                                   and cep.cep = pr.cep
-                                                   and ci.id_cidade = cep.codigo_cidade) recebimento,
+                                                 where pr.id_propriedade_rural(+) = rc.id_propriedade_rural
+                                                   and cep.cep(+) = pr.cep
+                                                   and ci.id_cidade(+) = cep.codigo_cidade) recebimento,
                                                DUVRA_VEN.ENTIDADE A,
                                                DUVRA_PEC.LOTE_ABATE L,
                                                DUVRA_PCP.LINHA_PRODUCAO LI,
@@ -430,7 +430,7 @@ SELECT Z.EMPRESA,
                                                        rc.id_propriedade_rural,
                                                        rc.max_data_chegada,
                                                        pr.descricao descricao_propriedade,
-                                                       ci.descricao||'-'||ci.uf cidade
+                                                       decode(ci.id_cidade, null, null, ci.descricao||'-'||ci.uf) cidade
                                                   from (select l.id_lote_abate,
                                                                g.id_gta,
                                                                max(r.id_propriedade_rural) id_propriedade_rural,
@@ -453,9 +453,9 @@ SELECT Z.EMPRESA,
                                                        duvra_pec.propriedade_rural pr,
                                                        duvra_fin.cep cep,
                                                        duvra_fin.cidade ci
-                                                 where pr.id_propriedade_rural = rc.id_propriedade_rural
-                                                   and cep.cep = pr.cep
-                                                   and ci.id_cidade = cep.codigo_cidade) recebimento,
+                                                 where pr.id_propriedade_rural(+) = rc.id_propriedade_rural
+                                                   and cep.cep(+) = pr.cep
+                                                   and ci.id_cidade(+) = cep.codigo_cidade) recebimento,
                                                DUVRA_VEN.ENTIDADE A,
                                                DUVRA_PEC.LOTE_ABATE L,
                                                DUVRA_PCP.LINHA_PRODUCAO LI,
@@ -501,7 +501,7 @@ SELECT Z.EMPRESA,
                                                        rc.quantidade_femea,
                                                        rc.quantidade_macho,
                                                        pr.descricao descricao_propriedade,
-                                                       ci.descricao||'-'||ci.uf cidade
+                                                       decode(ci.id_cidade, null, null, ci.descricao||'-'||ci.uf) cidade
                                                   from (select l.id_lote_abate,
                                                                g.id_gta,
                                                                max(r.id_propriedade_rural) id_propriedade_rural,
@@ -528,9 +528,9 @@ SELECT Z.EMPRESA,
                                                        duvra_pec.propriedade_rural pr,
                                                        duvra_fin.cep cep,
                                                        duvra_fin.cidade ci
-                                                 where pr.id_propriedade_rural = rc.id_propriedade_rural
-                                                   and cep.cep = pr.cep
-                                                   and ci.id_cidade = cep.codigo_cidade) recebimento,
+                                                 where pr.id_propriedade_rural(+) = rc.id_propriedade_rural
+                                                   and cep.cep(+) = pr.cep
+                                                   and ci.id_cidade(+) = cep.codigo_cidade) recebimento,
                                                DUVRA_VEN.ENTIDADE A,
                                                DUVRA_PEC.LOTE_ABATE L,
                                                DUVRA_PCP.LINHA_PRODUCAO LI,

@@ -106,7 +106,7 @@ SELECT 4, Z.SIGLA, SUM(Z.QUANTIDADE_TOTAL) QUANTIDADE_TOTAL
                                                rc.id_propriedade_rural,
                                                rc.max_data_chegada,
                                                pr.descricao descricao_propriedade,
-                                               ci.descricao||'-'||ci.uf cidade
+                                               decode(ci.id_cidade, null, null, ci.descricao||'-'||ci.uf) cidade
                                           from (select l.id_lote_abate,
                                                        g.id_gta,
                                                        max(r.id_propriedade_rural) id_propriedade_rural,
@@ -129,9 +129,9 @@ SELECT 4, Z.SIGLA, SUM(Z.QUANTIDADE_TOTAL) QUANTIDADE_TOTAL
                                                duvra_pec.propriedade_rural pr,
                                                duvra_fin.cep cep,
                                                duvra_fin.cidade ci
-                                         where pr.id_propriedade_rural = rc.id_propriedade_rural
-                                           and cep.cep = pr.cep
-                                           and ci.id_cidade = cep.codigo_cidade) recebimento,
+                                         where pr.id_propriedade_rural(+) = rc.id_propriedade_rural
+                                           and cep.cep(+) = pr.cep
+                                           and ci.id_cidade(+) = cep.codigo_cidade) recebimento,
                                        DUVRA_VEN.ENTIDADE A,
                                        DUVRA_PEC.LOTE_ABATE L,
                                        DUVRA_PCP.LINHA_PRODUCAO LI,
@@ -177,7 +177,7 @@ SELECT 4, Z.SIGLA, SUM(Z.QUANTIDADE_TOTAL) QUANTIDADE_TOTAL
                                                rc.quantidade_femea,
                                                rc.quantidade_macho,
                                                pr.descricao descricao_propriedade,
-                                               ci.descricao||'-'||ci.uf cidade
+                                               decode(ci.id_cidade, null, null, ci.descricao||'-'||ci.uf) cidade
                                           from (select l.id_lote_abate,
                                                        g.id_gta,
                                                        max(r.id_propriedade_rural) id_propriedade_rural,
@@ -204,9 +204,9 @@ SELECT 4, Z.SIGLA, SUM(Z.QUANTIDADE_TOTAL) QUANTIDADE_TOTAL
                                                duvra_pec.propriedade_rural pr,
                                                duvra_fin.cep cep,
                                                duvra_fin.cidade ci
-                                         where pr.id_propriedade_rural = rc.id_propriedade_rural
-                                           and cep.cep = pr.cep
-                                           and ci.id_cidade = cep.codigo_cidade) recebimento,
+                                         where pr.id_propriedade_rural(+) = rc.id_propriedade_rural
+                                           and cep.cep(+) = pr.cep
+                                           and ci.id_cidade(+) = cep.codigo_cidade) recebimento,
                                        DUVRA_VEN.ENTIDADE A,
                                        DUVRA_PEC.LOTE_ABATE L,
                                        DUVRA_PCP.LINHA_PRODUCAO LI,
