@@ -47,8 +47,14 @@ void ErrorChannel::record(const QString& message) noexcept
     } catch (...) {
         s.lastError = kOutOfMemory;
     }
-    if (s.callback != nullptr)
+    if (s.callback == nullptr)
+        return;
+    // The host's function may throw; nothing may leave this noexcept path, or the host ends.
+    // The error stays readable through R01_LastError.
+    try {
         s.callback(s.lastError.c_str(), s.context);
+    } catch (...) {
+    }
 }
 
 void ErrorChannel::recordCurrentException() noexcept

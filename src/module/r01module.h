@@ -66,7 +66,9 @@ R01_API int R01_CALL R01_LastError(char* buffer, int size);
 R01_API void R01_CALL R01_ClearError(void);
 
 /* Called with each error as it is recorded, on the thread of the failing export; `message`
- * is valid only during the call. Null removes the callback. */
+ * is valid only during the call. Null removes the callback. Whatever the callback throws is
+ * caught and dropped inside the module (the export still returns normally); the error stays
+ * readable through R01_LastError. */
 typedef void (R01_CALL *R01_ErrorCallback)(const char* message, void* context);
 R01_API void R01_CALL R01_SetErrorCallback(R01_ErrorCallback callback, void* context);
 

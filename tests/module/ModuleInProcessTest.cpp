@@ -3,14 +3,22 @@
 #include "module/r01module.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
+#include <link.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +27,27 @@ namespace {
 void R01_CALL collectError(const char* message, void* context)
 {
     static_cast<std::vector<std::string>*>(context)->push_back(message);
+}
+
+void R01_CALL throwingCallback(const char*, void* context)
+{
+    ++*static_cast<int*>(context);
+    throw std::runtime_error("the host's callback failed");
+}
+
+// The files this process holds open, by canonical path.
+QStringList openFiles()
+{
+    QStringList files;
+    const QDir descriptors(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        files << descriptor.symLinkTarget();
+    return files;
+}
+
+QString canonical(const QString& path)
+{
+    return QFileInfo(path).canonicalFilePath();
 }
 
 bool hostWindowExists()
@@ -49,7 +78,7 @@ protected:
     void SetUp() override
     {
         qputenv("R01_SETTINGS", host.writeSettingsFile(database).toLocal8Bit());
-        handle = dlopen(R01_MODULE_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+        handle = dlopen(libraryPath.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(handle, nullptr) << dlerror();
         resolve("DBSyncXE", dbSyncXE);
         resolve("SetEmpresa", setEmpresa);
@@ -85,6 +114,7 @@ protected:
     void connect(const QByteArray& text) { dbSyncXE(nullptr, nullptr, text.constData()); }
 
     static inline QApplication* application = nullptr;
+    QString libraryPath = QStringLiteral(R01_MODULE_LIBRARY);
     HostFixture host;
     QString database = host.createDatabase(QStringLiteral("host.db"));
     void* handle = nullptr;
@@ -140,6 +170,53 @@ TEST_F(ModuleInProcessTest, ErrorsReachTheCallbackAndTheLastError)
     libExit();
 }
 
+TEST_F(ModuleInProcessTest, ACallbackThatThrowsLeavesTheErrorReadableAndTheHostRunning)
+{
+    int calls = 0;
+    setErrorCallback(&throwingCallback, &calls);
+    QByteArray wrong = HostFixture::connectionText(database, "1");
+    wrong.replace(HostFixture::kPassword, "errada");
+    connect(wrong);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NE(lastErrorText().find("ORA-01017"), std::string::npos) << lastErrorText();
+
+    connect(HostFixture::connectionText(database, "1"));
+    EXPECT_EQ(lastError(nullptr, 0), 0) << lastErrorText();
+    EXPECT_EQ(calls, 1);
+    libExit();
+}
+
+TEST_F(ModuleInProcessTest, ASecondConnectEndsTheFirstSessionAndWorksOnTheSecondDatabase)
+{
+    const QString other = host.createDatabase(QStringLiteral("other.db"));
+    connect(HostFixture::connectionText(database, "1"));
+    ASSERT_EQ(lastError(nullptr, 0), 0) << lastErrorText();
+    EXPECT_TRUE(openFiles().contains(canonical(database)));
+
+    connect(HostFixture::connectionText(other, "1"));
+    ASSERT_EQ(lastError(nullptr, 0), 0) << lastErrorText();
+    setEmpresa(2);
+    EXPECT_EQ(lastError(nullptr, 0), 0) << lastErrorText();
+    const QStringList files = openFiles();
+    EXPECT_TRUE(files.contains(canonical(other))) << files.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(files.contains(canonical(database))) << "the first session is closed";
+    libExit();
+    EXPECT_FALSE(openFiles().contains(canonical(other)));
+}
+
+TEST_F(ModuleInProcessTest, ABlankBeforeTheEqualsSignLeavesTheDatabaseEmptyForTheConnect)
+{
+    // The settings file names the same database: only "SERVER NAME" may choose it.
+    QByteArray text = HostFixture::connectionText(database, "1");
+    text.replace("SERVER NAME=", "SERVER NAME =");
+    connect(text);
+    const std::string message = lastErrorText();
+    EXPECT_NE(message.find("ORA-12154"), std::string::npos) << message;
+    EXPECT_NE(message.find("file \"\" does not exist"), std::string::npos) << message;
+    EXPECT_FALSE(openFiles().contains(canonical(database)));
+    libExit();
+}
+
 TEST_F(ModuleInProcessTest, TextIsTheHostsCodePageAndMessagesAreUtf8CutWhole)
 {
     // "SERVER NAME" with a c-cedilla in Windows-1252: a database that does not exist.
@@ -175,6 +252,64 @@ TEST_F(ModuleInProcessTest, UnloadingWithoutLibExitReleasesTheWindows)
     EXPECT_EQ(dlclose(handle), 0) << dlerror();
     handle = nullptr;
     EXPECT_FALSE(hostWindowExists());
+}
+
+// The library copied to a folder of its own and loaded from there by this program, the host.
+class CopiedModuleTest : public ModuleInProcessTest {
+protected:
+    CopiedModuleTest()
+    {
+        const QString folder = QDir(libraryFolder.path()).filePath(QStringLiteral("lib"));
+        libraryPath = QDir(folder).filePath(QStringLiteral("libr01module.so"));
+        if (!QDir().mkpath(folder) || !QFile::copy(QStringLiteral(R01_MODULE_LIBRARY), libraryPath))
+            ADD_FAILURE() << "cannot copy the library to " << folder.toStdString();
+    }
+
+    // Where the loaded copy keeps one of its own symbols (SaveLog has no export); nothing when
+    // nm is missing.
+    std::optional<quintptr> addressOf(const QString& symbol) const
+    {
+        const QString nm = QStandardPaths::findExecutable(QStringLiteral("nm"));
+        if (nm.isEmpty())
+            return std::nullopt;
+        QProcess process;
+        process.start(nm, {QStringLiteral("--defined-only"), libraryPath});
+        if (!process.waitForFinished(60000))
+            return std::nullopt;
+        link_map* map = nullptr;
+        if (dlinfo(handle, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr)
+            return std::nullopt;
+        for (const QByteArray& line : process.readAllStandardOutput().split('\n')) {
+            const QList<QByteArray> fields = line.split(' ');
+            if (fields.size() == 3 && fields[2] == symbol.toLatin1())
+                return static_cast<quintptr>(map->l_addr) + fields[0].toULongLong(nullptr, 16);
+        }
+        return std::nullopt;
+    }
+
+    QTemporaryDir libraryFolder;
+};
+
+TEST_F(CopiedModuleTest, SaveLogWritesBesideTheHostsProgramNotBesideTheLibrary)
+{
+    const auto dataModuleSlot = addressOf(QStringLiteral("Global_Library"));
+    const auto saveLog = addressOf(QStringLiteral("_ZNK15TGlobal_Library7SaveLogERK7QStringS2_"));
+    if (!dataModuleSlot || !saveLog)
+        GTEST_SKIP() << "nm is not installed or the library has no symbol table";
+    const void* dataModule = *reinterpret_cast<void* const*>(*dataModuleSlot);
+    ASSERT_NE(dataModule, nullptr);
+
+    const QString prefix = QStringLiteral("CopiedModuleTest_");
+    using SaveLogCall = void (*)(const void*, const QString&, const QString&);
+    reinterpret_cast<SaveLogCall>(*saveLog)(dataModule, QStringLiteral("INICIO"), prefix);
+
+    const QDir hostLogs(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("LogPDV")));
+    const QString written = hostLogs.filePath(prefix + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + ".txt");
+    EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(libraryPath).dir().filePath(QStringLiteral("LogPDV"))));
+    QFile::remove(written);
+    QDir().rmdir(hostLogs.path());  // only when no other log is left in it
+    libExit();
 }
 
 TEST(ModuleSymbolsTest, OnlyTheExportsAreVisible)
