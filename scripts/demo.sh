@@ -26,8 +26,9 @@ if [ -n "${DISPLAY:-}" ]; then
   echo "Opening the version 8 window as the host does (close it to end the demo)..."
   # The host hands over the login in its connection text; it goes through a pipe, never a file.
   awk -v db="$(pwd)/demo/host.db" '
-    /^user_name=/ { user = substr($0, 11) }
-    /^password=/ { password = substr($0, 10) }
+    function value(prefix) { v = substr($0, length(prefix) + 1); gsub(/^"|"$/, "", v); return v }
+    /^user_name=/ { user = value("user_name=") }
+    /^password=/ { password = value("password=") }
     END { printf "SERVER NAME=%s\r\nUSER NAME=%s\r\nPASSWORD=%s\r\nDEFAULT COMPANY=1\r\n", db, user, password }
   ' demo/r01.ini |
     R01_SETTINGS=demo/r01.ini "$host" --connect - --report Ex_F_RMonitoramentoDiarioRastreabilidadeV8

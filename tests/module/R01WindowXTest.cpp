@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -35,13 +36,16 @@ TEST(R01WindowXTest, TheHostOpensTheWindowPreviewsThePagesAndCloses)
                        .arg(demo.hostPath, demo.userName, demo.password)
                        .toUtf8());
     }
-    qputenv("R01_SETTINGS", demo.settingsPath.toLocal8Bit());
+    QProcessEnvironment settings;
+    settings.insert(QStringLiteral("R01_SETTINGS"), demo.settingsPath);
+    settings.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
 
     xtest::XProgram host;
     ASSERT_TRUE(host.start(server, QStringLiteral(R01_HOST_PROGRAM),
                            {QStringLiteral("--library"), QStringLiteral(R01_MODULE_LIBRARY), QStringLiteral("--connect"),
                             connection, QStringLiteral("--report"),
-                            QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV8")}))
+                            QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV8")},
+                           settings))
         << host.error().toStdString();
     const QString window = server.waitForWindow(QStringLiteral("^R01 - Monitoramento de Recebimento"), 60000);
     ASSERT_FALSE(window.isEmpty()) << server.error().toStdString() << host.output().toStdString();
