@@ -29,6 +29,23 @@ QString timePatternOf(const DateTimeText& dateTimeText)
     return dateTimeText.timePattern.isEmpty() ? QLocale().timeFormat(QLocale::ShortFormat) : dateTimeText.timePattern;
 }
 
+bool isInteger(int typeId)
+{
+    switch (typeId) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace
 
 QString ValueFormatter::formatNumber(double value, const QString& displayFormat)
@@ -91,6 +108,11 @@ QString ValueFormatter::format(const QVariant& value, const QString& displayForm
 {
     if (!value.isValid() || value.isNull())
         return QString();
+    if (isInteger(value.typeId())) {
+        if (!displayFormat.isEmpty())
+            return formatNumber(value.toDouble(), displayFormat);
+        return plainLocale().toString(value.toLongLong());
+    }
     switch (value.typeId()) {
     case QMetaType::QDateTime:
         return formatDateTime(value.toDateTime(), displayFormat, dateTimeText);
@@ -101,17 +123,6 @@ QString ValueFormatter::format(const QVariant& value, const QString& displayForm
     case QMetaType::Double:
     case QMetaType::Float:
         return formatNumber(value.toDouble(), displayFormat);
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        if (!displayFormat.isEmpty())
-            return formatNumber(value.toDouble(), displayFormat);
-        return plainLocale().toString(value.toLongLong());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:
@@ -121,20 +132,14 @@ QString ValueFormatter::format(const QVariant& value, const QString& displayForm
 
 bool ValueFormatter::isNumberDateOrTime(const QVariant& value)
 {
+    if (isInteger(value.typeId()))
+        return true;
     switch (value.typeId()) {
     case QMetaType::QDateTime:
     case QMetaType::QDate:
     case QMetaType::QTime:
     case QMetaType::Double:
     case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
         return true;
     case QMetaType::QString: {
         static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d+(?:[.,]\\d+)*\\s*$"));

@@ -1,7 +1,5 @@
 #include "R01HostFixture.h"
 
-#include "dac/Field.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -64,10 +62,7 @@ TEST_F(R01Counting, CountsTheCorralHeadOfAReceivingOncePerPermitWithoutIdentifie
         EXPECT_EQ(countsBySigla(host, mode), (std::map<QString, Counts>{{"UE", {10, 0}}})) << "mode " << mode;
         r01::R01ReportData data(host.library(), R01Version::V8);
         data.refillScratchList(Fixture::run(mode));
-        dac::Query list(host.library().DBXConnection);
-        list.setSql(QStringLiteral("SELECT SUM(NUMERO) N FROM DUVRA.CLAUSULA_IN WHERE CHAVE = 4"));
-        list.open();
-        EXPECT_EQ(list.fieldByName(QStringLiteral("N")).asDouble(), 10) << "mode " << mode;
+        EXPECT_EQ(scratchListTotals(host.library()), (std::map<QString, double>{{"UE", 10}})) << "mode " << mode;
     }
 }
 
@@ -210,6 +205,16 @@ INSTANTIATE_TEST_SUITE_P(
                     RaiserCase{"none", false, false, false, nullptr}),
     [](const testing::TestParamInfo<RaiserCase>& param) { return std::string(param.param.name); });
 
+// The line list as the selector offers it.
+QList<double> lineIds(r01::R01ReportData& data)
+{
+    data.openLineList();
+    QList<double> ids;
+    for (const R01Row& row : fetchRows(data.Q_LinhaProducao))
+        ids << row.value("ID_LINHA_PRODUCAO").toDouble();
+    return ids;
+}
+
 TEST(R01LineList, PutsTheCurrentCompanysLinesFirstAndKeepsActiveSlaughterLinesOnly)
 {
     Fixture host;
@@ -224,13 +229,7 @@ TEST(R01LineList, PutsTheCurrentCompanysLinesFirstAndKeepsActiveSlaughterLinesOn
                          {"ATIVA", 1}, {"TIPO_PROCESSO", "M"}});
 
     r01::R01ReportData data(host.library(), R01Version::V8);
-    const auto lines = [&] {
-        data.openLineList();
-        QList<double> ids;
-        for (const R01Row& row : fetchRows(data.Q_LinhaProducao))
-            ids << row.value("ID_LINHA_PRODUCAO").toDouble();
-        return ids;
-    };
+    const auto lines = [&] { return lineIds(data); };
     // Company 1 is current: its "Bovinos" and "Novilhos" come before company 2's "Abate".
     EXPECT_EQ(lines(), (QList<double>{Fixture::kLine, 13, Fixture::kOtherLine}));
     host.library().SetEmpresa(Fixture::kOtherCompany);
@@ -245,13 +244,7 @@ TEST(R01LineList, LeavesOutTheLinesOfCompaniesTheUserMayNotSee)
     host.admin().setAllCompanies(Fixture::userName(), false);
     host.admin().grantCompany(Fixture::userName(), Fixture::kCompany);
     r01::R01ReportData data(host.library(), R01Version::V8);
-    const auto lines = [&] {
-        data.openLineList();
-        QList<double> ids;
-        for (const R01Row& row : fetchRows(data.Q_LinhaProducao))
-            ids << row.value("ID_LINHA_PRODUCAO").toDouble();
-        return ids;
-    };
+    const auto lines = [&] { return lineIds(data); };
     EXPECT_EQ(lines(), (QList<double>{Fixture::kLine}));
     host.library().SetEmpresa(Fixture::kOtherCompany);
     EXPECT_EQ(lines(), (QList<double>{Fixture::kLine})) << "being the current company gives no permission";

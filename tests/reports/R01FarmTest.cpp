@@ -1,7 +1,5 @@
 #include "R01HostFixture.h"
 
-#include "dac/Field.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -34,10 +32,11 @@ void addFarms(Fixture& host)
 struct FarmCase {
     const char* name;
     int farm;
-    const char* propriedade;  // null: printed empty
+    const char* propriedade;  // UTF-8; null: printed empty
+    const char* cidade;
 };
 
-class R01FarmWithoutCity : public testing::TestWithParam<FarmCase> {
+class R01Farm : public testing::TestWithParam<FarmCase> {
 protected:
     // Lot 1 from farm 1; lot 2 from the case's farm, one permit counted from its corral items
     // (6 males, 2 females) and one from two identified animals of the China destination.
@@ -72,18 +71,7 @@ Totals totalsBySigla(const std::vector<R01Row>& rows)
     return totals;
 }
 
-Totals scratchList(Fixture& host)
-{
-    dac::Query query(host.library().DBXConnection);
-    query.setSql(QStringLiteral("SELECT CARACTER, NUMERO FROM DUVRA.CLAUSULA_IN WHERE CHAVE = 4"));
-    query.open();
-    Totals totals;
-    for (; !query.eof(); query.next())
-        totals[query.field(0).asString()] += query.field(1).asDouble();
-    return totals;
-}
-
-TEST_P(R01FarmWithoutCity, KeepsItsReceivingsInTheRowsTotalsAndLegendWithAnEmptyCity)
+TEST_P(R01Farm, KeepsItsReceivingsInTheRowsTotalsAndLegendWithAnEmptyCity)
 {
     const Totals expected{{"UE", 3 + 8}, {"CHN", 2}};
     for (const R01Version version : {R01Version::V8, R01Version::V6}) {
@@ -95,7 +83,7 @@ TEST_P(R01FarmWithoutCity, KeepsItsReceivingsInTheRowsTotalsAndLegendWithAnEmpty
             EXPECT_EQ(totalsBySigla(rows), expected);
 
             data.refillScratchList(Fixture::run(mode));
-            EXPECT_EQ(scratchList(host), expected) << "the legend's list agrees with the rows";
+            EXPECT_EQ(scratchListTotals(host.library()), expected) << "the legend's list agrees with the rows";
 
             for (const R01Row& row : rows) {
                 if (row.value("SEQUENCIA_QUEBRA").toInt() != 2 || row.value("CIDADE").toString() == QStringLiteral(" "))
@@ -105,34 +93,23 @@ TEST_P(R01FarmWithoutCity, KeepsItsReceivingsInTheRowsTotalsAndLegendWithAnEmpty
                     EXPECT_TRUE(propriedade.isNull()) << propriedade.toString().toStdString();
                 else
                     EXPECT_EQ(propriedade.toString(), QString::fromUtf8(GetParam().propriedade));
-                EXPECT_TRUE(row.value("CIDADE").isNull()) << row.value("CIDADE").toString().toStdString();
+                const QVariant cidade = row.value("CIDADE");
+                if (GetParam().cidade == nullptr)
+                    EXPECT_TRUE(cidade.isNull()) << cidade.toString().toStdString();
+                else
+                    EXPECT_EQ(cidade.toString(), QString::fromUtf8(GetParam().cidade));
             }
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Farms, R01FarmWithoutCity,
-    testing::Values(FarmCase{"farm_without_cep", kFarmWithoutCep, "Sítio Sem Cep"},
-                    FarmCase{"cep_not_in_the_postal_codes", kFarmWithUnknownCep, "Fazenda Cep Novo"},
-                    FarmCase{"cep_without_city", kFarmWithCepWithoutCity, "Fazenda Cidade Perdida"},
-                    FarmCase{"farm_that_does_not_exist", kFarmThatDoesNotExist, nullptr}),
+    Farms, R01Farm,
+    testing::Values(FarmCase{"farm_with_city", Fixture::kFarm, "Fazenda Boa Vista", "Campo Grande-MS"},
+                    FarmCase{"farm_without_cep", kFarmWithoutCep, "Sítio Sem Cep", nullptr},
+                    FarmCase{"cep_not_in_the_postal_codes", kFarmWithUnknownCep, "Fazenda Cep Novo", nullptr},
+                    FarmCase{"cep_without_city", kFarmWithCepWithoutCity, "Fazenda Cidade Perdida", nullptr},
+                    FarmCase{"farm_that_does_not_exist", kFarmThatDoesNotExist, nullptr, nullptr}),
     [](const testing::TestParamInfo<FarmCase>& param) { return std::string(param.param.name); });
-
-TEST(R01FarmWithCity, PrintsTheFarmAndItsCityAsBefore)
-{
-    Fixture host;
-    const int order = host.addOrder();
-    const int lot = host.addLot(order, 1, Fixture::kDestinoUE);
-    const int receiving = host.addReceiving(order, QDateTime(Fixture::kDay, QTime(5, 0)));
-    host.addCorralItem(receiving, lot, Fixture::kMacho, 3);
-    host.addPermit(Fixture::Permit(receiving, lot, 100));
-    r01::R01ReportData data(host.library(), R01Version::V8);
-    data.openReceiving(Fixture::run(1));
-    const std::vector<R01Row> rows = fetchRows(data.Q_Relatorio);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].value("PROPRIEDADE").toString(), QStringLiteral("Fazenda Boa Vista"));
-    EXPECT_EQ(rows[0].value("CIDADE").toString(), QStringLiteral("Campo Grande-MS"));
-}
 
 } // namespace

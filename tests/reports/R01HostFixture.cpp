@@ -253,3 +253,14 @@ std::vector<R01Row> fetchRows(dac::Query& query)
     }
     return rows;
 }
+
+std::map<QString, double> scratchListTotals(TGlobal_Library& library)
+{
+    dac::Query query(library.DBXConnection);
+    query.setSql(QStringLiteral("SELECT CARACTER, NUMERO FROM DUVRA.CLAUSULA_IN WHERE CHAVE = 4"));
+    query.open();
+    std::map<QString, double> totals;
+    for (; !query.eof(); query.next())
+        totals[query.field(0).asString()] += query.field(1).asDouble();
+    return totals;
+}

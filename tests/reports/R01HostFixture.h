@@ -109,3 +109,7 @@ private:
 // One fetched row, by upper-case column name; a repeated name keeps its first value.
 using R01Row = QVariantMap;
 std::vector<R01Row> fetchRows(dac::Query& query);
+
+// The key 4 rows of the scratch list as the library's session sees them: NUMERO summed per
+// CARACTER.
+std::map<QString, double> scratchListTotals(TGlobal_Library& library);

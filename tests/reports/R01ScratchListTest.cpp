@@ -1,7 +1,5 @@
 #include "R01HostFixture.h"
 
-#include "dac/Field.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,18 +9,6 @@ namespace {
 using Fixture = R01HostFixture;
 using r01::R01Version;
 using Totals = std::map<QString, double>;
-
-// The key 4 rows as the session sees them.
-Totals scratchList(Fixture& host)
-{
-    dac::Query query(host.library().DBXConnection);
-    query.setSql(QStringLiteral("SELECT CARACTER, NUMERO FROM DUVRA.CLAUSULA_IN WHERE CHAVE = 4"));
-    query.open();
-    Totals totals;
-    for (; !query.eof(); query.next())
-        totals[query.field(0).asString()] += query.field(1).asDouble();
-    return totals;
-}
 
 Totals habilitationLegend(r01::R01ReportData& data)
 {
@@ -82,7 +68,7 @@ TEST(R01ScratchList, HoldsTheHeadPerDestinationWhateverTheListingMode)
     for (const double mode : {0.0, 1.0}) {
         SCOPED_TRACE(mode);
         data.refillScratchList(Fixture::run(mode));
-        EXPECT_EQ(scratchList(host), expected);
+        EXPECT_EQ(scratchListTotals(host.library()), expected);
         EXPECT_EQ(receivingTotals(host, R01Version::V8, mode), expected);
         EXPECT_EQ(receivingTotals(host, R01Version::V6, mode), expected);
     }
@@ -98,7 +84,7 @@ TEST(R01ScratchList, GivesTheSameLegendOnEveryRun)
     EXPECT_EQ(habilitationLegend(data), expected);
     data.refillScratchList(Fixture::run(1));
     EXPECT_EQ(habilitationLegend(data), expected);
-    EXPECT_EQ(scratchList(host).count(QStringLiteral("SP")), 1u);
+    EXPECT_EQ(scratchListTotals(host.library()).count(QStringLiteral("SP")), 1u);
 
     std::vector<R01Row> rows = fetchRows(data.qLegendaHabilitacoes);
     ASSERT_EQ(rows.size(), 3u);
@@ -113,10 +99,10 @@ TEST(R01ScratchList, IsLeftEmptyByADayWithoutRows)
     addDay(host);
     r01::R01ReportData data(host.library(), R01Version::V8);
     data.refillScratchList(Fixture::run(1));
-    ASSERT_FALSE(scratchList(host).empty());
+    ASSERT_FALSE(scratchListTotals(host.library()).empty());
 
     data.refillScratchList(Fixture::run(1, Fixture::kDay.addDays(1)));
-    EXPECT_TRUE(scratchList(host).empty());
+    EXPECT_TRUE(scratchListTotals(host.library()).empty());
     data.openLegends(Fixture::kLine, Fixture::kDay.addDays(1));
     EXPECT_TRUE(data.qLegendaHabilitacoes.isEmpty());
 }

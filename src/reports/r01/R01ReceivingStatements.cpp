@@ -6,10 +6,10 @@ namespace r01 {
 
 namespace {
 
-// Levels, innermost first: 1 receipts per lot and permit (two variants, joined to the farm and
-// its city), 2 counted rows (identified animals; permits without them), 3 per lot, destination
-// and permit number, 4 rows with animals, 5 fixed columns and row index (Y), 6 middle-row rule
-// (Z), 7 output.
+// Levels, innermost first: 1 receipts per lot and permit (two variants, outer-joined to the
+// farm and its city so that a farm without them keeps its animals), 2 counted rows (identified
+// animals; permits without them), 3 per lot, destination and permit number, 4 rows with
+// animals, 5 fixed columns and row index (Y), 6 middle-row rule (Z), 7 output.
 constexpr const char* kRelatorioV8 = R"sql(
 SELECT Z.GTA,
        Z.EMPRESA,
