@@ -59,6 +59,15 @@ bool hostWindowExists()
     return false;
 }
 
+const QWidget* topLevelNamed(const QString& name)
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == name)
+            return widget;
+    }
+    return nullptr;
+}
+
 // A host that is itself a Qt application loads the library into its own process.
 class ModuleInProcessTest : public ::testing::Test {
 protected:
@@ -140,6 +149,19 @@ TEST_F(ModuleInProcessTest, UsesTheHostsApplicationAndLeavesItRunning)
     EXPECT_FALSE(hostWindowExists());
     EXPECT_EQ(QCoreApplication::instance(), application);
     libExit();
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ModuleInProcessTest, TheLookupDialogsExistHiddenFromLoadUntilLibExit)
+{
+    for (const char* name : {"F_PesquisaGlobal7", "F_PesquisaGlobal7Report"}) {
+        const QWidget* dialog = topLevelNamed(QLatin1String(name));
+        ASSERT_NE(dialog, nullptr) << name << " is created at load";
+        EXPECT_FALSE(dialog->isVisible()) << name;
+    }
+    libExit();
+    EXPECT_EQ(topLevelNamed(QStringLiteral("F_PesquisaGlobal7")), nullptr);
+    EXPECT_EQ(topLevelNamed(QStringLiteral("F_PesquisaGlobal7Report")), nullptr);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
