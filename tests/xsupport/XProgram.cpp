@@ -25,7 +25,8 @@ XProgram::~XProgram()
     }
 }
 
-bool XProgram::start(const XvfbServer& server, const QString& program, const QStringList& arguments)
+bool XProgram::start(const XvfbServer& server, const QString& program, const QStringList& arguments,
+                     const QProcessEnvironment& extra)
 {
     error_.clear();
     if (!server.isRunning()) {
@@ -37,7 +38,9 @@ bool XProgram::start(const XvfbServer& server, const QString& program, const QSt
         return false;
     }
     process_ = std::make_unique<QProcess>();
-    process_->setProcessEnvironment(server.environment());
+    QProcessEnvironment environment = server.environment();
+    environment.insert(extra);
+    process_->setProcessEnvironment(environment);
     process_->setStandardOutputFile(logDir_.filePath(logName()), QIODevice::Append);
     process_->setStandardErrorFile(logDir_.filePath(logName()), QIODevice::Append);
     process_->start(program, arguments);

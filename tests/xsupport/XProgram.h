@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -21,8 +22,10 @@ public:
     XProgram(const XProgram&) = delete;
     XProgram& operator=(const XProgram&) = delete;
 
-    // Starts `program` with `arguments`; false with error() when it cannot start.
-    bool start(const XvfbServer& server, const QString& program, const QStringList& arguments = {});
+    // Starts `program` with `arguments`; false with error() when it cannot start. `extra`
+    // variables are added to (or replace those of) the server's environment().
+    bool start(const XvfbServer& server, const QString& program, const QStringList& arguments = {},
+               const QProcessEnvironment& extra = {});
     // Waits for the program to end by itself; false with error() on time-out (it keeps running).
     bool waitForExit(int timeoutMs);
     bool isRunning() const;

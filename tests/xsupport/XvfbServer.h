@@ -60,6 +60,9 @@ public:
 
     // Waits until a visible window whose name matches `titlePattern` (a regular expression, as
     // `xdotool search --name` reads it) exists; returns its window id, empty on time-out.
+    // xdotool matches the ICCCM name (WM_NAME), which Qt encodes through the C library's locale:
+    // in a process whose locale is "C" a title like "Visualização" arrives garbled there, so
+    // prefer a pattern of its ASCII part ("^Visualiza").
     QString waitForWindow(const QString& titlePattern, int timeoutMs = 15000);
     // Gives `windowId` the input focus and types `keys` in order, as xdotool names them
     // ("Next", "Prior", "ctrl+End", "Escape", "3", "Return"), `delayMs` apart.
