@@ -10,20 +10,26 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const QColor kNavy(0, 0, 128);
+// The page-number box is designed for three digits; longer numbers get a smaller font down to
+// this size rather than being cut off.
+constexpr int kSmallestPageNumberPoints = 6;
 
 struct ZoomItem {
     const char* text;  // UTF-8
@@ -156,7 +162,16 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
         move(shown->availableGeometry().center() - rect().center());
 }
 
-TCF_Preview7::~TCF_Preview7() = default;
+TCF_Preview7::~TCF_Preview7()
+{
+    // The controls outlive this part of the window and still signal while QDialog hides and
+    // destroys them (the box reformats its text, loses the focus); none of it may reach the
+    // handlers here.
+    NumEdit1->removeEventFilter(this);
+    for (QObject* control : {static_cast<QObject*>(NumEdit1), static_cast<QObject*>(AdrockComboBox1),
+                             static_cast<QObject*>(ppViewer1)})
+        control->disconnect(this);
+}
 
 int TCF_Preview7::scaled(int designedPixels) const
 {
@@ -236,6 +251,7 @@ void TCF_Preview7::buildPagingGroup()
 
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
     NumEdit1->setFont(designedFont(10, true));
+    connect(NumEdit1, &QLineEdit::textChanged, this, &TCF_Preview7::fitPageNumberFont);
     NumEdit1->setAlignment(Qt::AlignCenter);
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(true);
@@ -244,12 +260,24 @@ void TCF_Preview7::buildPagingGroup()
     NumEdit1->setContextMenuPolicy(Qt::NoContextMenu);
 }
 
+void TCF_Preview7::fitPageNumberFont()
+{
+    // Besides its frame a line edit keeps 2 pixels of margin on each side and room for the
+    // caret.
+    const int frame = NumEdit1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, NumEdit1);
+    const int room = NumEdit1->width() - 2 * frame - 2 * 2 - 1;
+    QFont font = designedFont(10, true);
+    while (font.pointSize() > kSmallestPageNumberPoints &&
+           QFontMetrics(font).horizontalAdvance(NumEdit1->text()) > room)
+        font.setPointSize(font.pointSize() - 1);
+    if (font != NumEdit1->font())
+        NumEdit1->setFont(font);
+}
+
 void TCF_Preview7::buildZoomGroup()
 {
     Panel3 = loweredPanel(Panel4, QStringLiteral("Panel3"));
-    place(Panel3, 158, 0, 138, 49);
     Label3 = navyLabel(Panel3, QStringLiteral("Label3"), QStringLiteral("Zoom"));
-    Label3->move(scaled(51), scaled(3));
     Label3->adjustSize();
 
     AdrockComboBox1 = new QComboBox(Panel3);
@@ -258,7 +286,17 @@ void TCF_Preview7::buildZoomGroup()
     AdrockComboBox1->setToolTip(QStringLiteral("Zoom"));
     for (const ZoomItem& item : kZoomItems)
         AdrockComboBox1->addItem(QString::fromUtf8(item.text));
+    AdrockComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+
+    // The designed width, unless the face fontconfig gives is too wide for "Largura da Página":
+    // then the group grows to the right, into the toolbar's free space, and keeps its label
+    // centred.
+    const int extra = std::max(0, AdrockComboBox1->sizeHint().width() - scaled(124));
+    place(Panel3, 158, 0, 138, 49);
+    Panel3->resize(Panel3->width() + extra, Panel3->height());
     place(AdrockComboBox1, 7, 21, 124, 22);
+    AdrockComboBox1->resize(AdrockComboBox1->width() + extra, AdrockComboBox1->height());
+    Label3->move(scaled(51) + extra / 2, scaled(3));
 }
 
 void TCF_Preview7::buildStatusLine()

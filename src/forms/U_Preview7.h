@@ -87,6 +87,8 @@ protected:
 private:
     void buildToolBar();
     void buildPagingGroup();
+    // Keeps the whole page number visible in the small box.
+    void fitPageNumberFont();
     void buildZoomGroup();
     void buildStatusLine();
     void buildPopupMenu();

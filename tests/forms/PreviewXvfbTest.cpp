@@ -1,0 +1,91 @@
+#include "PreviewTestReport.h"
+
+#include "xsupport/ImageRegion.h"
+#include "xsupport/XProgram.h"
+#include "xsupport/XvfbServer.h"
+
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The last "PAGE <n> AREA <x> <y> <w> <h>" line the program wrote.
+struct PageLine {
+    int page = 0;
+    QRect area;
+};
+
+PageLine lastPageLine(const QString& output)
+{
+    static const QRegularExpression pattern(QStringLiteral("^PAGE (\\d+) AREA (-?\\d+) (-?\\d+) (\\d+) (\\d+)$"),
+                                            QRegularExpression::MultilineOption);
+    PageLine line;
+    for (auto it = pattern.globalMatch(output); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        line.page = match.captured(1).toInt();
+        line.area = QRect(match.captured(2).toInt(), match.captured(3).toInt(), match.captured(4).toInt(),
+                          match.captured(5).toInt());
+    }
+    return line;
+}
+
+// Waits until the program has reported page `page` and the screen shows something there.
+PageLine waitForPage(const xtest::XProgram& program, int page, int timeoutMs = 20000)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    PageLine line = lastPageLine(program.output());
+    while (line.page != page && !deadline.hasExpired()) {
+        QThread::msleep(50);
+        line = lastPageLine(program.output());
+    }
+    return line;
+}
+
+TEST(PreviewOnAnXServer, PagesWithTheKeyboardShowsThePageAndClosesWithEsc)
+{
+    xtest::XvfbServer server;
+    if (!server.start())
+        GTEST_SKIP() << server.error().toStdString();
+    const int rows = 12 * forms::test::PreviewTestReport::kRowsPerPage;
+    // Run straight from a shell, the test has none of the test environment's sanitizer
+    // settings; the program then needs the suppressions for the X libraries' allocations.
+    QProcessEnvironment sanitizer;
+    if (!qEnvironmentVariableIsSet("LSAN_OPTIONS"))
+        sanitizer.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" QT_TESTCASE_SOURCEDIR "/../lsan.supp"));
+    xtest::XProgram program;
+    ASSERT_TRUE(program.start(server, QStringLiteral(R01_PREVIEW_XVFB_PROGRAM), {QString::number(rows)}, sanitizer))
+        << program.error().toStdString();
+
+    const QString window = server.waitForWindow(QStringLiteral("^Visualiza"));
+    ASSERT_FALSE(window.isEmpty()) << server.error().toStdString() << "\n" << program.output().toStdString();
+    ASSERT_EQ(waitForPage(program, 1).page, 1) << program.output().toStdString();
+
+    ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("Next"), QStringLiteral("ctrl+End")}))
+        << server.error().toStdString();
+    const PageLine last = waitForPage(program, 12);
+    ASSERT_EQ(last.page, 12) << "Ctrl+End goes to the last page\n" << program.output().toStdString();
+    ASSERT_FALSE(last.area.isEmpty());
+
+    const QString screenshot = QStringLiteral(QT_TESTCASE_BUILDDIR "/preview_xvfb_last_page.png");
+    xtest::ImageRegion page;
+    const QDeadlineTimer painted(10000);
+    do {
+        QThread::msleep(200);
+        ASSERT_TRUE(server.screenshot(screenshot)) << server.error().toStdString();
+        page = xtest::ImageRegion::inspect(screenshot, last.area);
+    } while (!page.hasContent() && !painted.hasExpired());
+    EXPECT_TRUE(page.hasContent()) << "the page area is blank: " << page.describe().toStdString() << " in "
+                                   << screenshot.toStdString();
+
+    ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("Escape")})) << server.error().toStdString();
+    ASSERT_TRUE(program.waitForExit(30000)) << program.error().toStdString();
+    EXPECT_FALSE(program.crashed()) << program.output().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << program.output().toStdString();
+    EXPECT_TRUE(program.output().contains(QStringLiteral("CLOSED")));
+}
+
+}  // namespace
