@@ -68,7 +68,7 @@ TEST_P(LayoutValueText, DatesPrintInTheModulesFormatWhateverTheLocale)
     EXPECT_EQ(brazil.arrival, QStringLiteral("13/03/2025 18:30:00"));
     EXPECT_TRUE(brazil.texts.contains(QStringLiteral("14/03/2025")));
     const QRegularExpression emission(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
-    for (const char* name : {"C", "en_US", "en_GB", "pt_BR"}) {
+    for (const char* name : {"C", "en_US", "en_GB", "de_DE", "pt_BR"}) {
         const FirstPage page = firstPageUnder(GetParam(), name);
         EXPECT_EQ(page.texts, brazil.texts) << name;
         EXPECT_TRUE(emission.match(page.emission).hasMatch()) << name << ": " << page.emission.toStdString();

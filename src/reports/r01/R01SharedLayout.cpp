@@ -10,6 +10,8 @@
 #include "report/Report.h"
 #include "report/SubReport.h"
 
+#include <QLocale>
+
 namespace r01 {
 
 namespace {
@@ -30,10 +32,11 @@ void applyPaper(report::Report& report)
 }
 
 // Dates and times without a display format (the arrival, the emission date) print in the
-// module's short date format and the 24-hour time, whatever the workstation's locale.
+// module's short date format and the 24-hour time, whatever the workstation's locale: its
+// separators too, so a page reads "30/05/2025 18:11:00" on every machine.
 void applyDateTimeText(report::Report& report)
 {
-    report.settings().dateTimeText = {ShortDateFormat::pattern(), TimeOfDayFormat::pattern()};
+    report.settings().dateTimeText = {ShortDateFormat::pattern(QLocale::c()), TimeOfDayFormat::pattern(QLocale::c())};
 }
 
 // The names of one legend's items; the two legends share one layout.
