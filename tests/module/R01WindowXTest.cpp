@@ -57,7 +57,7 @@ TEST(R01WindowXTest, TheHostOpensTheWindowPreviewsThePagesAndCloses)
     keys.append(QStringLiteral("alt+v"));
     ASSERT_TRUE(server.sendKeys(window, keys)) << server.error().toStdString();
 
-    const QString preview = server.waitForWindow(QStringLiteral("^Visualização"), 60000);
+    const QString preview = server.waitForWindow(QStringLiteral("^Visualiza"), 60000);
     ASSERT_FALSE(preview.isEmpty()) << server.error().toStdString() << host.output().toStdString();
     QThread::msleep(1500);  // the first page is drawn once the window is mapped
     const QString screenshot = QDir(QStringLiteral(R01_TEST_OUTPUT_DIR)).filePath(QStringLiteral("r01-window-preview.png"));

@@ -222,12 +222,30 @@ bool XvfbServer::sendKeys(const QString& windowId, const QStringList& keys, int 
                                      environment(), 10000);
     if (!focus.ok())
         return fail(QStringLiteral("could not focus window %1: %2").arg(windowId, focus.describe()));
-    const ToolResult typed = runTool(QStringLiteral("xdotool"),
-                                     QStringList{QStringLiteral("key"), QStringLiteral("--delay"),
-                                                 QString::number(delayMs)} + keys,
-                                     environment(), 10000 + delayMs * static_cast<int>(keys.size()));
-    if (!typed.ok())
-        return fail(QStringLiteral("could not type %1: %2").arg(keys.join(QLatin1Char(' ')), typed.describe()));
+    for (const QString& key : keys) {
+        // A chord typed in one go ("alt+v") can reach Qt before it has taken in the modifier's
+        // press (the first Alt chord of a session was lost that way), so the modifiers go down
+        // first and the key follows a moment later.
+        const int plus = static_cast<int>(key.lastIndexOf(QLatin1Char('+')));
+        const bool chord = plus > 0 && plus + 1 < key.size();
+        QList<QStringList> steps;
+        if (chord) {
+            const QString modifiers = key.left(plus);
+            steps = {{QStringLiteral("keydown"), modifiers},
+                     {QStringLiteral("sleep"), QString::number(qMax(delayMs, 200) / 1000.0)},
+                     {QStringLiteral("key"), key.mid(plus + 1)},
+                     {QStringLiteral("keyup"), modifiers}};
+        } else {
+            steps = {{QStringLiteral("key"), key}};
+        }
+        steps.append({QStringLiteral("sleep"), QString::number(delayMs / 1000.0)});
+        QStringList arguments;
+        for (const QStringList& step : steps)
+            arguments += step;
+        const ToolResult typed = runTool(QStringLiteral("xdotool"), arguments, environment(), 10000 + 2 * delayMs);
+        if (!typed.ok())
+            return fail(QStringLiteral("could not type %1: %2").arg(key, typed.describe()));
+    }
     return true;
 }
 
