@@ -71,6 +71,7 @@ void TF_PesquisaGlobal7::buildLayout()
     titles->setSectionsClickable(true);
     titles->setHighlightSections(true);
     titles->setSortIndicatorShown(true);
+    titles->setStretchLastSection(true);
     titles->setSortIndicator(-1, Qt::AscendingOrder);
     connect(titles, &QHeaderView::sectionClicked, this, [this](int column) { DBGrid1TitleClick(column); });
     connect(DBGrid1, &QWidget::customContextMenuRequested, this,

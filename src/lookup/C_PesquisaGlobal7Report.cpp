@@ -107,7 +107,8 @@ void TF_PesquisaGlobal7Report::buildLayout()
     left->addStretch(1);
 
     Panel3 = new QWidget(this);
-    Panel3->setFixedWidth(scaled(87));
+    // At least the designed width; wider when the case options need it in this font.
+    Panel3->setMinimumWidth(scaled(87));
     auto* options = new QVBoxLayout(Panel3);
     options->setContentsMargins(0, scaled(2), 0, scaled(2));
     options->setSpacing(0);

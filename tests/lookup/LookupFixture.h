@@ -33,6 +33,8 @@ protected:
 
     dac::Connection& connection() { return library_->DBXConnection; }
     const QString& databasePath() const { return database_; }
+    // A deployment settings file that connects to the fixture's database; returns its path.
+    QString writeSettingsFile() const { return host_.writeSettingsFile(database_); }
 
     // The next modal run shows the dialog, runs `steps` and returns its result; a dialog the
     // steps leave open fails the test and is cancelled.

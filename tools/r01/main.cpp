@@ -1,4 +1,5 @@
 #include "r01/DemoDbCommand.h"
+#include "r01/LookupCommand.h"
 #include "r01/PdfCommand.h"
 #include "r01/ReportCommand.h"
 #include "r01/RowsCommand.h"
@@ -7,6 +8,7 @@
 
 #include "dac/DatabaseError.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QStringList>
@@ -30,6 +32,7 @@ const Command kCommands[] = {
     {"sql", "run one Oracle-dialect statement against a host database", &r01tool::SqlCommand::run},
     {"pdf", "render an R01 layout from CSV rows to a PDF file", &r01tool::PdfCommand::run},
     {"rows", "print the R01 receiving rows (and legends) of a line and date", &r01tool::RowsCommand::run},
+    {"lookup", "open a lookup dialog on a statement and print the chosen value(s)", &r01tool::LookupCommand::run},
     {"report", "run report R01 for a line and date and write it to PDF or a page archive", &r01tool::ReportCommand::run},
 };
 
@@ -91,7 +94,14 @@ int main(int argc, char* argv[])
     // Only pdf and report measure fonts; they need no screen, so the other commands stay free of
     // a display.
     std::unique_ptr<QCoreApplication> application;
-    if (argc > 1 && (std::strcmp(argv[1], "pdf") == 0 || std::strcmp(argv[1], "report") == 0)) {
+    if (argc > 1 && std::strcmp(argv[1], "lookup") == 0) {
+        // The lookup dialogs are windows on a real display.
+        if (!r01tool::LookupCommand::displayAvailable()) {
+            printLine(stderr, QStringLiteral("r01 lookup: error: no display; set DISPLAY (or WAYLAND_DISPLAY)"));
+            return 1;
+        }
+        application = std::make_unique<QApplication>(argc, argv);
+    } else if (argc > 1 && (std::strcmp(argv[1], "pdf") == 0 || std::strcmp(argv[1], "report") == 0)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         qtMessageHandler = qInstallMessageHandler(dropStartUpNotes);
         application = std::make_unique<QGuiApplication>(argc, argv);
