@@ -26,6 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 TF_PesquisaGlobal7Report* F_PesquisaGlobal7Report = nullptr;
@@ -107,8 +108,6 @@ void TF_PesquisaGlobal7Report::buildLayout()
     left->addStretch(1);
 
     Panel3 = new QWidget(this);
-    // At least the designed width; wider when the case options need it in this font.
-    Panel3->setMinimumWidth(scaled(87));
     auto* options = new QVBoxLayout(Panel3);
     options->setContentsMargins(0, scaled(2), 0, scaled(2));
     options->setSpacing(0);
@@ -135,7 +134,8 @@ void TF_PesquisaGlobal7Report::buildLayout()
     layout->addWidget(Panel1);
     layout->addWidget(cxGrid1, 1);
     layout->addWidget(pnlMultiplasSelecao);
-    resize(scaled(526), scaled(380));
+    // The designed size, or wider where this font needs more room for the case options.
+    resize(std::max(scaled(526), minimumSizeHint().width()), scaled(380));
 }
 
 void TF_PesquisaGlobal7Report::buildGrid()
