@@ -5,7 +5,6 @@
 #include "xsupport/XvfbServer.h"
 
 #include <QDeadlineTimer>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -51,13 +50,8 @@ TEST(PreviewOnAnXServer, PagesWithTheKeyboardShowsThePageAndClosesWithEsc)
     if (!server.start())
         GTEST_SKIP() << server.error().toStdString();
     const int rows = 12 * forms::test::PreviewTestReport::kRowsPerPage;
-    // Run straight from a shell, the test has none of the test environment's sanitizer
-    // settings; the program then needs the suppressions for the X libraries' allocations.
-    QProcessEnvironment sanitizer;
-    if (!qEnvironmentVariableIsSet("LSAN_OPTIONS"))
-        sanitizer.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" QT_TESTCASE_SOURCEDIR "/../lsan.supp"));
     xtest::XProgram program;
-    ASSERT_TRUE(program.start(server, QStringLiteral(R01_PREVIEW_XVFB_PROGRAM), {QString::number(rows)}, sanitizer))
+    ASSERT_TRUE(program.start(server, QStringLiteral(R01_PREVIEW_XVFB_PROGRAM), {QString::number(rows)}))
         << program.error().toStdString();
 
     const QString window = server.waitForWindow(QStringLiteral("^Visualiza"));

@@ -18,17 +18,12 @@ TEST_F(LookupCommandXvfbTest, TypingASearchThatFindsOneRowPrintsItsValue)
     xtest::XvfbServer server;
     if (!server.start())
         GTEST_SKIP() << server.error().toStdString();
-    // The tool is built with the sanitizers; the X libraries keep allocations to the end.
-    QProcessEnvironment sanitizer;
-    if (!qEnvironmentVariableIsSet("LSAN_OPTIONS"))
-        sanitizer.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=" R01_LSAN_SUPPRESSIONS));
     xtest::XProgram program;
     ASSERT_TRUE(program.start(server, QStringLiteral(R01_TOOL),
                               {QStringLiteral("lookup"), QStringLiteral("--settings"), writeSettingsFile(),
                                QStringLiteral("--result"), QStringLiteral("2"), QStringLiteral("--field"),
                                QStringLiteral("3"), QStringLiteral("--operator"), QStringLiteral("1"),
-                               QStringLiteral("--order"), QStringLiteral("CODIGO"), QLatin1String(kMotivos)},
-                              sanitizer))
+                               QStringLiteral("--order"), QStringLiteral("CODIGO"), QLatin1String(kMotivos)}))
         << program.error().toStdString();
     const QString window = server.waitForWindow(QStringLiteral("^Pesquisa"));
     ASSERT_FALSE(window.isEmpty()) << server.error().toStdString() << program.output().toStdString();
