@@ -16,7 +16,7 @@ TEST(LayoutCsvRows, TypesTheR01NumberAndDateColumnsAndKeepsTheRestAsText)
 {
     CsvRows rows = CsvRows::fromText("rows.csv",
                                      "SEQUENCIA_QUEBRA,SEQUENCIA,GTA,P_DATA_ABATE,DATA_CHEGADA,quantidade_boi,SIGLA\r\n"
-                                     "12,12,\"000123, 000124\",2025-03-14 00:00:00,2025-03-13 18:30:00,2.5,\r\n",
+                                     "12,12,\"000123, 000124\",2025-03-14 00:00:00,2025-03-13 18:30:00,25,\r\n",
                                      CsvRows::r01Types());
     ASSERT_EQ(rows.rowCount(), 1);
     rows.first();
@@ -25,7 +25,7 @@ TEST(LayoutCsvRows, TypesTheR01NumberAndDateColumnsAndKeepsTheRestAsText)
     EXPECT_EQ(rows.value("GTA"), QVariant("000123, 000124"));
     EXPECT_EQ(rows.value("P_DATA_ABATE"), QVariant(QDateTime(QDate(2025, 3, 14), QTime(0, 0))));
     EXPECT_EQ(rows.value("DATA_CHEGADA"), QVariant(QDateTime(QDate(2025, 3, 13), QTime(18, 30))));
-    EXPECT_EQ(rows.value("QUANTIDADE_BOI"), QVariant(2.5));
+    EXPECT_EQ(rows.value("QUANTIDADE_BOI"), QVariant(25.0));
     EXPECT_TRUE(rows.value("SIGLA").isNull());
 }
 
@@ -53,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
         BadCsv{"comma decimal", "QUANTIDADE_BOI\n1\n1,5\n", "rows.csv, line 3: 2 fields, expected 1"},
         BadCsv{"text number", "SIGLA,QUANTIDADE_VACA\nUE,1\nUE,dez\n",
                "rows.csv, row 2, column QUANTIDADE_VACA: expected a number written with '.', found \"dez\""},
+        BadCsv{"huge quantity", "QUANTIDADE_TOTAL\n1e308\n",
+               "row 1, column QUANTIDADE_TOTAL: expected a whole quantity from 0 to 1000000000, found \"1e308\""},
+        BadCsv{"fractional quantity", "QTDE\n2.5\n", "expected a whole quantity from 0 to 1000000000, found \"2.5\""},
+        BadCsv{"negative quantity", "QUANTIDADE_BOI\n-1\n", "expected a whole quantity"},
+        BadCsv{"infinite number", "SEQUENCIA_QUEBRA\ninf\n", "expected a number written with '.', found \"inf\""},
+        BadCsv{"control characters quoted escaped", "QTDE\n\"1\x1b[2J\"\n", "found \"1\\x1b[2J\""},
+        BadCsv{"long field quoted as its start",
+               "QTDE\n1234567890123456789012345678901234567890123456789\n",
+               "found \"1234567890123456789012345678901234567890… (49 characters)\""},
         BadCsv{"local date", "DATA_CHEGADA\n13/03/2025 18:30\n",
                "rows.csv, row 1, column DATA_CHEGADA: expected a date-time as YYYY-MM-DD HH:MM:SS, found \"13/03/2025 18:30\""},
         BadCsv{"unclosed quote", "GTA\n\"123\n", "never closed"},

@@ -24,19 +24,26 @@ ToolRun runTool(const QStringList& arguments)
 
 ToolRun runTool(const QStringList& arguments, const QProcessEnvironment& environment)
 {
+    // Hashing passwords is slow by design and slower under the sanitizers: be patient.
+    return runProgram(QStringLiteral(R01_TOOL_PATH), arguments, environment, {}, 280000);
+}
+
+ToolRun runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                   const QByteArray& input, int timeoutMs)
+{
     ensureApplication();
     QProcess process;
     if (!environment.isEmpty())
         process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(R01_TOOL_PATH), arguments);
+    process.start(program, arguments);
     ToolRun run;
     if (!process.waitForStarted(60000)) {
         run.err = process.errorString().toUtf8();
         return run;
     }
+    process.write(input);
     process.closeWriteChannel();
-    // Hashing passwords is slow by design and slower under the sanitizers: be patient.
-    if (!process.waitForFinished(280000)) {
+    if (!process.waitForFinished(timeoutMs)) {
         process.kill();
         process.waitForFinished();
         run.err = "timed out";

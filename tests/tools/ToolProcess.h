@@ -21,5 +21,9 @@ struct ToolRun {
 ToolRun runTool(const QStringList& arguments);
 // The same with the tool's environment given (this process's when empty).
 ToolRun runTool(const QStringList& arguments, const QProcessEnvironment& environment);
+// Any program with its standard input given; killed (and reported as "timed out") after
+// timeoutMs.
+ToolRun runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                   const QByteArray& input, int timeoutMs);
 
 } // namespace demotest

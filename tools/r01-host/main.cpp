@@ -4,6 +4,11 @@
 #include "HostOptions.h"
 #include "ModuleLibrary.h"
 
+#include "r01/PrivateRuntimeFolder.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -26,6 +31,25 @@ std::string readAll(std::istream& stream)
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
+// A folder opens and then fails on the first read, where the stream library throws.
+std::string readFile(const std::string& path)
+{
+    const std::string what = "cannot read the connection text file \"" + path + "\": ";
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw std::invalid_argument(what + "it is a folder");
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::invalid_argument(what + std::strerror(errno));
+    try {
+        std::string text = readAll(file);
+        if (!file.bad())
+            return text;
+    } catch (const std::ios_base::failure&) {
+    }
+    throw std::invalid_argument(what + "a read failed");
+}
+
 // Every connection text is read before the library is loaded, so a missing file is an
 // argument error and never a half-made session.
 std::map<std::string, std::string> readConnectionTexts(const HostOptions& options)
@@ -38,10 +62,7 @@ std::map<std::string, std::string> readConnectionTexts(const HostOptions& option
             texts[action.argument] = readAll(std::cin);
             continue;
         }
-        std::ifstream file(action.argument, std::ios::binary);
-        if (!file)
-            throw std::invalid_argument("cannot read the connection text file \"" + action.argument + "\"");
-        texts[action.argument] = readAll(file);
+        texts[action.argument] = readFile(action.argument);
     }
     return texts;
 }
@@ -84,7 +105,8 @@ bool run(ModuleLibrary& library, const HostAction& action, const std::map<std::s
         break;
     }
     const bool ok = !failed(library);
-    std::cout << currentCall << (ok ? ": ok\n" : ": failed\n");
+    // Flushed at once: a modeless report leaves the host running, and its log is read meanwhile.
+    std::cout << currentCall << (ok ? ": ok\n" : ": failed\n") << std::flush;
     return ok;
 }
 
@@ -94,8 +116,8 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::cout << HostOptions::usage();
-        return 0;
+        std::cout << HostOptions::usage() << std::flush;
+        return std::cout ? 0 : 1;
     }
     HostOptions options;
     std::map<std::string, std::string> texts;
@@ -103,10 +125,11 @@ int main(int argc, char** argv)
         options = HostOptions::parse(arguments);
         texts = readConnectionTexts(options);
     } catch (const std::invalid_argument& error) {
-        std::cerr << "r01-host: " << error.what() << "\n\n" << HostOptions::usage();
+        std::cerr << "r01-host: " << error.what() << " (r01-host --help lists the actions)\n";
         return 2;
     }
 
+    r01tool::usePrivateRuntimeFolder();
     const std::string path = options.libraryPath.empty() ? ModuleLibrary::besideProgram() : options.libraryPath;
     std::optional<ModuleLibrary> library;
     try {
@@ -143,5 +166,10 @@ int main(int argc, char** argv)
         return 1;
     }
     std::cout << "unloaded\n";
+    // The call results are the program's answer: output that could not be written is a failure.
+    if (!std::cout.flush()) {
+        std::cerr << "r01-host: cannot write to standard output\n";
+        return 1;
+    }
     return allOk ? 0 : 1;
 }

@@ -1,10 +1,11 @@
 #include "r01/PdfCommand.h"
 
+#include "r01/InputText.h"
 #include "r01/ToolError.h"
 
 #include "report/Generator.h"
 #include "report/MemoryPipeline.h"
-#include "report/PdfDevice.h"
+#include "report/PdfPageWriter.h"
 #include "reports/r01/CsvLegends.h"
 #include "reports/r01/CsvRows.h"
 #include "reports/r01/R01Layout.h"
@@ -57,7 +58,10 @@ QString readText(const QString& fileName, const QCommandLineOption& option)
         throw ToolError(QStringLiteral("--%1: the file %2 does not exist").arg(option.names().front(), fileName));
     if (!file.open(QIODevice::ReadOnly))
         throw ToolError(QStringLiteral("--%1: cannot read %2: %3").arg(option.names().front(), fileName, file.errorString()));
-    return QString::fromUtf8(file.readAll());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ToolError(QStringLiteral("--%1: cannot read %2: %3").arg(option.names().front(), fileName, file.errorString()));
+    return decodeInputText(bytes, QStringLiteral("--%1 %2").arg(option.names().front(), fileName));
 }
 
 // The rows with every USUARIO replaced by the given name (the column is added when missing).
@@ -151,11 +155,13 @@ int PdfCommand::run(const QStringList& arguments)
         layout.setGtaListing(*mode);
     layout.setImprimiDataEmissao(parser.isSet(emissionOption));
     report::Generator generator(layout.ppRelatorio());
+    // Each page goes to the PDF as it is made, so a long report needs the memory of one page.
+    report::PdfPageWriter pdf(outFile, layout.ppRelatorio().settings().documentName);
+    generator.setPageSink(&pdf);
     generator.generateAll();
-    const auto document = generator.document();
-    report::PdfDevice::write(*document, outFile);
+    pdf.finish();
     std::fprintf(stdout, "%s: %d page(s)\n", QFileInfo(outFile).fileName().toLocal8Bit().constData(),
-                 document->pageCount());
+                 generator.pageCount());
     return 0;
 }
 

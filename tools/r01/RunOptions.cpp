@@ -27,10 +27,12 @@ r01::R01Version parseVersion(const QString& text)
 
 double parseLine(const QString& text)
 {
+    // Ids are whole and within what a double holds exactly, as the host's NUMBER columns bind them.
+    constexpr double kLargestExactWhole = 9007199254740992.0;
     bool ok = false;
     const double line = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(line))
-        throw UsageError(QStringLiteral("--line: expected a production line id (a number), found \"%1\"").arg(text));
+    if (!ok || !std::isfinite(line) || line != std::floor(line) || std::fabs(line) > kLargestExactWhole)
+        throw UsageError(QStringLiteral("--line: expected a production line id (a whole number), found \"%1\"").arg(text));
     return line;
 }
 

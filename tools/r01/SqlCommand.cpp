@@ -1,6 +1,7 @@
 #include "r01/SqlCommand.h"
 
 #include "r01/CsvWriter.h"
+#include "r01/InputText.h"
 #include "r01/SqlParameter.h"
 #include "r01/ToolError.h"
 
@@ -65,6 +66,18 @@ std::vector<SqlParameter> parseParameters(const QStringList& arguments, const QS
     return parameters;
 }
 
+// A statement too long for a command-line argument (about 128 KB) comes this way.
+QString readStandardInput()
+{
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+        throw ToolError(QStringLiteral("cannot read the statement from standard input"));
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        throw ToolError(QStringLiteral("cannot read the statement from standard input: %1").arg(in.errorString()));
+    return decodeInputText(bytes, QStringLiteral("the statement on standard input"));
+}
+
 } // namespace
 
 bool SqlCommand::returnsRows(const QString& statement)
@@ -107,7 +120,8 @@ int SqlCommand::run(const QStringList& arguments)
     const QCommandLineOption paramOption(QStringLiteral("param"), QStringLiteral("A parameter value; repeat as needed."),
                                          QStringLiteral("NAME=VALUE"));
     parser.addOptions({settingsOption, companyOption, paramOption});
-    parser.addPositionalArgument(QStringLiteral("STATEMENT"), QStringLiteral("The statement, as one argument."));
+    parser.addPositionalArgument(QStringLiteral("STATEMENT"),
+                                 QStringLiteral("The statement, as one argument; - reads it from standard input."));
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
@@ -119,7 +133,7 @@ int SqlCommand::run(const QStringList& arguments)
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
         throw UsageError(QStringLiteral("expected one STATEMENT argument, found %1 (quote the statement)").arg(positional.size()));
-    const QString statement = positional.front();
+    const QString statement = positional.front() == QLatin1String("-") ? readStandardInput() : positional.front();
     if (statement.trimmed().isEmpty())
         throw UsageError(QStringLiteral("expected one STATEMENT argument, found an empty one"));
     const double company = parseCompany(parser.value(companyOption));

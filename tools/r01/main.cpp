@@ -1,6 +1,7 @@
 #include "r01/DemoDbCommand.h"
 #include "r01/LookupCommand.h"
 #include "r01/PdfCommand.h"
+#include "r01/PrivateRuntimeFolder.h"
 #include "r01/ReportCommand.h"
 #include "r01/RowsCommand.h"
 #include "r01/SqlCommand.h"
@@ -50,20 +51,44 @@ void printUsage(std::FILE* stream)
         printLine(stream, QStringLiteral("  %1  %2").arg(QLatin1String(command.name), -8).arg(QLatin1String(command.summary)));
 }
 
-// Errors are one line: a database message may carry line breaks.
+// Errors are one line: a database message may carry line breaks, and a message quoting outside
+// text may carry a NUL (which would cut the line) or terminal controls (escaped here), or be
+// very long (cut here).
 QString oneLine(QString message)
 {
+    constexpr qsizetype kLongest = 2000;
     message.replace(QLatin1String("\r\n"), QLatin1String(" "));
     message.replace(QLatin1Char('\n'), QLatin1Char(' '));
     message.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return message.trimmed();
+    message = message.trimmed();
+    if (message.size() > kLongest)
+        message = message.left(kLongest) + QStringLiteral("… (message cut)");
+    QString line;
+    for (const QChar character : message) {
+        if (character.category() == QChar::Other_Control)
+            line += QStringLiteral("\\x%1").arg(character.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            line += character;
+    }
+    return line;
+}
+
+// Output that never reached its file (a full disk, a closed pipe) is a failure, not a result.
+bool standardOutputWritten()
+{
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0;
 }
 
 int runCommand(const Command& command, const QStringList& arguments)
 {
     const QString prefix = QStringLiteral("r01 %1: error: ").arg(QLatin1String(command.name));
     try {
-        return command.run(arguments);
+        const int code = command.run(arguments);
+        if (!standardOutputWritten()) {
+            printLine(stderr, prefix + QStringLiteral("cannot write to standard output"));
+            return 1;
+        }
+        return code;
     } catch (const r01tool::UsageError& error) {
         printLine(stderr, prefix + oneLine(error.message()));
         return 2;
@@ -91,6 +116,7 @@ void dropStartUpNotes(QtMsgType type, const QMessageLogContext& context, const Q
 
 int main(int argc, char* argv[])
 {
+    r01tool::usePrivateRuntimeFolder();
     // Only pdf and report measure fonts; they need no screen, so the other commands stay free of
     // a display.
     std::unique_ptr<QCoreApplication> application;
@@ -112,8 +138,12 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("r01"));
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2 || arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h")) {
-        printUsage(arguments.size() < 2 ? stderr : stdout);
-        return arguments.size() < 2 ? 2 : 0;
+        if (arguments.size() < 2) {
+            printUsage(stderr);
+            return 2;
+        }
+        printUsage(stdout);
+        return standardOutputWritten() ? 0 : 1;
     }
     for (const Command& command : kCommands) {
         if (arguments[1] == QLatin1String(command.name)) {
@@ -122,7 +152,7 @@ int main(int argc, char* argv[])
             return runCommand(command, commandArguments);
         }
     }
-    printLine(stderr, QStringLiteral("r01: error: unknown command \"%1\"").arg(arguments[1]));
+    printLine(stderr, oneLine(QStringLiteral("r01: error: unknown command \"%1\"").arg(arguments[1])));
     printUsage(stderr);
     return 2;
 }

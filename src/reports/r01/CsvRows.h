@@ -13,12 +13,15 @@ namespace r01 {
 // date-times; every other column stays text, so permit numbers keep their leading zeros.
 class CsvRows : public report::MemoryPipeline {
 public:
-    enum class ColumnType { Text, Number, DateTime };
+    // Count: a whole number of animals or permits, from 0 to kMaximumCount.
+    enum class ColumnType { Text, Number, Count, DateTime };
+    static constexpr double kMaximumCount = 1e9;
     // Keyed by upper-case column name.
     using ColumnTypes = QHash<QString, ColumnType>;
 
     // Throws report::ReportError naming the source, the row and the column for a value that
-    // does not read as its column's type, and for CSV that is not well formed.
+    // does not read as its column's type, and for CSV that is not well formed. Values are quoted
+    // in messages as a bounded excerpt with control characters escaped.
     static CsvRows fromText(const QString& name, const QString& text, const ColumnTypes& types);
     static CsvRows fromFile(const QString& fileName, const ColumnTypes& types);
 

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace r01tool {
+
+// Text the tool reads from a file or standard input: UTF-8 without NUL bytes. Anything else is
+// refused with a ToolError naming the source and the line, as a silent replacement character
+// would change what a statement or a row says.
+QString decodeInputText(const QByteArray& bytes, const QString& source);
+
+} // namespace r01tool
