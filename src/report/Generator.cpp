@@ -23,10 +23,11 @@ void Generator::start()
 {
     document_ = std::make_shared<Document>(report_.settings().documentName);
     cancelled_ = false;
-    Document& document = *document_;
-    run_ = std::make_unique<ReportRun>(report_, document, [this, &document] {
+    pagesMade_ = 0;
+    PageSink& pages = *this;
+    run_ = std::make_unique<ReportRun>(report_, pages, [this] {
         if (progress_)
-            progress_(document.pageCount());
+            progress_(pagesMade_);
     });
     run_->begin();
 }
@@ -35,8 +36,8 @@ bool Generator::generateNextPage()
 {
     if (!run_)
         start();
-    const int before = document_->pageCount();
-    while (document_->pageCount() == before) {
+    const int before = pagesMade_;
+    while (pagesMade_ == before) {
         if (cancelRequested()) {
             cancelled_ = true;
             return false;
@@ -46,7 +47,16 @@ bool Generator::generateNextPage()
             break;
         }
     }
-    return document_->pageCount() > before;
+    return pagesMade_ > before;
+}
+
+void Generator::addPage(Page page)
+{
+    ++pagesMade_;
+    if (sink_ != nullptr)
+        sink_->addPage(std::move(page));
+    else
+        document_->addPage(std::move(page));
 }
 
 void Generator::generateAll()

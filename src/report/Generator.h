@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/Document.h"
+#include "report/PageSink.h"
 
 #include <atomic>
 #include <functional>
@@ -22,7 +23,15 @@ class ReportRun;
 // Events of the report and its bands run during generation, on the calling thread. A progress
 // callback hears of every finished page; a cancel flag (or cancel()) stops generation between
 // rows, leaving the pages made so far in an incomplete document. Errors throw ReportError.
-class Generator {
+//
+// A device can take the pages instead of the document, so a long report is written with the
+// memory of one page rather than all of them:
+//
+//     PdfPageWriter pdf(fileName, report.settings().documentName);
+//     generator.setPageSink(&pdf);         // pages go to the PDF; document() stays empty
+//     generator.generateAll();
+//     pdf.finish();
+class Generator : private PageSink {
 public:
     explicit Generator(Report& report);
     ~Generator();
@@ -46,13 +55,21 @@ public:
 
     // The pages so far; shared so a viewer or device may keep them after the generator is gone.
     std::shared_ptr<Document> document() const { return document_; }
+    // Sends the pages of the next generation to `sink` instead of the document (nullptr: back
+    // to the document). The sink must outlive the generation.
+    void setPageSink(PageSink* sink) { sink_ = sink; }
+    // Pages made by this generation, wherever they went.
+    int pageCount() const { return pagesMade_; }
 
 private:
+    void addPage(Page page) override;
     bool cancelRequested() const;
 
     Report& report_;
     std::shared_ptr<Document> document_;
     std::unique_ptr<ReportRun> run_;
+    PageSink* sink_ = nullptr;
+    int pagesMade_ = 0;
     std::function<void(int)> progress_;
     const std::atomic<bool>* cancelFlag_ = nullptr;
     bool cancelled_ = false;

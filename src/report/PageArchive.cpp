@@ -1,103 +1,29 @@
 #include "report/PageArchive.h"
 
+#include "report/PageArchiveEncoder.h"
+#include "report/PageArchiveFormat.h"
+#include "report/PageArchiveWriter.h"
 #include "report/ReportError.h"
 
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
-#include <QSaveFile>
+#include <QImageReader>
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 namespace report {
 
 namespace {
 
-const QByteArray kMagic("R01PAGES");
-constexpr auto kStreamVersion = QDataStream::Qt_6_4;
+using namespace archive;
 
-enum Tag : quint8 { TextTag = 1, RectTag = 2, LineTag = 3, ImageTag = 4 };
-
-enum FontFlag : quint8 { Bold = 1, Italic = 2, Underline = 4 };
-
-void prepare(QDataStream& stream)
-{
-    stream.setVersion(kStreamVersion);
-    stream.setByteOrder(QDataStream::BigEndian);
-    stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
-}
-
-class Writer {
-public:
-    explicit Writer(QDataStream& stream) : out_(stream) {}
-
-    void bytes(const QByteArray& data)
-    {
-        out_ << static_cast<quint32>(data.size());
-        out_.writeRawData(data.constData(), static_cast<int>(data.size()));
-    }
-    void string(const QString& text) { bytes(text.toUtf8()); }
-    void color(const QColor& color)
-    {
-        out_ << static_cast<quint8>(color.isValid() ? 1 : 0) << static_cast<quint32>(color.isValid() ? color.rgba() : 0);
-    }
-    void rect(const QRectF& rect) { out_ << rect.x() << rect.y() << rect.width() << rect.height(); }
-    void point(const QPointF& point) { out_ << point.x() << point.y(); }
-
-    void operator()(const TextPrimitive& text)
-    {
-        out_ << static_cast<quint8>(TextTag);
-        rect(text.box);
-        out_ << text.baseline;
-        string(text.text);
-        string(text.font.family);
-        out_ << text.font.pointSize;
-        out_ << static_cast<quint8>((text.font.bold ? Bold : 0) | (text.font.italic ? Italic : 0) |
-                                    (text.font.underline ? Underline : 0));
-        color(text.color);
-    }
-    void operator()(const RectPrimitive& shape)
-    {
-        out_ << static_cast<quint8>(RectTag);
-        rect(shape.rect);
-        color(shape.outline);
-        color(shape.fill);
-        out_ << shape.outlineWidthPt;
-    }
-    void operator()(const LinePrimitive& line)
-    {
-        out_ << static_cast<quint8>(LineTag);
-        point(line.from);
-        point(line.to);
-        out_ << line.widthPt;
-        color(line.color);
-    }
-    void operator()(const ImagePrimitive& image)
-    {
-        out_ << static_cast<quint8>(ImageTag);
-        rect(image.rect);
-        const qint64 key = image.image.cacheKey();
-        if (auto it = images_.find(key); it != images_.end()) {
-            out_ << it->second;
-            return;
-        }
-        const auto index = static_cast<quint32>(images_.size());
-        images_.emplace(key, index);
-        out_ << index << static_cast<quint32>(image.image.format());
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!image.image.isNull() && !image.image.save(&buffer, "PNG"))
-            throw ReportError(QStringLiteral("Cannot encode a picture of the report as PNG"));
-        bytes(png);
-    }
-
-private:
-    QDataStream& out_;
-    std::unordered_map<qint64, quint32> images_;
-};
+// Pictures are decoded whole, so their size is checked before decoding: a few kilobytes of
+// PNG can claim gigabytes of pixels. Report pictures (logos, signatures) are far smaller.
+constexpr int kMaxPictureSide = 4096;
+constexpr qint64 kMaxDecodedBytes = qint64(64) * 1024 * 1024;
 
 class Reader {
 public:
@@ -228,12 +154,7 @@ public:
             const auto format = number<quint32>("a picture format");
             if (format >= QImage::NImageFormats)
                 fail(QStringLiteral("picture %1%2 has an unknown pixel format %3").arg(index).arg(where_).arg(format));
-            const QByteArray png = bytes("a picture");
-            QImage decoded;
-            if (!png.isEmpty() && !decoded.loadFromData(png, "PNG"))
-                fail(QStringLiteral("picture %1%2 is not a readable PNG").arg(index).arg(where_));
-            if (!decoded.isNull() && format != QImage::Format_Invalid)
-                decoded.convertTo(static_cast<QImage::Format>(format));
+            const QImage decoded = picture(index, static_cast<QImage::Format>(format), bytes("a picture"));
             images_.push_back(decoded);
             image.image = decoded;
             return image;
@@ -241,6 +162,45 @@ public:
         default:
             fail(QStringLiteral("unknown primitive tag %1%2; expected 1 to 4").arg(tag).arg(where_));
         }
+    }
+
+    QImage picture(quint32 index, QImage::Format format, const QByteArray& png)
+    {
+        if (png.isEmpty())
+            return {};
+        QBuffer buffer;
+        buffer.setData(png);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "PNG");
+        const QSize size = reader.size();
+        if (!size.isValid())
+            fail(QStringLiteral("picture %1%2 is not a readable PNG").arg(index).arg(where_));
+        if (size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) {
+            fail(QStringLiteral("picture %1%2 measures %3 x %4 pixels; at most %5 x %5 are read")
+                     .arg(index)
+                     .arg(where_)
+                     .arg(size.width())
+                     .arg(size.height())
+                     .arg(kMaxPictureSide));
+        }
+        // The larger of the decoded and the stored pixel format, as both exist while converting.
+        const int bitsPerPixel = std::max(32, format != QImage::Format_Invalid
+                                                  ? QImage::toPixelFormat(format).bitsPerPixel()
+                                                  : 0);
+        decodedBytes_ += qint64(size.width()) * size.height() * bitsPerPixel / 8;
+        if (decodedBytes_ > kMaxDecodedBytes) {
+            fail(QStringLiteral("picture %1%2 brings the archive's pictures to %3 MB decoded; at most %4 MB are read")
+                     .arg(index)
+                     .arg(where_)
+                     .arg((decodedBytes_ + 1024 * 1024 - 1) / (1024 * 1024))
+                     .arg(kMaxDecodedBytes / (1024 * 1024)));
+        }
+        QImage decoded;
+        if (!reader.read(&decoded))
+            fail(QStringLiteral("picture %1%2 is not a readable PNG: %3").arg(index).arg(where_, reader.errorString()));
+        if (format != QImage::Format_Invalid)
+            decoded.convertTo(format);
+        return decoded;
     }
 
     Document document()
@@ -295,6 +255,7 @@ private:
     QString source_;
     QString where_;
     std::vector<QImage> images_;
+    qint64 decodedBytes_ = 0;
 };
 
 }  // namespace
@@ -304,21 +265,10 @@ QByteArray PageArchive::toBytes(const Document& document)
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    buffer.write(kMagic);
-    QDataStream stream(&buffer);
-    prepare(stream);
-    Writer writer(stream);
-    stream << kFormatVersion;
-    writer.string(document.title());
-    const QSizeF first = document.pageCount() > 0 ? document.page(0).size : QSizeF(0, 0);
-    stream << first.width() << first.height();
-    stream << static_cast<quint32>(document.pageCount());
-    for (const Page& page : document.pages()) {
-        stream << static_cast<qint32>(page.number) << page.size.width() << page.size.height();
-        stream << static_cast<quint32>(page.primitives.size());
-        for (const Primitive& primitive : page.primitives)
-            std::visit(writer, primitive);
-    }
+    PageArchiveEncoder encoder(buffer, document.title());
+    for (const Page& page : document.pages())
+        encoder.write(page);
+    encoder.finish();
     return data;
 }
 
@@ -335,11 +285,10 @@ Document PageArchive::fromBytes(const QByteArray& bytes, const QString& source)
 
 void PageArchive::write(const Document& document, const QString& fileName)
 {
-    const QByteArray data = toBytes(document);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        throw ReportError(QStringLiteral("Cannot write the report archive %1: %2").arg(fileName, file.errorString()));
-    }
+    PageArchiveWriter writer(fileName, document.title(), document.pageCount());
+    for (const Page& page : document.pages())
+        writer.write(page);
+    writer.finish();
 }
 
 Document PageArchive::read(const QString& fileName)

@@ -21,8 +21,12 @@ namespace report {
 //   colours as quint8 "valid" and quint32 ARGB. A picture is a quint32 index; the first time
 //   an index occurs its quint32 pixel format and PNG bytes follow, later uses refer back.
 //
+// PageArchiveWriter writes the same bytes a page at a time as the pages are generated: the
+// header goes out with the first page and the page count is filled in once the last is in.
+//
 // Reading checks every count and length against what the file still holds, so a damaged or
-// truncated file gives a ReportError that says where it went wrong, never a crash.
+// truncated file gives a ReportError that says where it went wrong, never a crash. Pictures are
+// measured before they are decoded: at most 4096 pixels a side and 64 MB decoded per archive.
 class PageArchive {
 public:
     static constexpr quint16 kFormatVersion = 1;

@@ -1,7 +1,7 @@
 #include "report/PageComposer.h"
 
 #include "report/BandRenderer.h"
-#include "report/Document.h"
+#include "report/PageSink.h"
 #include "report/Report.h"
 
 #include <numeric>
@@ -17,14 +17,14 @@ constexpr double kMinimumBodyHeight = 1.0;
 }  // namespace
 
 PageComposer::PageComposer(Report& report, BandRenderer& renderer, const CalcTotals& totals,
-                           Document& document)
-    : report_(report), renderer_(renderer), totals_(totals), document_(document)
+                           PageSink& pages)
+    : report_(report), renderer_(renderer), totals_(totals), pages_(pages)
 {
 }
 
 int PageComposer::currentPageNumber() const
 {
-    return document_.pageCount() + 1;
+    return pagesFinished_ + 1;
 }
 
 void PageComposer::openPage(const RowPtr& row)
@@ -71,7 +71,8 @@ void PageComposer::finishPage()
             put(std::move(*rendered));
         }
     }
-    document_.addPage(std::move(page_));
+    ++pagesFinished_;
+    pages_.addPage(std::move(page_));
     page_ = Page{};
     open_ = false;
     hasBody_ = false;
@@ -182,7 +183,8 @@ void PageComposer::blankPage()
     Page page;
     page.number = currentPageNumber();
     page.size = report_.settings().pageSize();
-    document_.addPage(std::move(page));
+    ++pagesFinished_;
+    pages_.addPage(std::move(page));
     if (pageFinished_)
         pageFinished_();
 }

@@ -10,7 +10,7 @@ namespace report {
 
 class BandRenderer;
 class CalcTotals;
-class Document;
+class PageSink;
 class Report;
 
 // Lays the main report's bands onto pages. Every page gets the page header at the top of the
@@ -26,11 +26,12 @@ class Report;
 //   needs, broken between text lines (frames and rules are cut at the page end and go on);
 //   only a single line taller than the page is cut through. Every break consumes some of the
 //   band, so nothing loops and nothing is lost.
+// Finished pages go to a PageSink: the Document, or a device writing them as they come.
 // A kept-together group is held back until its footer, then placed whole on this page or the
 // next; a group taller than a page is placed band by band under the rules above.
 class PageComposer : public BandSink {
 public:
-    PageComposer(Report& report, BandRenderer& renderer, const CalcTotals& totals, Document& document);
+    PageComposer(Report& report, BandRenderer& renderer, const CalcTotals& totals, PageSink& pages);
 
     void place(RenderedBand band) override;
     void beginKeepTogether() override;
@@ -57,7 +58,8 @@ private:
     Report& report_;
     BandRenderer& renderer_;
     const CalcTotals& totals_;
-    Document& document_;
+    PageSink& pages_;
+    int pagesFinished_ = 0;
     std::function<void()> pageFinished_;
 
     Page page_;

@@ -9,6 +9,7 @@ class Document;
 // Writes a document's pages to a PDF file through QPdfWriter: fonts embedded as subsets, the
 // document name as the PDF title, each page in its own size and orientation. The file appears
 // only when it was written completely; an existing file is left untouched on failure.
+// PdfPageWriter writes the same file a page at a time, as the pages are generated.
 class PdfDevice {
 public:
     // Throws ReportError when the document has no pages or the file cannot be written.

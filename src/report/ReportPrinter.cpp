@@ -19,6 +19,8 @@ bool ReportPrinter::print(Report& report, const PrintDialog::Runner& runner, QWi
         request = dialog.choice();
     }
     Generator generator(report);
+    if (ViewerPrintJob::generateInto(generator, request, 1))
+        return true;
     generator.generateAll();
     ViewerPrintJob::run(*generator.document(), request, 1);
     return true;

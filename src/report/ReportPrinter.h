@@ -9,8 +9,9 @@ namespace report {
 class Report;
 
 // Prints a report without a viewer, as a report whose device is the printer does: the print
-// dialog first (unless the report's settings turn it off), then the whole report is generated
-// and the chosen pages go to the printer, a PDF file or a page archive.
+// dialog first (unless the report's settings turn it off), then the chosen pages go to a PDF
+// file or a page archive as they are generated, or the whole report is generated and they go
+// to the printer.
 class ReportPrinter {
 public:
     // Returns false when the user cancelled the dialog. Throws ReportError when generation or

@@ -6,11 +6,11 @@
 
 namespace report {
 
-ReportRun::ReportRun(Report& report, Document& document, std::function<void()> pageFinished)
+ReportRun::ReportRun(Report& report, PageSink& pages, std::function<void()> pageFinished)
     : report_(report),
       renderer_(measurer_, QDateTime::currentDateTime()),
       totals_(report),
-      composer_(report, renderer_, totals_, document),
+      composer_(report, renderer_, totals_, pages),
       loop_(report, renderer_, composer_, totals_)
 {
     composer_.setPageFinishedCallback(std::move(pageFinished));

@@ -10,14 +10,14 @@
 
 namespace report {
 
-class Document;
+class PageSink;
 class Report;
 
 // One generation of the main report: the row loop feeding the page composer, with the
 // measurer and renderer they share. Driven a row at a time by Generator.
 class ReportRun {
 public:
-    ReportRun(Report& report, Document& document, std::function<void()> pageFinished);
+    ReportRun(Report& report, PageSink& pages, std::function<void()> pageFinished);
 
     // Runs the report's before-print event and reads the first row.
     void begin();

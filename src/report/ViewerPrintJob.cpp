@@ -1,17 +1,72 @@
 #include "report/ViewerPrintJob.h"
 
 #include "report/Document.h"
+#include "report/Generator.h"
 #include "report/PageArchive.h"
+#include "report/PageArchiveWriter.h"
 #include "report/PdfDevice.h"
+#include "report/PdfPageWriter.h"
 #include "report/PrinterDevice.h"
 #include "report/ReportError.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <limits>
+
 namespace report {
 
 namespace {
+
+void refuseInvalid(const PrintDialogResult& choice)
+{
+    const QString problem = choice.validate();
+    if (!problem.isEmpty())
+        throw ReportError(QStringLiteral("Print request refused: %1").arg(problem));
+}
+
+// The pages of a range, passed on as they come.
+class PageRangeSink : public PageSink {
+public:
+    PageRangeSink(PageSink& target, const PageSpan& span) : target_(target), span_(span) {}
+    void addPage(Page page) override
+    {
+        if (page.number >= span_.first && page.number <= span_.last)
+            target_.addPage(std::move(page));
+    }
+
+private:
+    PageSink& target_;
+    PageSpan span_;
+};
+
+// The range before the page count is known; pages() cuts it once generation is over.
+PageSpan openSpan(const PrintDialogResult& choice, int currentPage)
+{
+    switch (choice.range) {
+    case PrintRange::All:
+        return PageSpan{1, std::numeric_limits<int>::max()};
+    case PrintRange::CurrentPage:
+        return PageSpan{currentPage, currentPage};
+    case PrintRange::FromTo:
+        break;
+    }
+    return PageSpan{choice.fromPage, choice.toPage};
+}
+
+template <typename Writer>
+void generateIntoWriter(Generator& generator, Writer& writer, const PrintDialogResult& choice, int currentPage)
+{
+    const PageSpan wanted = openSpan(choice, currentPage);
+    PageRangeSink range(writer, wanted);
+    generator.setPageSink(&range);
+    while (generator.pageCount() < wanted.last && generator.generateNextPage()) {
+    }
+    generator.setPageSink(nullptr);
+    // Throws, as for a generated document, when no asked page exists.
+    choice.pages(currentPage, generator.pageCount());
+    writer.finish();
+}
 
 Document pagesOf(const Document& document, const PageSpan& span)
 {
@@ -48,9 +103,7 @@ void printOnPrinter(const Document& document, const PrintDialogResult& choice, c
 
 void ViewerPrintJob::run(const Document& document, const PrintDialogResult& choice, int currentPage)
 {
-    const QString problem = choice.validate();
-    if (!problem.isEmpty())
-        throw ReportError(QStringLiteral("Print request refused: %1").arg(problem));
+    refuseInvalid(choice);
     const PageSpan span = choice.pages(currentPage, document.pageCount());
 
     switch (choice.destination) {
@@ -64,6 +117,30 @@ void ViewerPrintJob::run(const Document& document, const PrintDialogResult& choi
         PageArchive::write(pagesOf(document, span), choice.filePath);
         return;
     }
+}
+
+bool ViewerPrintJob::generateInto(Generator& generator, const PrintDialogResult& choice, int currentPage)
+{
+    refuseInvalid(choice);
+    if (choice.destination == PrintDestination::Printer)
+        return false;
+    generator.start();
+    const QString title = generator.document()->title();
+    switch (choice.destination) {
+    case PrintDestination::Printer:
+        return false;
+    case PrintDestination::PdfFile: {
+        PdfPageWriter writer(choice.filePath, title);
+        generateIntoWriter(generator, writer, choice, currentPage);
+        return true;
+    }
+    case PrintDestination::ArchiveFile: {
+        PageArchiveWriter writer(choice.filePath, title);
+        generateIntoWriter(generator, writer, choice, currentPage);
+        return true;
+    }
+    }
+    return false;
 }
 
 }  // namespace report

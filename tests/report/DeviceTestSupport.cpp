@@ -13,12 +13,11 @@
 
 namespace report::test {
 
-std::shared_ptr<Document> threePageDocument()
+DeviceTestReport::DeviceTestReport(int rowCount)
+    : rows(QStringLiteral("rows"), {QStringLiteral("ID")}), report(QStringLiteral("devices"))
 {
-    MemoryPipeline rows(QStringLiteral("rows"), {QStringLiteral("ID")});
-    for (int i = 1; i <= 60; ++i)
+    for (int i = 1; i <= rowCount; ++i)
         rows.addRow({QStringLiteral("row %1").arg(i)});
-    Report report(QStringLiteral("devices"));
     report.settings().documentName = QStringLiteral("Monitoramento Teste");
     addPageBands(report);
     report.setPipeline(&rows);
@@ -38,8 +37,12 @@ std::shared_ptr<Document> threePageDocument()
     auto& rule = detail.add<Line>(QStringLiteral("rule"));
     rule.setSide(LineSide::Right);
     rule.setGeometry(50, 0, 1, 10);
+}
 
-    Generator generator(report);
+std::shared_ptr<Document> threePageDocument()
+{
+    DeviceTestReport devices(60);
+    Generator generator(devices.report);
     generator.generateAll();
     return generator.document();
 }

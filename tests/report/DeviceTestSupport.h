@@ -1,6 +1,8 @@
 #pragma once
 
 #include "report/Document.h"
+#include "report/MemoryPipeline.h"
+#include "report/Report.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,6 +10,18 @@
 #include <memory>
 
 namespace report::test {
+
+// The devices' report: rows "row 1" to "row <rowCount>", 24 to a page, page numbers in the
+// footer, a 20 x 10 picture in every page header, a framed and ruled detail.
+class DeviceTestReport {
+public:
+    explicit DeviceTestReport(int rowCount);
+    DeviceTestReport(const DeviceTestReport&) = delete;
+    DeviceTestReport& operator=(const DeviceTestReport&) = delete;
+
+    MemoryPipeline rows;
+    Report report;
+};
 
 // Three generated pages (rows "row 1" to "row 60", page numbers in the footer, a 20 x 10
 // picture in every page header, a framed and ruled detail).

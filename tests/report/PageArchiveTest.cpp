@@ -11,6 +11,26 @@
 namespace report::test {
 namespace {
 
+// A one-page archive showing each picture once.
+QByteArray archiveWithPictures(const std::vector<QImage>& pictures)
+{
+    Page page;
+    page.number = 1;
+    page.size = QSizeF(210, 297);
+    for (const QImage& picture : pictures)
+        page.primitives.push_back(ImagePrimitive{QRectF(10, 10, 50, 50), picture});
+    Document document(QStringLiteral("pictures"));
+    document.addPage(std::move(page));
+    return PageArchive::toBytes(document);
+}
+
+QImage blankPicture(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_Mono);
+    picture.fill(0);
+    return picture;
+}
+
 class PageArchiveTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { document = threePageDocument(); }
@@ -84,12 +104,36 @@ TEST_F(PageArchiveTest, DamagedArchiveGivesAClearError)
              return b;
          },
          "pages in"},
+        {"picture too wide", [] { return archiveWithPictures({blankPicture(5600, 5600)}); },
+         "picture 0 of page 1, primitive 1 measures 5600 x 5600 pixels; at most 4096 x 4096 are read"},
+        {"picture too tall", [] { return archiveWithPictures({blankPicture(10, 4097)}); },
+         "picture 0 of page 1, primitive 1 measures 10 x 4097 pixels"},
+        {"pictures too large together",
+         [] { return archiveWithPictures({blankPicture(4000, 4000), blankPicture(4000, 4001)}); },
+         "picture 1 of page 1, primitive 2 brings the archive's pictures to 123 MB decoded; at most 64 MB are read"},
+        {"picture not a PNG",
+         [] {
+             QByteArray b = archiveWithPictures({blankPicture(8, 8)});
+             b[b.indexOf("\x89PNG") + 1] = 'X';
+             return b;
+         },
+         "picture 0 of page 1, primitive 1 is not a readable PNG"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString error = errorOf(c.bytes());
         EXPECT_TRUE(error.contains(QString::fromLatin1(c.expected))) << error.toStdString();
     }
+}
+
+TEST_F(PageArchiveTest, PicturesWithinTheLimitsAreReadBack)
+{
+    const QImage picture = blankPicture(4096, 1024);
+    const Document read = PageArchive::fromBytes(archiveWithPictures({picture, picture}), QStringLiteral("test.raf"));
+    const auto* image = std::get_if<ImagePrimitive>(&read.page(0).primitives.at(1));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->image.size(), QSize(4096, 1024));
+    EXPECT_EQ(image->image.format(), QImage::Format_Mono);
 }
 
 TEST_F(PageArchiveTest, MissingFileNamesTheFile)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDataStream>
+
+namespace report::archive {
+
+// The encoding PageArchive.h describes, shared by the archive's writer and reader.
+inline const QByteArray kMagic("R01PAGES");
+
+enum Tag : quint8 { TextTag = 1, RectTag = 2, LineTag = 3, ImageTag = 4 };
+
+enum FontFlag : quint8 { Bold = 1, Italic = 2, Underline = 4 };
+
+inline void prepare(QDataStream& stream)
+{
+    stream.setVersion(QDataStream::Qt_6_4);
+    stream.setByteOrder(QDataStream::BigEndian);
+    stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
+}
+
+}  // namespace report::archive
