@@ -8,8 +8,8 @@
 #include "data/U_Global_Library.h"
 #include "hostdb/HostDb.h"
 #include "report/Generator.h"
-#include "report/PageArchive.h"
-#include "report/PdfDevice.h"
+#include "report/PageArchiveWriter.h"
+#include "report/PdfPageWriter.h"
 #include "reports/r01/R01ReportRun.h"
 
 #include <QCommandLineParser>
@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 
 #include <unistd.h>
@@ -141,15 +142,25 @@ int ReportCommand::run(const QStringList& arguments)
     const bool showProgress = isatty(STDERR_FILENO) != 0;
     if (showProgress)
         generator.setProgressCallback(&reportProgress);
+    // Each page goes to the file as it is made, so a long report needs the memory of one page.
+    const QString title = run.ppRelatorio().settings().documentName;
+    std::unique_ptr<report::PdfPageWriter> pdf;
+    std::unique_ptr<report::PageArchiveWriter> archive;
+    if (options->output == OutputKind::Pdf) {
+        pdf = std::make_unique<report::PdfPageWriter>(options->outPath, title);
+        generator.setPageSink(pdf.get());
+    } else {
+        archive = std::make_unique<report::PageArchiveWriter>(options->outPath, title);
+        generator.setPageSink(archive.get());
+    }
     generator.generateAll();
     if (showProgress)
         std::fputc('\n', stderr);
-    const auto document = generator.document();
-    if (options->output == OutputKind::Pdf)
-        report::PdfDevice::write(*document, options->outPath);
+    if (pdf)
+        pdf->finish();
     else
-        report::PageArchive::write(*document, options->outPath);
-    std::fprintf(stdout, "%s: %d page(s)\n", options->outPath.toLocal8Bit().constData(), document->pageCount());
+        archive->finish();
+    std::fprintf(stdout, "%s: %d page(s)\n", options->outPath.toLocal8Bit().constData(), generator.pageCount());
     return 0;
 }
 
