@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -17,7 +18,10 @@
 
 #include <functional>
 
+#include <QFileInfo>
+
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -296,6 +300,91 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"hostNotADatabase", Tool::Host, {"--connect", "@in"},
                     [](const QByteArray&) { return QByteArray("SERVER NAME=/nonexistent/garbage.db\r\nUSER NAME=X\r\n"); },
                     Database::NotADatabase, 1, {"DBSyncXE"}}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Output to a device that refuses writes (a full disk) fails the run with one line; and a run
+// without XDG_RUNTIME_DIR prints nothing on standard error.
+struct OutputCase {
+    const char* name;
+    Tool tool;
+    QStringList arguments;  // @settings @line @day @out are replaced
+};
+
+class RefusedOutputTest : public ::testing::TestWithParam<OutputCase> {
+protected:
+    QStringList arguments() const
+    {
+        const DemoTestDatabase& demo = DemoTestDatabase::shared();
+        QStringList result = GetParam().tool == Tool::Host
+            ? QStringList{QStringLiteral("--library"), QStringLiteral(R01_MODULE_LIBRARY)}
+            : QStringList();
+        for (QString argument : GetParam().arguments) {
+            argument.replace(QLatin1String("@settings"), demo.settingsPath);
+            argument.replace(QLatin1String("@line"), QString::number(demo.summary.busyLineId));
+            argument.replace(QLatin1String("@day"), demo.summary.busyDay.toString(Qt::ISODate));
+            argument.replace(QLatin1String("@out"), folder.filePath(QStringLiteral("out.pdf")));
+            result.append(argument);
+        }
+        return result;
+    }
+
+    // Runs with standard output into `outputFile` (captured when empty), without XDG_RUNTIME_DIR.
+    ToolRun run(const QString& outputFile) const
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        environment.insert(QStringLiteral("R01_SETTINGS"), DemoTestDatabase::shared().settingsPath);
+        environment.insert(QStringLiteral("TMPDIR"), folder.path());
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        if (!outputFile.isEmpty())
+            process.setStandardOutputFile(outputFile);
+        process.start(GetParam().tool == Tool::R01 ? QStringLiteral(R01_TOOL_PATH) : QStringLiteral(R01_HOST_PROGRAM),
+                      arguments());
+        process.closeWriteChannel();
+        ToolRun result;
+        if (!process.waitForFinished(kTimeBoundMs)) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.crashed = process.exitStatus() != QProcess::NormalExit;
+        result.exitCode = process.exitCode();
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+    void SetUp() override
+    {
+        demotest::ensureApplication();
+        ASSERT_TRUE(folder.isValid());
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_P(RefusedOutputTest, AFullDeviceFailsTheRunAndAQuietRunPrintsNoWarning)
+{
+    const ToolRun quiet = run({});
+    EXPECT_EQ(quiet.exitCode, 0) << quiet.err.toStdString();
+    EXPECT_FALSE(quiet.out.isEmpty());
+    EXPECT_EQ(quiet.err, QByteArray()) << "standard error of a run that went well";
+    EXPECT_TRUE(QFileInfo(folder.filePath(QStringLiteral("r01-runtime-%1").arg(getuid()))).isDir());
+
+    const ToolRun full = run(QStringLiteral("/dev/full"));
+    EXPECT_FALSE(full.crashed);
+    EXPECT_EQ(full.exitCode, 1);
+    EXPECT_TRUE(full.errorIsOneLine()) << full.err.toStdString();
+    EXPECT_TRUE(full.errorLine().contains(QLatin1String("cannot write to standard output"))) << full.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedOutputTest,
+    ::testing::Values(OutputCase{"sql", Tool::R01, {"sql", "--settings", "@settings", "select 1 as x from dual"}},
+                      OutputCase{"report", Tool::R01, kReport + kLineAndDay},
+                      OutputCase{"help", Tool::R01, {"--help"}},
+                      OutputCase{"host", Tool::Host, {"--exit"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -143,7 +143,10 @@ int main(int argc, char* argv[])
             return 2;
         }
         printUsage(stdout);
-        return standardOutputWritten() ? 0 : 1;
+        if (standardOutputWritten())
+            return 0;
+        printLine(stderr, QStringLiteral("r01: error: cannot write to standard output"));
+        return 1;
     }
     for (const Command& command : kCommands) {
         if (arguments[1] == QLatin1String(command.name)) {
