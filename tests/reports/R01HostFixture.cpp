@@ -103,12 +103,18 @@ R01HostFixture::R01HostFixture()
     a.insert(QStringLiteral("DUVRA_PEC.MOTIVO_ABATE_SANITARIO"),
              {{"ID_MOTIVO_ABATE_SANITARIO", 60}, {"DESCRICAO", "Tuberculose"}});
 
+    library_ = openSession();
+}
+
+std::unique_ptr<TGlobal_Library> R01HostFixture::openSession() const
+{
     hostdb::registerDriver();
-    library_ = std::make_unique<TGlobal_Library>(
+    auto library = std::make_unique<TGlobal_Library>(
         r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path_, userName(), kPassword, kRolePassword));
-    library_->Conecta(r01::ConnectionText(QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
-                                                         "DEFAULT COMPANY=1\r\n")
-                                              .arg(path_, userName(), kPassword)));
+    library->Conecta(r01::ConnectionText(QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
+                                                        "DEFAULT COMPANY=1\r\n")
+                                             .arg(path_, userName(), kPassword)));
+    return library;
 }
 
 R01HostFixture::~R01HostFixture()

@@ -46,6 +46,8 @@ public:
 
     hostdb::HostAdminConnection& admin() { return *admin_; }
     TGlobal_Library& library() { return *library_; }
+    // Another session on the same host database, as a second user of the plant opens one.
+    std::unique_ptr<TGlobal_Library> openSession() const;
     const QString& path() const { return path_; }
     static QString userName();
     // Writes a deployment settings file that connects to this host database as userName().
