@@ -6,8 +6,10 @@
 
 namespace dac {
 
-// Every failure of the data-access layer. Carries the driver's own code and message and the
-// first line of the statement that failed (empty for connection-level errors).
+// Every failure of the data-access layer. Carries the driver's own code and message and what
+// may be shown of the statement that failed (empty for connection-level errors): a masked,
+// bounded excerpt of its first line, or of the line where translation failed, as
+// maskedFirstLine() and maskedExcerpt() give it.
 class DatabaseError : public std::runtime_error {
 public:
     DatabaseError(QString driverCode, QString driverMessage, QString statementFirstLine = {});

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace dac {
 
 namespace {
@@ -46,15 +48,19 @@ std::vector<Span> secretSpans(const QString& sql)
     return spans;
 }
 
+QString masked(const QString& sql, const std::vector<Span>& spans)
+{
+    QString result = sql;
+    for (auto it = spans.rbegin(); it != spans.rend(); ++it)
+        result.replace(it->start, it->length, kMask);
+    return result;
+}
+
 } // namespace
 
 QString maskSecrets(const QString& sql)
 {
-    const auto spans = secretSpans(sql);
-    QString masked = sql;
-    for (auto it = spans.rbegin(); it != spans.rend(); ++it)
-        masked.replace(it->start, it->length, kMask);
-    return masked;
+    return masked(sql, secretSpans(sql));
 }
 
 bool isSecretParameterName(const QString& name)
@@ -68,15 +74,109 @@ bool isSecretParameterName(const QString& name)
     return false;
 }
 
+namespace {
+
+void appendEscaped(QString& out, QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+        } else if (c == u'\t') {
+            out += u' ';
+        } else if (c.isSurrogate() || c.category() == QChar::Other_Control || c.category() == QChar::Other_Format
+                   || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph) {
+            const bool byte = c.unicode() < 0x100;
+            out += (byte ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+                   + QString::number(c.unicode(), 16).toUpper().rightJustified(byte ? 2 : 4, u'0');
+        } else {
+            out += c;
+        }
+    }
+}
+
+// Moves a cut off the middle of a surrogate pair.
+qsizetype cutAt(const QString& text, qsizetype at)
+{
+    if (at > 0 && at < text.size() && text.at(at).isLowSurrogate() && text.at(at - 1).isHighSurrogate())
+        return at - 1;
+    return at;
+}
+
+// Where index `position` of `sql` lands once maskSecrets() has replaced the secrets.
+qsizetype maskedPosition(const std::vector<Span>& spans, qsizetype position)
+{
+    qsizetype shift = 0;
+    for (const Span& span : spans) {
+        if (position < span.start)
+            break;
+        if (position < span.start + span.length)
+            return span.start + shift;
+        shift += kMask.size() - span.length;
+    }
+    return position + shift;
+}
+
+QString trimmedExcerpt(const QString& text, qsizetype begin, qsizetype end, qsizetype position)
+{
+    while (begin < end && text.at(begin).isSpace())
+        ++begin;
+    while (end > begin && text.at(end - 1).isSpace())
+        --end;
+    if (position < 0 || position < begin)
+        position = begin;
+    position = std::min(position, end);
+    return excerpt(text.mid(begin, end - begin), position - begin);
+}
+
+} // namespace
+
+QString excerpt(const QString& text, qsizetype position, qsizetype length)
+{
+    qsizetype from = 0;
+    qsizetype to = text.size();
+    if (to > length) {
+        from = position < 0 ? 0 : std::clamp<qsizetype>(position - length / 2, 0, to - length);
+        from = cutAt(text, from);
+        to = cutAt(text, from + length);
+    }
+    QString out;
+    if (from > 0)
+        out += QStringLiteral("...");
+    appendEscaped(out, QStringView(text).mid(from, to - from));
+    if (to < text.size())
+        out += QStringLiteral("...");
+    return out;
+}
+
 QString maskedFirstLine(const QString& sql)
 {
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = maskSecrets(sql).split(lineEnd);
-    for (const auto& line : lines) {
-        if (!line.trimmed().isEmpty())
-            return line.trimmed();
+    const QString text = maskSecrets(sql);
+    qsizetype begin = 0;
+    while (begin < text.size()) {
+        qsizetype end = begin;
+        while (end < text.size() && text.at(end) != u'\n' && text.at(end) != u'\r')
+            ++end;
+        for (qsizetype i = begin; i < end; ++i) {
+            if (!text.at(i).isSpace())
+                return trimmedExcerpt(text, begin, end, -1);
+        }
+        begin = end + 1;
     }
     return {};
+}
+
+QString maskedExcerpt(const QString& sql, qsizetype position)
+{
+    const std::vector<Span> spans = secretSpans(sql);
+    const QString text = masked(sql, spans);
+    position = std::clamp<qsizetype>(maskedPosition(spans, position), 0, text.size());
+    const qsizetype begin = position == 0 ? 0 : text.lastIndexOf(u'\n', position - 1) + 1;
+    qsizetype end = text.indexOf(u'\n', position);
+    if (end < 0)
+        end = text.size();
+    return trimmedExcerpt(text, begin, end, position);
 }
 
 QStringList secretsIn(const QString& sql)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace dac {
 namespace {
 
@@ -45,6 +48,66 @@ TEST(MaskedFirstLine, IsTheFirstNonBlankLineMasked)
     EXPECT_EQ(maskedFirstLine(QStringLiteral("SET ROLE R IDENTIFIED BY\nPW")), QStringLiteral("SET ROLE R IDENTIFIED BY"));
     EXPECT_EQ(maskedFirstLine(QStringLiteral("SET ROLE R IDENTIFIED BY PW\n")), QStringLiteral("SET ROLE R IDENTIFIED BY ***"));
 }
+
+// What an error message may quote of a statement: bounded, around the place that failed, with
+// control characters escaped and secrets masked before the text is cut.
+struct ExcerptCase {
+    const char* name;
+    QString sql;
+    qsizetype position;  // negative: the first non-blank line
+    QString expected;
+};
+
+void PrintTo(const ExcerptCase& c, std::ostream* out) { *out << c.name; }
+
+QString repeated(const char* text, int times)
+{
+    return QString::fromUtf8(text).repeated(times);
+}
+
+std::vector<ExcerptCase> excerptCases()
+{
+    const QString longLine = QStringLiteral("SELECT ") + repeated("a", 120000) + QStringLiteral(" FROM t");
+    const QString secretLine = repeated("x", 60) + QStringLiteral(" IDENTIFIED BY ") + repeated("p", 200)
+                               + QStringLiteral(" ") + repeated("y", 60);
+    return {
+        {"short_first_line", QStringLiteral("\n  SELECT a\nFROM t"), -1, QStringLiteral("SELECT a")},
+        {"long_first_line_keeps_its_start", longLine, -1, QStringLiteral("SELECT ") + repeated("a", 73) + QStringLiteral("...")},
+        {"long_line_around_the_position", longLine, 60000,
+         QStringLiteral("...") + repeated("a", 80) + QStringLiteral("...")},
+        {"position_near_the_end", longLine, longLine.size() - 1,
+         QStringLiteral("...") + repeated("a", 73) + QStringLiteral(" FROM t")},
+        {"line_of_the_position", QStringLiteral("SELECT a\n  FROM t\nWHERE b = 1"), 12, QStringLiteral("FROM t")},
+        {"escape_and_control_characters",
+         QStringLiteral("SELECT '\x1B[2J' \x01x\u202Ey\tz FROM t"), -1,
+         QStringLiteral("SELECT '\\x1B[2J' \\x01x\\u202Ey z FROM t")},
+        {"carriage_return_ends_the_first_line", QStringLiteral("SELECT a\rFROM t"), -1, QStringLiteral("SELECT a")},
+        {"carriage_return_inside_the_line_of_a_position", QStringLiteral("SELECT a\rFROM t"), 9,
+         QStringLiteral("SELECT a\\x0DFROM t")},
+        {"secret_masked_before_the_first_line_is_cut", secretLine, -1,
+         repeated("x", 60) + QStringLiteral(" IDENTIFIED BY ***") + QStringLiteral(" y...")},
+        {"secret_masked_around_a_position_inside_it", secretLine, 150,
+         QStringLiteral("...") + repeated("x", 25) + QStringLiteral(" IDENTIFIED BY *** ") + repeated("y", 36)
+             + QStringLiteral("...")},
+        {"secret_before_the_position", secretLine + repeated(" z", 100), 400,
+         QStringLiteral("...") + repeated(" z", 40) + QStringLiteral("...")},
+        {"surrogate_pair_never_split", QStringLiteral("a") + repeated("\U0001F404", 100), 0,
+         QStringLiteral("a") + repeated("\U0001F404", 39) + QStringLiteral("...")},
+    };
+}
+
+class StatementExcerpt : public ::testing::TestWithParam<ExcerptCase> {};
+
+TEST_P(StatementExcerpt, IsBoundedEscapedAndMasked)
+{
+    const ExcerptCase& c = GetParam();
+    const QString shown = c.position < 0 ? maskedFirstLine(c.sql) : maskedExcerpt(c.sql, c.position);
+    EXPECT_EQ(shown, c.expected) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("pp")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StatementExcerpt, ::testing::ValuesIn(excerptCases()),
+                         [](const ::testing::TestParamInfo<ExcerptCase>& param) { return std::string(param.param.name); });
 
 TEST(Redact, RemovesSecretsQuotedByADriverMessage)
 {

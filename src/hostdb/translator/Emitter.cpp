@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <set>
 #include <type_traits>
 
@@ -121,25 +122,37 @@ void forEachChild(const Expr& expr, Visit&& visit)
         expr.node);
 }
 
-void flattenAnd(const Expr& expr, std::vector<const Expr*>& conjuncts)
+// The operands of a chain of one operator, in written order. Chains lean left (a AND b AND c
+// is ((a AND b) AND c)), so the left spine is followed in a loop: a chain of thousands of terms
+// must not cost a stack frame per operator. A right operand is a chain of its own only when it
+// was written in parentheses, which the parser's nesting limit bounds.
+void flattenChain(const Expr& expr, BinaryOperator op, std::vector<const Expr*>& operands)
 {
-    const auto* binary = std::get_if<BinaryOp>(&expr.node);
-    if (binary && binary->op == BinaryOperator::And) {
-        flattenAnd(*binary->left, conjuncts);
-        flattenAnd(*binary->right, conjuncts);
-    } else {
-        conjuncts.push_back(&expr);
+    std::vector<const Expr*> rights;
+    const Expr* node = &expr;
+    for (const BinaryOp* binary = std::get_if<BinaryOp>(&node->node); binary && binary->op == op;
+         binary = std::get_if<BinaryOp>(&node->node)) {
+        rights.push_back(binary->right.get());
+        node = binary->left.get();
     }
+    operands.push_back(node);
+    for (auto right = rights.rbegin(); right != rights.rend(); ++right)
+        flattenChain(**right, op, operands);
 }
 
-void flattenConcat(const Expr& expr, std::vector<const Expr*>& parts)
+// Visits `root` and everything under it in written order with a stack of its own, for the same
+// reason. `visit(expr, state)` returns the state the node's children are visited with.
+template <typename State, typename Visit>
+void walk(const Expr& root, State rootState, Visit&& visit)
 {
-    const auto* binary = std::get_if<BinaryOp>(&expr.node);
-    if (binary && binary->op == BinaryOperator::Concat) {
-        flattenConcat(*binary->left, parts);
-        flattenConcat(*binary->right, parts);
-    } else {
-        parts.push_back(&expr);
+    std::vector<std::pair<const Expr*, State>> pending{{&root, rootState}};
+    while (!pending.empty()) {
+        const auto [expr, state] = pending.back();
+        pending.pop_back();
+        const State childState = visit(*expr, state);
+        const std::size_t firstChild = pending.size();
+        forEachChild(*expr, [&](const Expr& child) { pending.emplace_back(&child, childState); });
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(firstChild), pending.end());
     }
 }
 
@@ -149,29 +162,29 @@ struct MarkedColumn {
 };
 
 // Oracle forbids (+) in an operand of OR or IN (ORA-01719).
-void collectMarks(const Expr& expr, std::vector<MarkedColumn>& marks, bool underOrOrIn)
+void collectMarks(const Expr& condition, std::vector<MarkedColumn>& marks)
 {
-    if (const auto* ref = std::get_if<NameRef>(&expr.node)) {
-        if (ref->outerJoinMark) {
-            if (underOrOrIn)
-                throw TranslateFailure(QStringLiteral("(+) in an operand of OR or IN"), expr.where);
-            marks.push_back({ref, expr.where});
+    walk(condition, false, [&](const Expr& expr, bool underOrOrIn) {
+        if (const auto* ref = std::get_if<NameRef>(&expr.node)) {
+            if (ref->outerJoinMark) {
+                if (underOrOrIn)
+                    throw TranslateFailure(QStringLiteral("(+) in an operand of OR or IN"), expr.where);
+                marks.push_back({ref, expr.where});
+            }
         }
-        return;
-    }
-    const auto* binary = std::get_if<BinaryOp>(&expr.node);
-    const bool guarded = underOrOrIn || (binary && binary->op == BinaryOperator::Or)
-                         || std::holds_alternative<InList>(expr.node);
-    forEachChild(expr, [&](const Expr& child) { collectMarks(child, marks, guarded); });
+        const auto* binary = std::get_if<BinaryOp>(&expr.node);
+        return underOrOrIn || (binary && binary->op == BinaryOperator::Or)
+               || std::holds_alternative<InList>(expr.node);
+    });
 }
 
-void collectNameRefs(const Expr& expr, std::vector<std::pair<const NameRef*, SourcePosition>>& refs)
+void collectNameRefs(const Expr& condition, std::vector<std::pair<const NameRef*, SourcePosition>>& refs)
 {
-    if (const auto* ref = std::get_if<NameRef>(&expr.node)) {
-        refs.emplace_back(ref, expr.where);
-        return;
-    }
-    forEachChild(expr, [&](const Expr& child) { collectNameRefs(child, refs); });
+    walk(condition, 0, [&](const Expr& expr, int) {
+        if (const auto* ref = std::get_if<NameRef>(&expr.node))
+            refs.emplace_back(ref, expr.where);
+        return 0;
+    });
 }
 
 // The declared type without its size: what MAX and MIN of a column return.
@@ -435,10 +448,10 @@ Emitter::JoinPlan Emitter::planOuterJoins(const QueryBlock& block, const Scope& 
 
     std::vector<const Expr*> conjuncts;
     if (block.where)
-        flattenAnd(*block.where, conjuncts);
+        flattenChain(*block.where, BinaryOperator::And, conjuncts);
     for (const Expr* conjunct : conjuncts) {
         std::vector<MarkedColumn> marks;
-        collectMarks(*conjunct, marks, false);
+        collectMarks(*conjunct, marks);
         if (marks.empty()) {
             plan.where.push_back(conjunct);
             continue;
@@ -743,7 +756,7 @@ QString Emitter::emitExpr(const Expr& expr, const Scope& scope)
                     return QStringLiteral("(- ") + operand + u')';
                 return operand;
             } else if constexpr (std::is_same_v<T, BinaryOp>) {
-                return emitBinary(node, expr, scope);
+                return emitBinary(expr, scope);
             } else if constexpr (std::is_same_v<T, CaseExpr>) {
                 QString sql = QStringLiteral("CASE");
                 if (node.subject)
@@ -787,61 +800,91 @@ QString Emitter::emitExpr(const Expr& expr, const Scope& scope)
         expr.node);
 }
 
-QString Emitter::emitBinary(const BinaryOp& op, const Expr& expr, const Scope& scope)
+namespace {
+
+const char* infixSymbol(BinaryOperator op)
 {
-    const char* symbol = nullptr;
-    switch (op.op) {
-    case BinaryOperator::Concat: {
-        std::vector<const Expr*> parts;
-        flattenConcat(expr, parts);
-        QStringList texts;
-        for (const Expr* part : parts)
-            texts << emitExpr(*part, scope);
-        while (texts.size() > kMaxConcatArguments) {
-            const QString head = QStringLiteral("ORA_CONCAT(") + texts.mid(0, kMaxConcatArguments).join(QStringLiteral(", ")) + u')';
-            texts = QStringList{head} + texts.mid(kMaxConcatArguments);
-        }
-        return QStringLiteral("ORA_CONCAT(") + texts.join(QStringLiteral(", ")) + u')';
-    }
+    switch (op) {
     case BinaryOperator::Add:
+        return " + ";
     case BinaryOperator::Subtract:
+        return " - ";
     case BinaryOperator::Multiply:
+        return " * ";
     case BinaryOperator::Divide:
-        // Dates are stored as text; arithmetic on them would silently use the year alone.
-        if (hintOf(*op.left, scope) == u"DATE" || hintOf(*op.right, scope) == u"DATE")
-            throw TranslateFailure(QStringLiteral("date arithmetic is not supported"), expr.where);
-        if (op.op == BinaryOperator::Divide) {
-            return QStringLiteral("ORA_DIV(") + emitExpr(*op.left, scope) + QStringLiteral(", ")
-                   + emitExpr(*op.right, scope) + u')';
-        }
-        symbol = op.op == BinaryOperator::Add ? " + " : op.op == BinaryOperator::Subtract ? " - " : " * ";
-        break;
+    case BinaryOperator::Concat:
+        return ", ";
     case BinaryOperator::Equal:
-        symbol = " = ";
-        break;
+        return " = ";
     case BinaryOperator::NotEqual:
-        symbol = " <> ";
-        break;
+        return " <> ";
     case BinaryOperator::Less:
-        symbol = " < ";
-        break;
+        return " < ";
     case BinaryOperator::LessEqual:
-        symbol = " <= ";
-        break;
+        return " <= ";
     case BinaryOperator::Greater:
-        symbol = " > ";
-        break;
+        return " > ";
     case BinaryOperator::GreaterEqual:
-        symbol = " >= ";
-        break;
+        return " >= ";
     case BinaryOperator::And:
-        symbol = " AND ";
-        break;
+        return " AND ";
     case BinaryOperator::Or:
-        symbol = " OR ";
-        break;
+        return " OR ";
     }
-    return u'(' + emitExpr(*op.left, scope) + QLatin1String(symbol) + emitExpr(*op.right, scope) + u')';
+    return "";
+}
+
+bool isArithmetic(BinaryOperator op)
+{
+    return op == BinaryOperator::Add || op == BinaryOperator::Subtract || op == BinaryOperator::Multiply
+           || op == BinaryOperator::Divide;
+}
+
+} // namespace
+
+QString Emitter::emitConcat(const Expr& expr, const Scope& scope)
+{
+    std::vector<const Expr*> parts;
+    flattenChain(expr, BinaryOperator::Concat, parts);
+    QStringList texts;
+    for (const Expr* part : parts)
+        texts << emitExpr(*part, scope);
+    while (texts.size() > kMaxConcatArguments) {
+        const QString head = QStringLiteral("ORA_CONCAT(") + texts.mid(0, kMaxConcatArguments).join(QStringLiteral(", ")) + u')';
+        texts = QStringList{head} + texts.mid(kMaxConcatArguments);
+    }
+    return QStringLiteral("ORA_CONCAT(") + texts.join(QStringLiteral(", ")) + u')';
+}
+
+// Every operator but || becomes "(left op right)" (ORA_DIV(left, right) for /). Operator
+// chains lean left, so the left spine is written in a loop, never a stack frame per operator.
+QString Emitter::emitBinary(const Expr& expr, const Scope& scope)
+{
+    std::vector<const Expr*> spine;  // outermost first
+    const Expr* leftmost = &expr;
+    while (const BinaryOp* binary = std::get_if<BinaryOp>(&leftmost->node)) {
+        if (binary->op == BinaryOperator::Concat)
+            break;
+        spine.push_back(leftmost);
+        leftmost = binary->left.get();
+    }
+    if (spine.empty())
+        return emitConcat(expr, scope);
+
+    QString sql;
+    for (const Expr* link : spine) {
+        const BinaryOp& op = std::get<BinaryOp>(link->node);
+        // Dates are stored as text; arithmetic on them would silently use the year alone.
+        if (isArithmetic(op.op) && (hintOf(*op.left, scope) == u"DATE" || hintOf(*op.right, scope) == u"DATE"))
+            throw TranslateFailure(QStringLiteral("date arithmetic is not supported"), link->where);
+        sql += op.op == BinaryOperator::Divide ? QStringLiteral("ORA_DIV(") : QStringLiteral("(");
+    }
+    sql += emitExpr(*leftmost, scope);
+    for (auto link = spine.rbegin(); link != spine.rend(); ++link) {
+        const BinaryOp& op = std::get<BinaryOp>((*link)->node);
+        sql += QLatin1String(infixSymbol(op.op)) + emitExpr(*op.right, scope) + u')';
+    }
+    return sql;
 }
 
 QString Emitter::emitFunction(const FunctionCall& call, const Expr& expr, const Scope& scope)

@@ -67,7 +67,8 @@ private:
 
     QString emitExpr(const Expr& expr, const Scope& scope);
     QString emitFunction(const FunctionCall& call, const Expr& expr, const Scope& scope);
-    QString emitBinary(const BinaryOp& op, const Expr& expr, const Scope& scope);
+    QString emitBinary(const Expr& expr, const Scope& scope);
+    QString emitConcat(const Expr& expr, const Scope& scope);
     QString emitArgs(const ExprList& args, const Scope& scope);
     QString emitWindow(const WindowClause& window, const Scope& scope);
 

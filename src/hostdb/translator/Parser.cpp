@@ -117,6 +117,25 @@ QString joined(const DottedName& name)
 
 } // namespace
 
+// Counts one level of nesting while a construct that may hold itself is being parsed.
+class Parser::NestingGuard {
+public:
+    explicit NestingGuard(Parser& parser) : parser_(parser)
+    {
+        if (parser_.nesting_ == kMaxNesting) {
+            parser_.fail(QStringLiteral("statement nested more than %1 levels deep").arg(kMaxNesting),
+                         parser_.peek());
+        }
+        ++parser_.nesting_;
+    }
+    ~NestingGuard() { --parser_.nesting_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    Parser& parser_;
+};
+
 Parser::Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
 
 const Token& Parser::peek(std::size_t ahead) const
@@ -396,6 +415,7 @@ SetRoleStatement Parser::parseSetRole()
 
 QueryPtr Parser::parseQuery()
 {
+    const NestingGuard level(*this);
     auto query = std::make_unique<Query>();
     query->blocks.push_back(parseQueryBlock());
     for (;;) {
@@ -654,6 +674,7 @@ void Parser::requireCondition(const Expr& expr, const char* context) const
 
 ExprPtr Parser::parseOr()
 {
+    const NestingGuard level(*this);
     ExprPtr left = parseAnd();
     while (peek().isWord(u"OR")) {
         advance();
@@ -684,6 +705,7 @@ ExprPtr Parser::parseNot()
 {
     if (!peek().isWord(u"NOT"))
         return parsePredicate();
+    const NestingGuard level(*this);
     const SourcePosition where = advance().where;
     ExprPtr operand = parseNot();
     requireCondition(*operand, "NOT");
@@ -831,6 +853,7 @@ ExprPtr Parser::parseUnary()
 {
     const Token& sign = peek();
     if (sign.isSymbol(u"-") || sign.isSymbol(u"+")) {
+        const NestingGuard level(*this);
         advance();
         ExprPtr operand = parseUnary();
         requireValue(*operand, "a sign");

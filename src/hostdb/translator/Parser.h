@@ -12,11 +12,17 @@ namespace hostdb::oracle {
 // TranslateFailure naming the construct it does not cover, or what it expected and found.
 class Parser {
 public:
+    // How deep expressions and queries may nest. Each level costs stack here, in the emitter
+    // and in the tree's destructor; Oracle refuses statements nested too deep as well.
+    static constexpr int kMaxNesting = 200;
+
     explicit Parser(std::vector<Token> tokens);
 
     Statement parseStatement();
 
 private:
+    class NestingGuard;
+
     const Token& peek(std::size_t ahead = 0) const;
     const Token& advance();
     bool acceptWord(QStringView word);
@@ -74,6 +80,7 @@ private:
 
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
+    int nesting_ = 0;
 };
 
 } // namespace hostdb::oracle

@@ -2,6 +2,35 @@
 
 namespace hostdb::oracle {
 
+namespace {
+
+void detachOperands(Expr& expr, std::vector<ExprPtr>& detached)
+{
+    const auto keep = [&](ExprPtr& operand) {
+        if (operand)
+            detached.push_back(std::move(operand));
+    };
+    if (auto* binary = std::get_if<BinaryOp>(&expr.node)) {
+        keep(binary->left);
+        keep(binary->right);
+    } else if (auto* unary = std::get_if<UnaryOp>(&expr.node)) {
+        keep(unary->operand);
+    }
+}
+
+} // namespace
+
+Expr::~Expr()
+{
+    std::vector<ExprPtr> detached;
+    detachOperands(*this, detached);
+    while (!detached.empty()) {
+        ExprPtr next = std::move(detached.back());
+        detached.pop_back();
+        detachOperands(*next, detached);
+    }
+}
+
 bool Expr::isCondition() const
 {
     if (const auto* unary = std::get_if<UnaryOp>(&node))

@@ -120,6 +120,13 @@ struct Expr {
     Node node;
     SourcePosition where;
 
+    Expr() = default;
+    // Takes operator chains apart in a loop: `1+1+...` of thousands of terms is one long left
+    // spine, which the default destructor would follow one stack frame per operator.
+    ~Expr();
+    Expr(const Expr&) = delete;
+    Expr& operator=(const Expr&) = delete;
+
     // Conditions (comparisons, AND/OR/NOT, IN, LIKE, ...) have no value of their own in Oracle.
     bool isCondition() const;
 };

@@ -8,6 +8,7 @@
 #include "hostdb/translator/TranslateFailure.h"
 #include "hostdb/translator/TranslationCache.h"
 
+#include <algorithm>
 #include <atomic>
 
 namespace hostdb {
@@ -24,17 +25,27 @@ bool looksLikeSetRole(const QString& text)
     return words.size() >= 2 && words[0] == u"SET" && words[1] == u"ROLE";
 }
 
-// The line an error keeps of its statement. A malformed SET ROLE may hold its password where
-// no mask can find it, so none of it is kept.
-QString firstLine(const QString& text)
+// Where a line:column of the tokenizer (lines end at "\n", columns count UTF-16 units) stands
+// in the text.
+qsizetype indexOf(const QString& text, oracle::SourcePosition where)
+{
+    qsizetype lineStart = 0;
+    for (int line = 1; line < where.line; ++line) {
+        const qsizetype end = text.indexOf(u'\n', lineStart);
+        if (end < 0)
+            return text.size();
+        lineStart = end + 1;
+    }
+    return std::min(lineStart + where.column - 1, text.size());
+}
+
+// What an error keeps of its statement: the text around the failure. A malformed SET ROLE may
+// hold its password where no mask can find it, so none of it is kept.
+QString statementExcerpt(const QString& text, oracle::SourcePosition where)
 {
     if (looksLikeSetRole(text))
         return QStringLiteral("SET ROLE ***");
-    for (const QString& line : text.split(u'\n')) {
-        if (!line.trimmed().isEmpty())
-            return dac::maskSecrets(line.trimmed());
-    }
-    return {};
+    return dac::maskedExcerpt(text, indexOf(text, where));
 }
 
 struct Outcome {
@@ -54,9 +65,9 @@ Outcome run(const QString& text, const Catalog* catalog)
             throw dac::DatabaseError(kErrorCode,
                                      QStringLiteral("SET ROLE statement with text Oracle cannot read at ")
                                          + failure.where().toString(),
-                                     firstLine(text));
+                                     statementExcerpt(text, failure.where()));
         }
-        throw dac::DatabaseError(kErrorCode, failure.fullText(), firstLine(text));
+        throw dac::DatabaseError(kErrorCode, failure.fullText(), statementExcerpt(text, failure.where()));
     }
     try {
         const Statement statement = Parser(std::move(tokens)).parseStatement();
@@ -65,7 +76,7 @@ Outcome run(const QString& text, const Catalog* catalog)
         outcome.translation = Emitter(catalog).emit(statement);
         return outcome;
     } catch (const TranslateFailure& failure) {
-        throw dac::DatabaseError(kErrorCode, failure.fullText(), firstLine(text));
+        throw dac::DatabaseError(kErrorCode, failure.fullText(), statementExcerpt(text, failure.where()));
     }
 }
 

@@ -1,0 +1,94 @@
+#include "dac/DatabaseError.h"
+#include "hostdb/translator/Translator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// Statements nested or chained far beyond anything written by hand. Each level of nesting costs
+// stack in the parser, the emitter and the tree's destructor, so nesting has a limit with a
+// clear error; operator chains lean left and are handled in loops, whatever their length. Under
+// AddressSanitizer a stack overflow here shows as a crash, not a failed expectation.
+namespace hostdb::test {
+namespace {
+
+QString repeated(const char* text, int times)
+{
+    return QString::fromUtf8(text).repeated(times);
+}
+
+struct DeepCase {
+    const char* name;
+    QString oracle;
+    const char* message;  // empty: the statement translates
+};
+
+void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<DeepCase> deepCases()
+{
+    const QString chainOf20000 = repeated("1+", 19999) + QStringLiteral("1");
+    return {
+        {"parentheses_4500", QStringLiteral("select ") + repeated("(", 4500) + QStringLiteral("1") + repeated(")", 4500)
+                                 + QStringLiteral(" from dual"),
+         "statement nested more than 200 levels deep at 1:207"},
+        {"nvl_5000", QStringLiteral("select ") + repeated("nvl(", 5000) + QStringLiteral("1") + repeated(", 2)", 5000)
+                         + QStringLiteral(" from dual"),
+         "statement nested more than 200 levels deep at 1:"},
+        {"signs_20000", QStringLiteral("select ") + repeated("- ", 20000) + QStringLiteral("1 from dual"),
+         "statement nested more than 200 levels deep at 1:"},
+        {"not_20000", QStringLiteral("select 1 from dual where ") + repeated("not ", 20000) + QStringLiteral("1 = 1"),
+         "statement nested more than 200 levels deep at 1:"},
+        {"subqueries_300", QStringLiteral("select ") + repeated("(select ", 300) + QStringLiteral("1")
+                               + repeated(" from dual)", 300) + QStringLiteral(" from dual"),
+         "statement nested more than 200 levels deep at 1:"},
+        {"nesting_on_a_later_line", QStringLiteral("select 1\nfrom dual\nwhere 1 = ") + repeated("(", 300)
+                                        + QStringLiteral("1") + repeated(")", 300),
+         "statement nested more than 200 levels deep at 3:"},
+        {"parentheses_within_the_limit", QStringLiteral("select ") + repeated("(", 190) + QStringLiteral("1")
+                                             + repeated(")", 190) + QStringLiteral(" from dual"),
+         ""},
+        {"subqueries_and_calls_within_the_limit",
+         QStringLiteral("select ") + repeated("(select nvl(", 60) + QStringLiteral("1") + repeated(", 2) from dual)", 60)
+             + QStringLiteral(" from dual"),
+         ""},
+        {"sum_of_20000_terms", QStringLiteral("select ") + chainOf20000 + QStringLiteral(" from dual"), ""},
+        {"product_and_quotient_of_20000_terms",
+         QStringLiteral("select 1") + repeated("*2/1", 10000) + QStringLiteral(" from dual"), ""},
+        {"concatenation_of_20000_terms",
+         QStringLiteral("select 'a'") + repeated("||'b'", 20000) + QStringLiteral(" from dual"), ""},
+        {"and_chain_of_20000_conditions",
+         QStringLiteral("select 1 from duvra_pec.gta g, duvra_pec.dia d where d.id_gta(+) = g.id_gta")
+             + repeated(" and g.id_gta = 1", 20000),
+         ""},
+        {"or_chain_of_20000_conditions",
+         QStringLiteral("select 1 from dual where 1 = 1") + repeated(" or 1 = 2", 20000), ""},
+        {"date_arithmetic_deep_in_a_chain",
+         QStringLiteral("select ") + chainOf20000 + QStringLiteral(" + sysdate from dual"),
+         "date arithmetic is not supported at 1:8"},
+    };
+}
+
+class TranslatorDeepStatementTest : public ::testing::TestWithParam<DeepCase> {};
+
+TEST_P(TranslatorDeepStatementTest, TranslatesOrRefusesWithoutExhaustingTheStack)
+{
+    const DeepCase& c = GetParam();
+    try {
+        const dac::Translation translation = translateUncached(c.oracle);
+        EXPECT_STREQ(c.message, "") << "translated without error";
+        EXPECT_TRUE(translation.sql.startsWith(QStringLiteral("SELECT "))) << translation.sql.left(80).toStdString();
+    } catch (const dac::DatabaseError& error) {
+        EXPECT_EQ(error.driverCode(), QStringLiteral("HOSTDB-TRANSLATE"));
+        ASSERT_STRNE(c.message, "") << error.text().toStdString();
+        EXPECT_TRUE(error.driverMessage().contains(QString::fromUtf8(c.message)))
+            << "message: " << error.driverMessage().toStdString();
+        EXPECT_LE(error.statementFirstLine().size(), 90);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Translator, TranslatorDeepStatementTest, ::testing::ValuesIn(deepCases()),
+                         [](const ::testing::TestParamInfo<DeepCase>& param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace hostdb::test
