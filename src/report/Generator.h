@@ -55,8 +55,8 @@ public:
 
     // The pages so far; shared so a viewer or device may keep them after the generator is gone.
     std::shared_ptr<Document> document() const { return document_; }
-    // Sends the pages of the next generation to `sink` instead of the document (nullptr: back
-    // to the document). The sink must outlive the generation.
+    // Sends each page finished from now on to `sink` instead of the document (nullptr: back to
+    // the document). The sink must outlive the pages it is sent.
     void setPageSink(PageSink* sink) { sink_ = sink; }
     // Pages made by this generation, wherever they went.
     int pageCount() const { return pagesMade_; }
