@@ -22,6 +22,16 @@ QString R01HostFixture::userName()
     return QStringLiteral("OPERADOR");
 }
 
+QString R01HostFixture::password()
+{
+    return kPassword;
+}
+
+QString R01HostFixture::rolePassword()
+{
+    return kRolePassword;
+}
+
 void R01HostFixture::writeSettingsFile(const QString& path) const
 {
     QSettings settings(path, QSettings::IniFormat);

@@ -50,6 +50,8 @@ public:
     std::unique_ptr<TGlobal_Library> openSession() const;
     const QString& path() const { return path_; }
     static QString userName();
+    static QString password();
+    static QString rolePassword();
     // Writes a deployment settings file that connects to this host database as userName().
     void writeSettingsFile(const QString& path) const;
 
