@@ -6,6 +6,7 @@
 #include "report/PdfDevice.h"
 #include "report/PdfPageWriter.h"
 #include "report/ReportError.h"
+#include "report/ReportPrinter.h"
 #include "report/ViewerPrintJob.h"
 
 #include <QFile>
@@ -133,6 +134,21 @@ TEST_F(PageStreamingTest, PrintChoiceBeyondTheLastPageWritesNothing)
     }
     ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+}
+
+TEST_F(PageStreamingTest, ReportPrinterWritesTheDialogsArchiveAsTheWholeDocumentsArchive)
+{
+    PrintDialogResult choice;
+    choice.destination = PrintDestination::ArchiveFile;
+    choice.filePath = path("printed.raf");
+    devices.report.settings().showPrintDialog = true;
+    const bool printed = ReportPrinter::print(devices.report, [&choice](PrintDialog& dialog) {
+        dialog.setChoice(choice);
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    });
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(PageArchive::read(choice.filePath), *wholeDocument());
 }
 
 TEST_F(PageStreamingTest, PrinterChoiceIsLeftToTheWholeDocument)
