@@ -178,12 +178,14 @@ TEST_F(R01HostTest, RefusesUnusableArgumentsAndLibraries)
         {{QStringLiteral("--company"), QStringLiteral("cinco")}, "--company expects a number"},
         {{QStringLiteral("--bogus")}, "unknown option"},
         {{QStringLiteral("/no/such/connection.txt")}, "cannot read the connection text file"},
+        {{QStringLiteral("--connect"), host.folder()}, "it is a folder"},
         {{QStringLiteral("--library"), QStringLiteral("/no/such/libr01module.so")}, "cannot load /no/such/libr01module.so"},
     };
     for (const auto& c : cases) {
         const HostRun run = runHost(c.arguments);
         EXPECT_EQ(run.exitCode, 2) << c.expected;
         EXPECT_TRUE(run.err.contains(QLatin1String(c.expected))) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << "one line: " << run.err.toStdString();
     }
 }
 
