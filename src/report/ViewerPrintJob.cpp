@@ -2,9 +2,7 @@
 
 #include "report/Document.h"
 #include "report/Generator.h"
-#include "report/PageArchive.h"
 #include "report/PageArchiveWriter.h"
-#include "report/PdfDevice.h"
 #include "report/PdfPageWriter.h"
 #include "report/PrinterDevice.h"
 #include "report/ReportError.h"
@@ -68,13 +66,13 @@ void generateIntoWriter(Generator& generator, Writer& writer, const PrintDialogR
     writer.finish();
 }
 
-Document pagesOf(const Document& document, const PageSpan& span)
+// The range's pages straight from the viewer's document, without a copy of them.
+template <typename Writer>
+void writePages(const Document& document, const PageSpan& span, Writer& writer)
 {
-    Document part(document.title());
     for (int page = span.first; page <= span.last; ++page)
-        part.addPage(document.page(page - 1));
-    part.setComplete(true);
-    return part;
+        writer.write(document.page(page - 1));
+    writer.finish();
 }
 
 void printOnPrinter(const Document& document, const PrintDialogResult& choice, const PageSpan& span)
@@ -110,12 +108,16 @@ void ViewerPrintJob::run(const Document& document, const PrintDialogResult& choi
     case PrintDestination::Printer:
         printOnPrinter(document, choice, span);
         return;
-    case PrintDestination::PdfFile:
-        PdfDevice::write(pagesOf(document, span), choice.filePath);
+    case PrintDestination::PdfFile: {
+        PdfPageWriter writer(choice.filePath, document.title());
+        writePages(document, span, writer);
         return;
-    case PrintDestination::ArchiveFile:
-        PageArchive::write(pagesOf(document, span), choice.filePath);
+    }
+    case PrintDestination::ArchiveFile: {
+        PageArchiveWriter writer(choice.filePath, document.title(), span.count());
+        writePages(document, span, writer);
         return;
+    }
     }
 }
 
