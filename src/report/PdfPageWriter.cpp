@@ -23,7 +23,7 @@ PdfPageWriter::PdfPageWriter(const QString& fileName, const QString& title) : fi
 
 PdfPageWriter::~PdfPageWriter()
 {
-    // Unfinished: the painter's closing output goes to a temporary file that is thrown away.
+    // Unfinished: the closing output goes into the temporary file, which is thrown away.
     if (painter_.isActive())
         painter_.end();
 }
