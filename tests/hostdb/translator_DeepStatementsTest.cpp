@@ -52,6 +52,10 @@ std::vector<DeepCase> deepCases()
          QStringLiteral("select ") + repeated("(select nvl(", 60) + QStringLiteral("1") + repeated(", 2) from dual)", 60)
              + QStringLiteral(" from dual"),
          ""},
+        {"scalar_subqueries_in_select_lists_60_deep",
+         QStringLiteral("select ") + repeated("(select ", 60) + QStringLiteral("1") + repeated(" from dual)", 60)
+             + QStringLiteral(" from dual"),
+         ""},
         {"sum_of_20000_terms", QStringLiteral("select ") + chainOf20000 + QStringLiteral(" from dual"), ""},
         {"product_and_quotient_of_20000_terms",
          QStringLiteral("select 1") + repeated("*2/1", 10000) + QStringLiteral(" from dual"), ""},

@@ -57,6 +57,8 @@ const RefusalCase refusals[] = {
     {"table_alias_with_as", "select 1 from dual as d", "AS before a table alias (Oracle refuses it) at 1:20"},
     {"create_table", "create table t (x number)", "CREATE statement is not supported at 1:1"},
     {"set_transaction", "SET TRANSACTION READ ONLY", "SET TRANSACTION statement is not supported at 1:5"},
+    {"escape_character", "select \x1b[2J from dual", "unexpected character '\\x1B' (U+001b) at 1:8"},
+    {"start_of_heading_character", "select 1\x01 from dual", "unexpected character '\\x01' (U+0001) at 1:9"},
 };
 
 class TranslatorRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
@@ -76,6 +78,29 @@ TEST_P(TranslatorRefusalTest, NamesTheConstructAndWhereItStands)
 
 INSTANTIATE_TEST_SUITE_P(Translator, TranslatorRefusalTest, ::testing::ValuesIn(refusals),
                          [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+
+// The error keeps the line that failed, cut around the failing column and escaped, however long
+// the line and whatever it holds.
+TEST(TranslatorRefusal, ErrorQuotesABoundedEscapedExcerptOfTheFailingLine)
+{
+    const QString statement = QStringLiteral("select 1\nfrom dual\nwhere 'a\x1b' = ") + QStringLiteral("x").repeated(120000)
+                              + QStringLiteral(" merge ") + QStringLiteral("y").repeated(1000);
+    try {
+        translate(statement);
+        FAIL() << "translated without error";
+    } catch (const dac::DatabaseError& error) {
+        EXPECT_TRUE(error.driverMessage().endsWith(QStringLiteral(" at 3:120015"))) << error.driverMessage().toStdString();
+        EXPECT_EQ(error.statementFirstLine(), QStringLiteral("...") + QStringLiteral("x").repeated(39)
+                                                  + QStringLiteral(" merge ") + QStringLiteral("y").repeated(34)
+                                                  + QStringLiteral("..."));
+    }
+    try {
+        translate(QStringLiteral("select 'a\x1b[2J' from dual where"));
+        FAIL() << "translated without error";
+    } catch (const dac::DatabaseError& error) {
+        EXPECT_EQ(error.statementFirstLine(), QStringLiteral("select 'a\\x1B[2J' from dual where"));
+    }
+}
 
 // The role password must not reach an error message or the statement line kept with it.
 TEST(TranslatorRefusal, SetRoleErrorsNeverShowThePassword)

@@ -329,7 +329,23 @@ QString Emitter::emitSetRole(const SetRoleStatement& statement)
 
 // ---- queries ----------------------------------------------------------------------------------
 
+// A subquery is written for its text and again for its type (a scalar subquery's hint, a
+// FROM item's columns); nested ones would double the work at every level. Its text depends on
+// nothing but the tree, so each is written once.
 QString Emitter::emitQuery(const Query& query, const Scope* outer, Shape* shape)
+{
+    auto known = emittedQueries_.find(&query);
+    if (known == emittedQueries_.end()) {
+        EmittedQuery emitted;
+        emitted.sql = emitQueryOnce(query, outer, &emitted.shape);
+        known = emittedQueries_.emplace(&query, std::move(emitted)).first;
+    }
+    if (shape)
+        *shape = known->second.shape;
+    return known->second.sql;
+}
+
+QString Emitter::emitQueryOnce(const Query& query, const Scope* outer, Shape* shape)
 {
     if (query.blocks.size() == 1)
         return emitBlock(query.blocks.front(), outer, shape, &query.orderBy);

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <unordered_map>
 #include <vector>
 
 namespace hostdb {
@@ -56,7 +57,13 @@ private:
     };
     struct JoinPlan;
 
+    struct EmittedQuery {
+        QString sql;
+        Shape shape;
+    };
+
     QString emitQuery(const Query& query, const Scope* outer, Shape* shape);
+    QString emitQueryOnce(const Query& query, const Scope* outer, Shape* shape);
     QString emitBlock(const QueryBlock& block, const Scope* outer, Shape* shape,
                       const std::vector<OrderItem>* orderBy);
     Source makeSource(const TableRef& ref, const Scope* outer);
@@ -90,6 +97,7 @@ private:
 
     const Catalog* catalog_;
     bool outerJoinMarksAllowed_ = false;
+    std::unordered_map<const Query*, EmittedQuery> emittedQueries_;
 };
 
 } // namespace hostdb::oracle
