@@ -278,6 +278,9 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"pdfInvalidUtf8", Tool::R01, kPdf,
                     [](const QByteArray& rows) { return withFirstRowField(rows, "PECUARISTA", "Jo\xE3o"); },
                     Database::Demo, 1, {"--rows", "line 2", "not UTF-8"}},
+        HostileCase{"pdfToAFullDevice", Tool::R01,
+                    {"pdf", "--version", "8", "--rows", "@in", "--out", "/dev/full"},
+                    [](const QByteArray& rows) { return rows; }, Database::Demo, 1, {"/dev/full", "No space left"}},
         // r01 report: options and the database.
         HostileCase{"reportFractionalLine", Tool::R01, kReport + QStringList{"--line", "1.5", "--date", "@day"}, {},
                     Database::Demo, 2, {"--line", "whole number"}},
