@@ -1,0 +1,27 @@
+// The page archive reader: bytes in, a document or a ReportError out.
+#include "report/PageArchive.h"
+#include "report/ReportError.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    try {
+        report::PageArchive::fromBytes(bytes, QStringLiteral("fuzz.r01pages"));
+    } catch (const report::ReportError&) {
+    }
+    return 0;
+}
