@@ -191,29 +191,38 @@ private:
     bool mounted_ = false;
 };
 
-TEST_F(R01FaultsTest, AFullDiskWhileThePdfIsWrittenKeepsTheEarlierFile)
+struct OutputFileCase {
+    const char* name;
+    report::PrintDestination destination;
+    const char* file;
+    QByteArray magic;  // how a written file begins
+};
+
+class R01FullDiskTest : public R01FaultsTest, public ::testing::WithParamInterface<OutputFileCase> {};
+
+TEST_P(R01FullDiskTest, AFullDiskWhileTheFileIsWrittenKeepsTheEarlierFile)
 {
     FullDisk disk;
     if (!disk.mounted())
         GTEST_SKIP() << "this user cannot mount a small tmpfs to fill";
-    const QString pdf = disk.path(QStringLiteral("R01.pdf"));
-    const QByteArray earlier = "%PDF-1.4 an earlier report\n";
+    const QString output = disk.path(QString::fromLatin1(GetParam().file));
+    const QByteArray earlier = GetParam().magic + " an earlier report\n";
     {
-        QFile file(pdf);
+        QFile file(output);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
     }
     window->setPrintDialogRunner([&](report::PrintDialog& dialog) {
         report::PrintDialogResult choice = dialog.choice();
-        choice.destination = report::PrintDestination::PdfFile;
-        choice.filePath = pdf;
+        choice.destination = GetParam().destination;
+        choice.filePath = output;
         dialog.setChoice(choice);
         return true;
     });
     ASSERT_TRUE(disk.fill());
     window->B_Imprime->click();
     ASSERT_EQ(messages.size(), 1) << "a full disk was reported as success";
-    EXPECT_TRUE(messages.front().contains(QStringLiteral("R01.pdf"))) << messages.front().toStdString();
-    QFile kept(pdf);
+    EXPECT_TRUE(messages.front().contains(QLatin1String(GetParam().file))) << messages.front().toStdString();
+    QFile kept(output);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), earlier);
     kept.close();
@@ -222,9 +231,15 @@ TEST_F(R01FaultsTest, AFullDiskWhileThePdfIsWrittenKeepsTheEarlierFile)
     messages.clear();
     window->B_Imprime->click();
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
-    QFile written(pdf);
+    QFile written(output);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(written.read(5) == "%PDF-" && written.size() > earlier.size());
+    EXPECT_TRUE(written.read(GetParam().magic.size()) == GetParam().magic && written.size() > earlier.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, R01FullDiskTest,
+    ::testing::Values(OutputFileCase{"Pdf", report::PrintDestination::PdfFile, "R01.pdf", "%PDF-"},
+                      OutputFileCase{"Archive", report::PrintDestination::ArchiveFile, "R01.raf", "R01PAGES"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
