@@ -1,6 +1,7 @@
 #include "r01/PdfCommand.h"
 
 #include "r01/InputText.h"
+#include "r01/RunOptions.h"
 #include "r01/ToolError.h"
 
 #include "report/Generator.h"
@@ -23,16 +24,7 @@ namespace r01tool {
 
 namespace {
 
-r01::R01Version parseVersion(const QString& text)
-{
-    if (text == QLatin1String("8"))
-        return r01::R01Version::V8;
-    if (text == QLatin1String("6"))
-        return r01::R01Version::V6;
-    throw UsageError(QStringLiteral("--version: expected 8 or 6, found \"%1\"").arg(text));
-}
-
-r01::R01GtaListing parseMode(const QString& text)
+r01::R01GtaListing parseListing(const QString& text)
 {
     if (text == QLatin1String("1"))
         return r01::R01GtaListing::TodaNumeracao;
@@ -130,7 +122,7 @@ int PdfCommand::run(const QStringList& arguments)
     const QString outFile = requiredValue(parser, outOption);
     std::optional<r01::R01GtaListing> mode;
     if (parser.isSet(modeOption))
-        mode = parseMode(parser.value(modeOption));
+        mode = parseListing(parser.value(modeOption));
     if (parser.isSet(userOption) && parser.value(userOption).isEmpty())
         throw UsageError(QStringLiteral("--user: expected NAME, found an empty value"));
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)

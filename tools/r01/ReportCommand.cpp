@@ -59,21 +59,15 @@ std::optional<Options> parseOptions(const QStringList& arguments)
         "Runs report R01 for one production line and slaughter date as the report window does and writes its "
         "pages to a PDF file or a page archive."));
     parser.addHelpOption();
-    const QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("Deployment settings file."),
-                                      QStringLiteral("FILE"));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Report version: 8 or 6."),
-                                     QStringLiteral("8|6"));
-    const QCommandLineOption line(QStringLiteral("line"), QStringLiteral("Production line (ID_LINHA_PRODUCAO)."),
-                                  QStringLiteral("ID"));
-    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("Slaughter date."),
-                                  QStringLiteral("YYYY-MM-DD"));
+    const RunSelectionOptions selection;
     const QCommandLineOption mode(QStringLiteral("mode"),
                                   QStringLiteral("GTA listing mode: 1 every number, 0 by range (default: the "
                                                  "window's, 1 in version 8 and 0 in version 6)."),
                                   QStringLiteral("0|1"));
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PDF file or page archive to write."),
                                  QStringLiteral("FILE.pdf|FILE.raf"));
-    parser.addOptions({settings, version, line, date, mode, out});
+    selection.addTo(parser);
+    parser.addOptions({mode, out});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
@@ -84,10 +78,10 @@ std::optional<Options> parseOptions(const QStringList& arguments)
         throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
 
     Options options;
-    options.settingsPath = requiredOption(parser, settings);
-    options.version = parseVersion(requiredOption(parser, version));
-    options.run.ID_LINHA_PRODUCAO = parseLine(requiredOption(parser, line));
-    options.run.DATA_ABATE = parseDate(requiredOption(parser, date));
+    const RunSelection selected = selection.read(parser);
+    options.settingsPath = selected.settingsPath;
+    options.version = selected.version;
+    options.run = selected.run;
     options.run.p_listar_gta_serie =
         parser.isSet(mode) ? parseMode(parser.value(mode)) : defaultMode(options.version);
     options.outPath = requiredOption(parser, out);

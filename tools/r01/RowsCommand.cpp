@@ -50,14 +50,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QIODevice& out
         "Prints the receiving rows of report R01 for one production line, slaughter date and GTA listing mode, "
         "as the report window fetches them; with --legends also the two summary legends."));
     parser.addHelpOption();
-    const QCommandLineOption settings(QStringLiteral("settings"), QStringLiteral("Deployment settings file."),
-                                      QStringLiteral("FILE"));
-    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Report version: 8 or 6."),
-                                     QStringLiteral("8|6"));
-    const QCommandLineOption line(QStringLiteral("line"), QStringLiteral("Production line (ID_LINHA_PRODUCAO)."),
-                                  QStringLiteral("ID"));
-    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("Slaughter date."),
-                                  QStringLiteral("YYYY-MM-DD"));
+    const RunSelectionOptions selection;
     const QCommandLineOption mode(QStringLiteral("mode"),
                                   QStringLiteral("GTA listing mode: 1 every number, 0 by range."),
                                   QStringLiteral("0|1"));
@@ -65,7 +58,8 @@ std::optional<Options> parseOptions(const QStringList& arguments, QIODevice& out
                                      QStringLiteral("Refill the scratch list and print both legends too."));
     const QCommandLineOption format(QStringLiteral("format"), QStringLiteral("Output format (default csv)."),
                                     QStringLiteral("csv|json"), QStringLiteral("csv"));
-    parser.addOptions({settings, version, line, date, mode, legends, format});
+    selection.addTo(parser);
+    parser.addOptions({mode, legends, format});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
     if (parser.isSet(QStringLiteral("help"))) {
@@ -76,10 +70,10 @@ std::optional<Options> parseOptions(const QStringList& arguments, QIODevice& out
         throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
 
     Options options;
-    options.settingsPath = requiredOption(parser, settings);
-    options.version = parseVersion(requiredOption(parser, version));
-    options.run.ID_LINHA_PRODUCAO = parseLine(requiredOption(parser, line));
-    options.run.DATA_ABATE = parseDate(requiredOption(parser, date));
+    const RunSelection selected = selection.read(parser);
+    options.settingsPath = selected.settingsPath;
+    options.version = selected.version;
+    options.run = selected.run;
     options.run.p_listar_gta_serie = parseMode(requiredOption(parser, mode));
     options.legends = parser.isSet(legends);
     options.format = parseFormat(parser.value(format));

@@ -9,6 +9,29 @@
 
 namespace r01tool {
 
+RunSelectionOptions::RunSelectionOptions()
+    : settings_(QStringLiteral("settings"), QStringLiteral("Deployment settings file."), QStringLiteral("FILE"))
+    , version_(QStringLiteral("version"), QStringLiteral("Report version: 8 or 6."), QStringLiteral("8|6"))
+    , line_(QStringLiteral("line"), QStringLiteral("Production line (ID_LINHA_PRODUCAO)."), QStringLiteral("ID"))
+    , date_(QStringLiteral("date"), QStringLiteral("Slaughter date."), QStringLiteral("YYYY-MM-DD"))
+{
+}
+
+void RunSelectionOptions::addTo(QCommandLineParser& parser) const
+{
+    parser.addOptions({settings_, version_, line_, date_});
+}
+
+RunSelection RunSelectionOptions::read(const QCommandLineParser& parser) const
+{
+    RunSelection selection;
+    selection.settingsPath = requiredOption(parser, settings_);
+    selection.version = parseVersion(requiredOption(parser, version_));
+    selection.run.ID_LINHA_PRODUCAO = parseLine(requiredOption(parser, line_));
+    selection.run.DATA_ABATE = parseDate(requiredOption(parser, date_));
+    return selection;
+}
+
 QString requiredOption(const QCommandLineParser& parser, const QCommandLineOption& option)
 {
     if (!parser.isSet(option))

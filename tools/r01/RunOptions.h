@@ -2,13 +2,37 @@
 
 #include "reports/r01/R01Version.h"
 
+#include "reports/r01/R01RunParameters.h"
+
+#include <QCommandLineOption>
 #include <QDate>
 #include <QString>
 
-class QCommandLineOption;
 class QCommandLineParser;
 
 namespace r01tool {
+
+// What picks one run of R01: the settings file, the version, and the line and date bound.
+struct RunSelection {
+    QString settingsPath;
+    r01::R01Version version = r01::R01Version::V8;
+    r01::R01RunParameters run;  // the mode is the command's to read
+};
+
+// The options every command that runs R01 takes: --settings, --version, --line, --date.
+class RunSelectionOptions {
+public:
+    RunSelectionOptions();
+    void addTo(QCommandLineParser& parser) const;
+    // Throws UsageError for a missing or unusable value.
+    RunSelection read(const QCommandLineParser& parser) const;
+
+private:
+    QCommandLineOption settings_;
+    QCommandLineOption version_;
+    QCommandLineOption line_;
+    QCommandLineOption date_;
+};
 
 // The option values the commands that run R01 share. Each throws UsageError naming the
 // option, what it expects and what it found.
