@@ -4,6 +4,7 @@
 // the fault is gone.
 
 #include "R01HostFixture.h"
+#include "R01WindowSeams.h"
 
 #include "dac/StatementTrace.h"
 #include "forms/FormCreation.h"
@@ -49,11 +50,7 @@ class R01FaultsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const int order = host.addOrder();
-        const int lot = host.addLot(order, 1);
-        const int receiving = host.addReceiving(order, QDateTime(R01HostFixture::kDay.addDays(-1), QTime(18, 11)));
-        host.addCorralItem(receiving, lot, R01HostFixture::kMacho, 12);
-        host.addPermit(R01HostFixture::Permit(receiving, lot, 123456));
+        R01WindowSeams::addOneLot(host);
 
         host.library().DBXConnection.setTraceHook([this](const dac::TraceEvent& event) {
             if (fault && stepOf(event.sql) == faultStep) {
@@ -61,14 +58,6 @@ protected:
                 fault = nullptr;
                 once();
             }
-        });
-        previousPresenter = forms::setMessagePresenter(
-            [this](QWidget*, forms::MessageKind, const QString& text) { messages.append(text); });
-        previousRunner = TCF_Preview7::setModalRunner([this](TCF_Preview7& preview) {
-            ++previews;
-            preview.ppViewer1->printToDevices();
-            while (preview.ppViewer1->isGenerating())
-                QCoreApplication::processEvents();
         });
         window.reset(forms::CreateForm<Window>(nullptr, host.library()));
         window->show();
@@ -78,8 +67,6 @@ protected:
     void TearDown() override
     {
         window.reset();
-        TCF_Preview7::setModalRunner(previousRunner);
-        forms::setMessagePresenter(previousPresenter);
         host.library().DBXConnection.setTraceHook({});
     }
 
@@ -107,10 +94,9 @@ protected:
     std::unique_ptr<Window> window;
     QString faultStep;
     std::function<void()> fault;
-    QStringList messages;
-    int previews = 0;
-    forms::MessagePresenter previousPresenter;
-    TCF_Preview7::ModalRunner previousRunner;
+    R01WindowSeams seams;
+    QStringList& messages = seams.messages;
+    int& previews = seams.previews;
 };
 
 // The first bytes of the file say what it is: garbage there makes it no database at all.

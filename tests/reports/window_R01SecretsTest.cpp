@@ -3,6 +3,7 @@
 // nor the role password shows in the trace, the messages or the PDF.
 
 #include "R01HostFixture.h"
+#include "R01WindowSeams.h"
 
 #include "dac/StatementTrace.h"
 #include "forms/FormCreation.h"
@@ -30,11 +31,7 @@ using Window = TF_RMonitoramentoDiarioRastreabilidadeV8;
 TEST(R01WindowSecrets, TheTraceMessagesAndPdfNeverHoldAPassword)
 {
     R01HostFixture host;
-    const int order = host.addOrder();
-    const int lot = host.addLot(order, 1);
-    const int receiving = host.addReceiving(order, QDateTime(R01HostFixture::kDay, QTime(6, 0)));
-    host.addCorralItem(receiving, lot, R01HostFixture::kMacho, 12);
-    host.addPermit(R01HostFixture::Permit(receiving, lot, 123456));
+    R01WindowSeams::addOneLot(host);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
 
@@ -52,13 +49,7 @@ TEST(R01WindowSecrets, TheTraceMessagesAndPdfNeverHoldAPassword)
                 file.write(QByteArray(100, 'x'));
         }
     });
-    const forms::MessagePresenter previousPresenter = forms::setMessagePresenter(
-        [&](QWidget*, forms::MessageKind, const QString& text) { produced += text + QLatin1Char('\n'); });
-    const TCF_Preview7::ModalRunner previousRunner = TCF_Preview7::setModalRunner([](TCF_Preview7& preview) {
-        preview.ppViewer1->printToDevices();
-        while (preview.ppViewer1->isGenerating())
-            QCoreApplication::processEvents();
-    });
+    const R01WindowSeams seams([&](const QString& text) { produced += text + QLatin1Char('\n'); });
     {
         std::unique_ptr<Window> window(forms::CreateForm<Window>(nullptr, host.library()));
         window->show();
@@ -97,8 +88,6 @@ TEST(R01WindowSecrets, TheTraceMessagesAndPdfNeverHoldAPassword)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         file.write(header);
     }
-    TCF_Preview7::setModalRunner(previousRunner);
-    forms::setMessagePresenter(previousPresenter);
     host.library().DBXConnection.setTraceHook({});
 
     EXPECT_TRUE(produced.contains(QLatin1String("IDENTIFIED BY"), Qt::CaseInsensitive)) << "the set-up was not traced";

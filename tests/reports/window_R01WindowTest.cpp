@@ -3,6 +3,7 @@
 // and how a failing step ends the run.
 
 #include "R01HostFixture.h"
+#include "R01WindowSeams.h"
 
 #include "dac/DatabaseError.h"
 #include "dac/StatementTrace.h"
@@ -63,11 +64,7 @@ class R01WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const int order = host.addOrder();
-        const int lot = host.addLot(order, 1);
-        const int receiving = host.addReceiving(order, QDateTime(R01HostFixture::kDay.addDays(-1), QTime(18, 11)));
-        host.addCorralItem(receiving, lot, R01HostFixture::kMacho, 12);
-        host.addPermit(R01HostFixture::Permit(receiving, lot, 123456));
+        R01WindowSeams::addOneLot(host);
 
         host.library().DBXConnection.setTraceHook([this](const dac::TraceEvent& event) {
             Traced traced{event.sql, {}};
@@ -78,21 +75,10 @@ protected:
             if (kind == failAt)
                 throw dac::DatabaseError(QStringLiteral("ORA-00942"), QStringLiteral("table or view does not exist"));
         });
-        previousPresenter = forms::setMessagePresenter(
-            [this](QWidget*, forms::MessageKind, const QString& text) { messages.append(text); });
-        previousRunner = TCF_Preview7::setModalRunner([this](TCF_Preview7& preview) {
-            ++previews;
-            preview.ppViewer1->printToDevices();
-            while (preview.ppViewer1->isGenerating())
-                QCoreApplication::processEvents();
-            previewPages = preview.ppViewer1->pageCount();
-        });
     }
 
     void TearDown() override
     {
-        TCF_Preview7::setModalRunner(previousRunner);
-        forms::setMessagePresenter(previousPresenter);
         host.library().DBXConnection.setTraceHook({});
     }
 
@@ -135,12 +121,11 @@ protected:
     QTemporaryDir dir;
     std::vector<std::pair<QString, Traced>> trace;
     QString failAt;
-    QStringList messages;
-    int previews = 0;
-    int previewPages = 0;
+    R01WindowSeams seams;
+    QStringList& messages = seams.messages;
+    int& previews = seams.previews;
+    int& previewPages = seams.previewPages;
     int printDialogs = 0;
-    forms::MessagePresenter previousPresenter;
-    TCF_Preview7::ModalRunner previousRunner;
 };
 
 TEST_F(R01WindowTest, ShowingOffersTheFirstLineAndTodayWithTheVersionsDefaultMode)
