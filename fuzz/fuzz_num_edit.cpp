@@ -54,7 +54,9 @@ TNumEdit* box()
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(*argc, *argv);
+    // Never destroyed: at exit it would go after the widgets and input devices it owns.
+    static auto* application = new QApplication(*argc, *argv);
+    Q_UNUSED(application);
     return 0;
 }
 

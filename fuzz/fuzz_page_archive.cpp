@@ -12,7 +12,9 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
+    // Never destroyed: at exit it would go after the widgets and input devices it owns.
+    static auto* application = new QGuiApplication(*argc, *argv);
+    Q_UNUSED(application);
     return 0;
 }
 
