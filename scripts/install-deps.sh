@@ -1,9 +1,10 @@
 #!/bin/sh
-# Installs the Debian packages the build, the tests and the report fonts need. Safe to run twice.
+# Installs the Debian packages the build, the tests and the report fonts need, and any further
+# packages named as arguments. Safe to run twice.
 set -eu
 packages="build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
   libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu poppler-utils libgl-dev
-  qt6-qpa-plugins xvfb xauth xdotool imagemagick libxcb-cursor0"
+  qt6-qpa-plugins xvfb xauth xdotool imagemagick libxcb-cursor0 $*"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -51,6 +51,30 @@ public:
         host.addPermit(R01HostFixture::Permit(receiving, lot, 123456));
     }
 
+    // Which statement of a window's run a traced text is, by a word of it: the names of the run's
+    // queries and steps ("Q_Relatorio", "ExcluiClausulaIn", "emissao", "logo"...), "other" else.
+    static QString statementKind(const QString& sql)
+    {
+        const QString text = sql.toUpper();
+        if (text.contains(QLatin1String("DELETE DUVRA.CLAUSULA_IN")))
+            return QStringLiteral("ExcluiClausulaIn");
+        if (text.contains(QLatin1String("INSERT INTO DUVRA.CLAUSULA_IN")))
+            return QStringLiteral("Q_InsereLegendas");
+        if (text.contains(QLatin1String("DATA_EMISSAO_RELATORIO")))
+            return QStringLiteral("emissao");
+        if (text.contains(QLatin1String("LOGOTIPO")))
+            return QStringLiteral("logo");
+        if (text.contains(QLatin1String("P_LISTAR_GTA_SERIE")))
+            return QStringLiteral("Q_Relatorio");
+        if (text.contains(QLatin1String("SUM(CL.NUMERO)")))
+            return QStringLiteral("qLegendaHabilitacoes");
+        if (text.contains(QLatin1String("MOTIVO")))
+            return QStringLiteral("Q_Legenda");
+        if (text.contains(QLatin1String("LINHA_PRODUCAO")))
+            return QStringLiteral("Q_LinhaProducao");
+        return QStringLiteral("other");
+    }
+
     QStringList messages;
     int previews = 0;
     int previewPages = 0;

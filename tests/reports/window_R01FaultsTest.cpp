@@ -33,19 +33,6 @@ namespace {
 
 using Window = TF_RMonitoramentoDiarioRastreabilidadeV8;
 
-// The step of a run a statement belongs to, by a word of its text.
-QString stepOf(const QString& sql)
-{
-    const QString text = sql.toUpper();
-    if (text.contains(QLatin1String("DELETE DUVRA.CLAUSULA_IN")))
-        return QStringLiteral("ExcluiClausulaIn");
-    if (text.contains(QLatin1String("INSERT INTO DUVRA.CLAUSULA_IN")))
-        return QStringLiteral("Q_InsereLegendas");
-    if (text.contains(QLatin1String("DATA_EMISSAO_RELATORIO")))
-        return QStringLiteral("emissao");
-    return {};
-}
-
 class R01FaultsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -53,7 +40,7 @@ protected:
         R01WindowSeams::addOneLot(host);
 
         host.library().DBXConnection.setTraceHook([this](const dac::TraceEvent& event) {
-            if (fault && stepOf(event.sql) == faultStep) {
+            if (fault && R01WindowSeams::statementKind(event.sql) == faultStep) {
                 const auto once = std::move(fault);
                 fault = nullptr;
                 once();

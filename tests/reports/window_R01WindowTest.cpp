@@ -38,27 +38,6 @@ struct Traced {
     std::map<QString, QString> params;
 };
 
-QString kindOf(const QString& sql)
-{
-    const QString text = sql.toUpper();
-    if (text.contains(QLatin1String("DELETE DUVRA.CLAUSULA_IN")))
-        return QStringLiteral("ExcluiClausulaIn");
-    if (text.contains(QLatin1String("INSERT INTO DUVRA.CLAUSULA_IN")))
-        return QStringLiteral("Q_InsereLegendas");
-    if (text.contains(QLatin1String("DATA_EMISSAO_RELATORIO")))
-        return QStringLiteral("emissao");
-    if (text.contains(QLatin1String("LOGOTIPO")))
-        return QStringLiteral("logo");
-    if (text.contains(QLatin1String("P_LISTAR_GTA_SERIE")))
-        return QStringLiteral("Q_Relatorio");
-    if (text.contains(QLatin1String("SUM(CL.NUMERO)")))
-        return QStringLiteral("qLegendaHabilitacoes");
-    if (text.contains(QLatin1String("MOTIVO")))
-        return QStringLiteral("Q_Legenda");
-    if (text.contains(QLatin1String("LINHA_PRODUCAO")))
-        return QStringLiteral("Q_LinhaProducao");
-    return QStringLiteral("other");
-}
 
 class R01WindowTest : public ::testing::Test {
 protected:
@@ -70,7 +49,7 @@ protected:
             Traced traced{event.sql, {}};
             for (const auto& [name, value] : event.params)
                 traced.params[name.toUpper()] = value;
-            const QString kind = kindOf(event.sql);
+            const QString kind = R01WindowSeams::statementKind(event.sql);
             trace.push_back({kind, traced});
             if (kind == failAt)
                 throw dac::DatabaseError(QStringLiteral("ORA-00942"), QStringLiteral("table or view does not exist"));

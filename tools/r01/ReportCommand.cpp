@@ -29,9 +29,7 @@ namespace {
 enum class OutputKind { Pdf, Archive };
 
 struct Options {
-    QString settingsPath;
-    r01::R01Version version = r01::R01Version::V8;
-    r01::R01RunParameters run;
+    RunSelection selection;
     QString outPath;
     OutputKind output = OutputKind::Pdf;
 };
@@ -78,12 +76,9 @@ std::optional<Options> parseOptions(const QStringList& arguments)
         throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
 
     Options options;
-    const RunSelection selected = selection.read(parser);
-    options.settingsPath = selected.settingsPath;
-    options.version = selected.version;
-    options.run = selected.run;
-    options.run.p_listar_gta_serie =
-        parser.isSet(mode) ? parseMode(parser.value(mode)) : defaultMode(options.version);
+    options.selection = selection.read(parser);
+    options.selection.run.p_listar_gta_serie =
+        parser.isSet(mode) ? parseMode(parser.value(mode)) : defaultMode(options.selection.version);
     options.outPath = requiredOption(parser, out);
     options.output = outputKindOf(options.outPath);
     return options;
@@ -119,18 +114,18 @@ int ReportCommand::run(const QStringList& arguments)
         return 0;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw ToolError(QStringLiteral("the report command measures fonts and needs a GUI application object"));
-    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(options->settingsPath);
+    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(options->selection.settingsPath);
     if (!settings.problem().isEmpty())
         throw ToolError(settings.problem());
 
     hostdb::registerDriver();
     TGlobal_Library library(settings);
-    r01::R01ReportRun run(library, options->version);
+    r01::R01ReportRun run(library, options->selection.version);
     run.data().openLineList();
-    const double company = companyOfLine(run.data().Q_LinhaProducao, options->run.ID_LINHA_PRODUCAO);
+    const double company = companyOfLine(run.data().Q_LinhaProducao, options->selection.run.ID_LINHA_PRODUCAO);
     // The host would have made its company current; the logo and the packages read it.
     library.SetEmpresa(company);
-    run.prepare(options->run, company);
+    run.prepare(options->selection.run, company);
 
     report::Generator generator(run.ppRelatorio());
     const bool showProgress = isatty(STDERR_FILENO) != 0;

@@ -26,9 +26,7 @@ namespace {
 enum class Format { Csv, Json };
 
 struct Options {
-    QString settingsPath;
-    r01::R01Version version = r01::R01Version::V8;
-    r01::R01RunParameters run;
+    RunSelection selection;
     bool legends = false;
     Format format = Format::Csv;
 };
@@ -70,11 +68,8 @@ std::optional<Options> parseOptions(const QStringList& arguments, QIODevice& out
         throw UsageError(QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().front()));
 
     Options options;
-    const RunSelection selected = selection.read(parser);
-    options.settingsPath = selected.settingsPath;
-    options.version = selected.version;
-    options.run = selected.run;
-    options.run.p_listar_gta_serie = parseMode(requiredOption(parser, mode));
+    options.selection = selection.read(parser);
+    options.selection.run.p_listar_gta_serie = parseMode(requiredOption(parser, mode));
     options.legends = parser.isSet(legends);
     options.format = parseFormat(parser.value(format));
     return options;
@@ -179,17 +174,17 @@ int RowsCommand::run(const QStringList& arguments, QIODevice& out)
     const std::optional<Options> options = parseOptions(arguments, out);
     if (!options)
         return 0;
-    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(options->settingsPath);
+    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(options->selection.settingsPath);
     if (!settings.problem().isEmpty())
         throw ToolError(settings.problem());
 
     hostdb::registerDriver();
     TGlobal_Library library(settings);
-    r01::R01ReportData data(library, options->version);
-    data.openReceiving(options->run);
+    r01::R01ReportData data(library, options->selection.version);
+    data.openReceiving(options->selection.run);
     if (options->legends) {
-        data.refillScratchList(options->run);
-        data.openLegends(options->run.ID_LINHA_PRODUCAO, options->run.DATA_ABATE);
+        data.refillScratchList(options->selection.run);
+        data.openLegends(options->selection.run.ID_LINHA_PRODUCAO, options->selection.run.DATA_ABATE);
     }
     writeRows(data.Q_Relatorio, options->format, out);
     if (options->legends) {

@@ -6,15 +6,16 @@
 
 namespace {
 
-// Fonts, pictures and printing need an application object; widgets tests in this binary need
-// the widgets kind. One for the whole run, made only if nobody made one before.
+// Windows, fonts, pictures, printing and key events need an application object of the widgets
+// kind. One for the whole run, made only if nobody made one before. The test binaries of the
+// engine, the windows, the reports and the lookups compile this file in.
 class TestApplication : public ::testing::Environment {
 public:
     void SetUp() override
     {
         if (QCoreApplication::instance() == nullptr) {
             static int argc = 1;
-            static char name[] = "test_report";
+            static char name[] = "r01-tests";
             static char* argv[] = {name, nullptr};
             app_ = std::make_unique<QApplication>(argc, argv);
         }
