@@ -1,8 +1,7 @@
 // Sanitizer settings of every test binary and of the programs the tests start (the r01 tool,
-// r01-host, window programs under Xvfb). ctest cannot hand a test more than one environment
-// variable through gtest_discover_tests, so the binaries carry them: the runtime asks these
-// functions at start-up, and the variables are exported for child processes unless the caller
-// set them already.
+// r01-host, window programs under Xvfb). The binaries carry them, so a test run by hand behaves
+// as under ctest: the runtime asks these functions at start-up, and the variables are exported
+// for child processes unless the caller set them already.
 
 #include <cstdlib>
 
