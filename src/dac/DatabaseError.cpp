@@ -1,12 +1,35 @@
 #include "dac/DatabaseError.h"
 
+#include "dac/StatementTrace.h"
+
+#include <QStringList>
+
 namespace dac {
 
 namespace {
 
+constexpr qsizetype kShownLineLength = 240;
+constexpr qsizetype kShownLines = 8;
+
+// A driver quotes what it could not resolve ("no such table: <name>"), which can be as long as
+// the statement and hold control characters: each line is bounded and escaped like an excerpt
+// of the statement, and only the first lines are kept.
+QString shownMessage(const QString& message)
+{
+    QStringList lines = message.split(u'\n');
+    const bool cut = lines.size() > kShownLines;
+    if (cut)
+        lines.resize(kShownLines);
+    for (QString& line : lines)
+        line = excerpt(line, -1, kShownLineLength);
+    if (cut)
+        lines.append(QStringLiteral("..."));
+    return lines.join(u'\n');
+}
+
 QString compose(const QString& code, const QString& message, const QString& statementLine)
 {
-    QString result = message;
+    QString result = shownMessage(message);
     if (!code.isEmpty())
         result += QStringLiteral(" (code %1)").arg(code);
     if (!statementLine.isEmpty())

@@ -17,7 +17,8 @@ public:
     const QString& driverCode() const noexcept { return driverCode_; }
     const QString& driverMessage() const noexcept { return driverMessage_; }
     const QString& statementFirstLine() const noexcept { return statementFirstLine_; }
-    // What a user or a log sees: message, code and statement line.
+    // What a user or a log sees: message (bounded, control characters escaped), code and
+    // statement line.
     QString text() const;
 
 private:
