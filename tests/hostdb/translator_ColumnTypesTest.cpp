@@ -1,6 +1,6 @@
-#include "hostdb/translator/Translator.h"
+#include "translator_TestCatalog.h"
 
-#include <QHash>
+#include "hostdb/translator/Translator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,31 +9,6 @@
 
 namespace hostdb::test {
 namespace {
-
-class FixedCatalog : public Catalog {
-public:
-    explicit FixedCatalog(QHash<QString, QString> types) : types_(std::move(types)) {}
-
-    QString columnType(const QString& table, const QString& column) const override
-    {
-        return types_.value(table + u'/' + column);
-    }
-
-private:
-    QHash<QString, QString> types_;
-};
-
-const FixedCatalog& hostCatalog()
-{
-    static const FixedCatalog catalog({
-        {QStringLiteral("DUVRA_PEC.LOTE_ABATE/ID_LOTE_ABATE"), QStringLiteral("NUMBER(10)")},
-        {QStringLiteral("DUVRA_PEC.LOTE_ABATE/SEQUENCIA"), QStringLiteral("NUMBER(4)")},
-        {QStringLiteral("DUVRA_PEC.LOTE_ABATE/DATA"), QStringLiteral("DATE")},
-        {QStringLiteral("DUVRA_PEC.LOTE_ABATE/PESO"), QStringLiteral("NUMBER(10,2)")},
-        {QStringLiteral("DUVRA_PEC.DESTINO_ABATE/SIGLA"), QStringLiteral("VARCHAR2(10)")},
-    });
-    return catalog;
-}
 
 // The Oracle type each select-list item of the top-level query is given for the type map.
 struct TypesCase {

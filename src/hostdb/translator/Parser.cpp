@@ -107,14 +107,6 @@ QString describe(const Token& token)
     }
 }
 
-QString joined(const DottedName& name)
-{
-    QStringList parts;
-    for (const NamePart& part : name)
-        parts << part.text;
-    return parts.join(u'.');
-}
-
 } // namespace
 
 // Counts one level of nesting while a construct that may hold itself is being parsed.
@@ -358,7 +350,7 @@ BlockStatement Parser::parseBlock()
             unsupported(QStringLiteral("PL/SQL assignment"), peek());
         FunctionCall call;
         if (peek().isSymbol(u"("))
-            call = parseCallArguments(std::move(name), start, true);
+            call = parseCallArguments(std::move(name), start, CallSite::Block);
         else
             call.name = std::move(name);
         block.calls.push_back(std::move(call));
@@ -511,7 +503,7 @@ SelectItem Parser::parseSelectItem()
         const Token& token = tokens_[i];
         item.expressionName += token.kind == TokenKind::QuotedName ? token.source : token.source.toUpper();
     }
-    item.alias = parseAlias(true);
+    item.alias = parseAlias(AliasOf::SelectItem);
     return item;
 }
 
@@ -527,10 +519,10 @@ bool Parser::atQualifiedStar() const
     return false;
 }
 
-std::optional<NamePart> Parser::parseAlias(bool asAllowed)
+std::optional<NamePart> Parser::parseAlias(AliasOf target)
 {
     if (peek().isWord(u"AS")) {
-        if (!asAllowed)
+        if (target == AliasOf::Table)
             fail(QStringLiteral("AS before a table alias (Oracle refuses it)"), peek());
         advance();
         if (!peek().isName())
@@ -580,7 +572,7 @@ TableRef Parser::parseTableRef()
         unsupported(QStringLiteral("%1 clause").arg(peek().text), peek());
     if (peek().isWord(u"AS") && peek(1).isWord(u"OF"))
         unsupported(QStringLiteral("flashback query (AS OF)"), peek());
-    ref.alias = parseAlias(false);
+    ref.alias = parseAlias(AliasOf::Table);
     return ref;
 }
 
@@ -591,7 +583,7 @@ TableRef Parser::parseTargetTable()
     if (peek().isSymbol(u"("))
         unsupported(QStringLiteral("a subquery as the target of DELETE or UPDATE"), peek());
     ref.table = parseTableName();
-    ref.alias = parseAlias(false);
+    ref.alias = parseAlias(AliasOf::Table);
     return ref;
 }
 
@@ -604,7 +596,8 @@ DottedName Parser::parseTableName()
     if (peek().isSymbol(u"@"))
         unsupported(QStringLiteral("database link (@)"), peek());
     if (name.size() > 2)
-        fail(QStringLiteral("a table name has at most two parts (SCHEMA.TABLE), found %1").arg(joined(name)), start);
+        fail(QStringLiteral("a table name has at most two parts (SCHEMA.TABLE), found %1").arg(dottedText(name)),
+             start);
     return name;
 }
 
@@ -975,7 +968,7 @@ ExprPtr Parser::parseNameOrCall()
     if (peek().isSymbol(u"@"))
         unsupported(QStringLiteral("database link (@)"), peek());
     if (name.size() > 3)
-        fail(QStringLiteral("a name has at most three parts, found %1").arg(joined(name)), start);
+        fail(QStringLiteral("a name has at most three parts, found %1").arg(dottedText(name)), start);
     const NamePart& last = name.back();
     if (name.size() > 1 && !last.quoted) {
         if (last.text == u"NEXTVAL" || last.text == u"CURRVAL")
@@ -984,7 +977,7 @@ ExprPtr Parser::parseNameOrCall()
             unsupported(last.text, start);
     }
     if (peek().isSymbol(u"(")) {
-        FunctionCall call = parseCallArguments(std::move(name), start, false);
+        FunctionCall call = parseCallArguments(std::move(name), start, CallSite::Expression);
         return makeExpr(std::move(call), start.where);
     }
     NameRef ref{std::move(name), false};
@@ -995,16 +988,16 @@ ExprPtr Parser::parseNameOrCall()
     return makeExpr(std::move(ref), start.where);
 }
 
-FunctionCall Parser::parseCallArguments(DottedName name, const Token& nameToken, bool procedure)
+FunctionCall Parser::parseCallArguments(DottedName name, const Token& nameToken, CallSite site)
 {
     const BuiltinFunction* builtin = nullptr;
-    if (name.size() == 1 && !procedure) {
+    if (name.size() == 1 && site == CallSite::Expression) {
         builtin = name.front().quoted ? nullptr : BuiltinFunction::find(name.front().text);
         if (!builtin)
             unsupported(QStringLiteral("function %1").arg(name.front().text), nameToken);
     }
     const bool aggregate = builtin && builtin->kind == BuiltinFunction::Kind::Aggregate;
-    const QString shownName = joined(name);
+    const QString shownName = dottedText(name);
 
     FunctionCall call;
     call.name = std::move(name);

@@ -23,6 +23,12 @@ public:
 private:
     class NestingGuard;
 
+    // Where a call stands: a function of an expression without a schema must be a built-in; a
+    // call of a block names a host procedure.
+    enum class CallSite { Expression, Block };
+    // What an alias names: a select-list item may take AS before its alias, a table may not.
+    enum class AliasOf { SelectItem, Table };
+
     const Token& peek(std::size_t ahead = 0) const;
     const Token& advance();
     bool acceptWord(QStringView word);
@@ -45,7 +51,7 @@ private:
     QueryBlock parseQueryBlock();
     SelectItem parseSelectItem();
     bool atQualifiedStar() const;
-    std::optional<NamePart> parseAlias(bool asAllowed);
+    std::optional<NamePart> parseAlias(AliasOf target);
     std::vector<TableRef> parseFromList();
     TableRef parseTableRef();
     TableRef parseTargetTable();
@@ -71,7 +77,7 @@ private:
     ExprPtr parseCase();
     ExprPtr parseExists();
     ExprPtr parseNameOrCall();
-    FunctionCall parseCallArguments(DottedName name, const Token& nameToken, bool procedure);
+    FunctionCall parseCallArguments(DottedName name, const Token& nameToken, CallSite site);
     std::unique_ptr<WindowClause> parseWindow(const FunctionCall& call, const Token& nameToken);
     DottedName parseDottedName();
     NamePart parseNamePart(const char* what);

@@ -20,6 +20,14 @@ void detachOperands(Expr& expr, std::vector<ExprPtr>& detached)
 
 } // namespace
 
+QString dottedText(const DottedName& name)
+{
+    QStringList parts;
+    for (const NamePart& part : name)
+        parts << part.text;
+    return parts.join(u'.');
+}
+
 Expr::~Expr()
 {
     std::vector<ExprPtr> detached;

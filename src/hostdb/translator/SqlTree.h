@@ -27,6 +27,9 @@ struct NamePart {
 };
 using DottedName = std::vector<NamePart>;
 
+// "DUVRA_PEC.LOTE_ABATE": the parts joined by dots, as messages and the catalog name them.
+QString dottedText(const DottedName& name);
+
 struct OrderItem {
     ExprPtr expr;
     bool descending = false;

@@ -9,15 +9,12 @@
 #include "hostdb/translator/TranslationCache.h"
 
 #include <algorithm>
-#include <atomic>
 
 namespace hostdb {
 
 namespace {
 
 const QString kErrorCode = QStringLiteral("HOSTDB-TRANSLATE");
-
-std::atomic<quint64> nextCatalogKey{1};
 
 bool looksLikeSetRole(const QString& text)
 {
@@ -81,10 +78,6 @@ Outcome run(const QString& text, const Catalog* catalog)
 }
 
 } // namespace
-
-Catalog::Catalog() : cacheKey_(nextCatalogKey++) {}
-
-Catalog::Catalog(const Catalog&) : cacheKey_(nextCatalogKey++) {}
 
 dac::Translation translate(const QString& oracleText, const Catalog* catalog)
 {
