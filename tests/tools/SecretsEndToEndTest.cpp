@@ -124,6 +124,10 @@ TEST_F(SecretsEndToEndTest, NoCommandEverShowsOrWritesAPassword)
                                         day, "--out", path(QStringLiteral("never.pdf"))}, false},
         {"pdf", false, {"pdf", "--version", "8", "--rows", rows, "--legends", rows, "--out", path(QStringLiteral("rows.pdf"))}, true},
         {"pdf bad rows", false, {"pdf", "--version", "8", "--rows", settings, "--out", path(QStringLiteral("never.pdf"))}, false},
+        // The lookup dialogs connect before any window shows; a run that reaches the window is
+        // driven by keys in the lookup tests.
+        {"lookup wrong password", false, {"lookup", "--settings", wrongPassword, "select descricao from linha_producao"}, false},
+        {"lookup wrong role", false, {"lookup", "--settings", wrongRole, "select descricao from linha_producao"}, false},
         {"host", true, {goodConnection, "--company", "1"}, true},
         {"host wrong password", true, {badConnection, "--company", "1"}, false},
         {"host wrong role", true, {"--connect", goodConnection}, false},
