@@ -1,5 +1,5 @@
 // The CSV text `r01 pdf` reads: receiving rows, then the two legends.
-#include "report/ReportError.h"
+#include "report/model/ReportError.h"
 #include "reports/r01/CsvLegends.h"
 #include "reports/r01/CsvRows.h"
 

@@ -1,6 +1,6 @@
 // The page archive reader: bytes in, a document or a ReportError out.
-#include "report/PageArchive.h"
-#include "report/ReportError.h"
+#include "report/devices/PageArchive.h"
+#include "report/model/ReportError.h"
 
 #include <QByteArray>
 #include <QGuiApplication>

@@ -1,12 +1,12 @@
 #include "GridLayout.h"
 
-#include "report/Calc.h"
-#include "report/DataText.h"
-#include "report/Label.h"
-#include "report/Line.h"
-#include "report/Memo.h"
-#include "report/Shape.h"
-#include "report/SystemVariable.h"
+#include "report/model/Calc.h"
+#include "report/model/DataText.h"
+#include "report/model/Label.h"
+#include "report/model/Line.h"
+#include "report/model/Memo.h"
+#include "report/model/Shape.h"
+#include "report/model/SystemVariable.h"
 
 #include <QDateTime>
 

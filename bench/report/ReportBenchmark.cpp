@@ -6,10 +6,10 @@
 
 #include "GridLayout.h"
 
-#include "report/FontResolver.h"
-#include "report/Generator.h"
-#include "report/PageLayoutFor.h"
-#include "report/PdfDevice.h"
+#include "report/document/FontResolver.h"
+#include "report/generation/Generator.h"
+#include "report/devices/PageLayoutFor.h"
+#include "report/devices/PdfDevice.h"
 
 #include <QFile>
 #include <QFileInfo>

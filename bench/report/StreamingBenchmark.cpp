@@ -9,11 +9,11 @@
 
 #include "GridLayout.h"
 
-#include "report/Generator.h"
-#include "report/PageArchive.h"
-#include "report/PageArchiveWriter.h"
-#include "report/PdfDevice.h"
-#include "report/PdfPageWriter.h"
+#include "report/generation/Generator.h"
+#include "report/devices/PageArchive.h"
+#include "report/devices/PageArchiveWriter.h"
+#include "report/devices/PdfDevice.h"
+#include "report/devices/PdfPageWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>

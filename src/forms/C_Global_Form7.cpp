@@ -1,7 +1,7 @@
 #include "forms/C_Global_Form7.h"
 
 #include "dac/FieldSet.h"
-#include "report/FontResolver.h"
+#include "report/document/FontResolver.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -2,7 +2,7 @@
 
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
-#include "report/Report.h"
+#include "report/model/Report.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 #include "forms/C_Global_Form7.h"
 
-#include "report/PrintDialog.h"
+#include "report/widgets/PrintDialog.h"
 
 #include <functional>
 #include <optional>

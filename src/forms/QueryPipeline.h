@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/Pipeline.h"
+#include "report/pipeline/Pipeline.h"
 
 namespace dac {
 class Query;

@@ -4,9 +4,9 @@
 #include "forms/NumberText.h"
 #include "forms/PreviewIcons.h"
 #include "forms/StandardMessage.h"
-#include "report/FontResolver.h"
-#include "report/ReportError.h"
-#include "report/ReportViewer.h"
+#include "report/document/FontResolver.h"
+#include "report/model/ReportError.h"
+#include "report/widgets/ReportViewer.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/PrintDialog.h"
+#include "report/widgets/PrintDialog.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 
 #include "forms/NumEdit.h"
 #include "forms/U_Preview7.h"
-#include "report/ReportViewer.h"
+#include "report/widgets/ReportViewer.h"
 
 #include <QCoreApplication>
 

@@ -1,10 +1,10 @@
 #include "PreviewTestReport.h"
 
-#include "report/DataText.h"
-#include "report/Label.h"
-#include "report/ReportError.h"
-#include "report/Shape.h"
-#include "report/SystemVariable.h"
+#include "report/model/DataText.h"
+#include "report/model/Label.h"
+#include "report/model/ReportError.h"
+#include "report/model/Shape.h"
+#include "report/model/SystemVariable.h"
 
 namespace forms::test {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/MemoryPipeline.h"
-#include "report/Report.h"
+#include "report/pipeline/MemoryPipeline.h"
+#include "report/model/Report.h"
 
 namespace forms::test {
 

@@ -1,7 +1,7 @@
 #include "PreviewTestFixture.h"
 
-#include "report/PrintDialog.h"
-#include "report/PrintDialogResult.h"
+#include "report/widgets/PrintDialog.h"
+#include "report/widgets/PrintDialogResult.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 
 #include "forms/FormCreation.h"
 #include "forms/U_Preview7.h"
-#include "report/Report.h"
-#include "report/ReportViewer.h"
+#include "report/model/Report.h"
+#include "report/widgets/ReportViewer.h"
 
 #include <QPointer>
 #include <QToolButton>

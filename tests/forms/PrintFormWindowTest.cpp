@@ -2,7 +2,7 @@
 #include "PrintFormTestWindow.h"
 
 #include "forms/FormCreation.h"
-#include "report/Report.h"
+#include "report/model/Report.h"
 
 #include <QAction>
 #include <QFrame>

@@ -6,7 +6,7 @@
 #include "PreviewTestReport.h"
 
 #include "forms/U_Preview7.h"
-#include "report/ReportViewer.h"
+#include "report/widgets/ReportViewer.h"
 
 #include <QApplication>
 #include <QTimer>

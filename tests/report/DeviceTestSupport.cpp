@@ -2,11 +2,11 @@
 
 #include "ReportTestSupport.h"
 
-#include "report/DataText.h"
-#include "report/Generator.h"
-#include "report/Image.h"
-#include "report/Line.h"
-#include "report/Shape.h"
+#include "report/model/DataText.h"
+#include "report/generation/Generator.h"
+#include "report/model/Image.h"
+#include "report/model/Line.h"
+#include "report/model/Shape.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,8 +1,8 @@
 #include "ReportTestSupport.h"
 
-#include "report/DataText.h"
-#include "report/Generator.h"
-#include "report/Label.h"
+#include "report/model/DataText.h"
+#include "report/generation/Generator.h"
+#include "report/model/Label.h"
 
 #include <gtest/gtest.h>
 

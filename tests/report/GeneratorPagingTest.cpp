@@ -1,9 +1,9 @@
 #include "ReportTestSupport.h"
 
-#include "report/DataText.h"
-#include "report/Memo.h"
-#include "report/Generator.h"
-#include "report/ReportError.h"
+#include "report/model/DataText.h"
+#include "report/model/Memo.h"
+#include "report/generation/Generator.h"
+#include "report/model/ReportError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "ReportTestSupport.h"
 
-#include "report/DataText.h"
-#include "report/Generator.h"
-#include "report/Line.h"
-#include "report/Memo.h"
-#include "report/Shape.h"
+#include "report/model/DataText.h"
+#include "report/generation/Generator.h"
+#include "report/model/Line.h"
+#include "report/model/Memo.h"
+#include "report/model/Shape.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #include "ReportTestSupport.h"
 
-#include "report/Calc.h"
-#include "report/DataText.h"
-#include "report/Generator.h"
-#include "report/Label.h"
-#include "report/SubReport.h"
+#include "report/model/Calc.h"
+#include "report/model/DataText.h"
+#include "report/generation/Generator.h"
+#include "report/model/Label.h"
+#include "report/model/SubReport.h"
 
 #include <gtest/gtest.h>
 

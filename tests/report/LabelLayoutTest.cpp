@@ -1,9 +1,9 @@
 #include "ReportTestSupport.h"
 
-#include "report/Generator.h"
-#include "report/Image.h"
-#include "report/Label.h"
-#include "report/TextMeasurer.h"
+#include "report/generation/Generator.h"
+#include "report/model/Image.h"
+#include "report/model/Label.h"
+#include "report/generation/TextMeasurer.h"
 
 #include <gtest/gtest.h>
 

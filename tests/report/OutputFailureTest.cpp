@@ -1,11 +1,11 @@
 #include "DeviceTestSupport.h"
 
-#include "report/Generator.h"
-#include "report/PageArchive.h"
-#include "report/PageArchiveWriter.h"
-#include "report/PdfDevice.h"
-#include "report/PdfPageWriter.h"
-#include "report/ReportError.h"
+#include "report/generation/Generator.h"
+#include "report/devices/PageArchive.h"
+#include "report/devices/PageArchiveWriter.h"
+#include "report/devices/PdfDevice.h"
+#include "report/devices/PdfPageWriter.h"
+#include "report/model/ReportError.h"
 
 #include <QDir>
 #include <QFile>

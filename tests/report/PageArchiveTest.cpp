@@ -1,7 +1,7 @@
 #include "DeviceTestSupport.h"
 
-#include "report/PageArchive.h"
-#include "report/ReportError.h"
+#include "report/devices/PageArchive.h"
+#include "report/model/ReportError.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "DeviceTestSupport.h"
 
-#include "report/PdfDevice.h"
-#include "report/PrinterDevice.h"
-#include "report/ReportError.h"
+#include "report/devices/PdfDevice.h"
+#include "report/widgets/PrinterDevice.h"
+#include "report/model/ReportError.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -1,5 +1,5 @@
-#include "report/CsvPipeline.h"
-#include "report/ReportError.h"
+#include "report/pipeline/CsvPipeline.h"
+#include "report/model/ReportError.h"
 
 #include <gtest/gtest.h>
 

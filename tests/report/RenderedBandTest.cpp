@@ -1,4 +1,4 @@
-#include "report/RenderedBand.h"
+#include "report/generation/RenderedBand.h"
 
 #include <gtest/gtest.h>
 

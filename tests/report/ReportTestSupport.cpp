@@ -1,7 +1,7 @@
 #include "ReportTestSupport.h"
 
-#include "report/Label.h"
-#include "report/SystemVariable.h"
+#include "report/model/Label.h"
+#include "report/model/SystemVariable.h"
 
 namespace report::test {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "report/Document.h"
-#include "report/MemoryPipeline.h"
-#include "report/Report.h"
+#include "report/document/Document.h"
+#include "report/pipeline/MemoryPipeline.h"
+#include "report/model/Report.h"
 
 #include <QLocale>
 #include <QStringList>

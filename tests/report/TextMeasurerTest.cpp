@@ -1,5 +1,5 @@
-#include "report/FontResolver.h"
-#include "report/TextMeasurer.h"
+#include "report/document/FontResolver.h"
+#include "report/generation/TextMeasurer.h"
 
 #include <QFontDatabase>
 

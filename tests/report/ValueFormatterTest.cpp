@@ -1,6 +1,6 @@
 #include "ReportTestSupport.h"
 
-#include "report/ValueFormatter.h"
+#include "report/generation/ValueFormatter.h"
 
 #include <QDateTime>
 

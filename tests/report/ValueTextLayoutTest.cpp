@@ -1,11 +1,11 @@
 #include "ReportTestSupport.h"
 
-#include "report/Calc.h"
-#include "report/DataText.h"
-#include "report/Generator.h"
-#include "report/Memo.h"
-#include "report/SystemVariable.h"
-#include "report/TextMeasurer.h"
+#include "report/model/Calc.h"
+#include "report/model/DataText.h"
+#include "report/generation/Generator.h"
+#include "report/model/Memo.h"
+#include "report/model/SystemVariable.h"
+#include "report/generation/TextMeasurer.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "viewer_test_support.h"
 
-#include "report/PageArchive.h"
-#include "report/ReportError.h"
+#include "report/devices/PageArchive.h"
+#include "report/model/ReportError.h"
 
 #include <QFile>
 #include <QProcess>

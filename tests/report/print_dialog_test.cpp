@@ -1,5 +1,5 @@
-#include "report/PrintDialog.h"
-#include "report/ReportError.h"
+#include "report/widgets/PrintDialog.h"
+#include "report/model/ReportError.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "viewer_test_support.h"
 
-#include "report/ReportError.h"
+#include "report/model/ReportError.h"
 
 #include <QSignalSpy>
 

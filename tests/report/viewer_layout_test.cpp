@@ -1,4 +1,4 @@
-#include "report/ViewerLayout.h"
+#include "report/widgets/ViewerLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "report/Band.h"
-#include "report/DataText.h"
-#include "report/MemoryPipeline.h"
-#include "report/Report.h"
-#include "report/ReportViewer.h"
+#include "report/model/Band.h"
+#include "report/model/DataText.h"
+#include "report/pipeline/MemoryPipeline.h"
+#include "report/model/Report.h"
+#include "report/widgets/ReportViewer.h"
 
 #include <QCoreApplication>
 

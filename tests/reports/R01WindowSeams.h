@@ -4,7 +4,7 @@
 
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
-#include "report/ReportViewer.h"
+#include "report/widgets/ReportViewer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "reports/r01/CsvLegends.h"
 #include "reports/r01/CsvRows.h"
 
-#include "report/ReportError.h"
+#include "report/model/ReportError.h"
 
 #include <QDateTime>
 

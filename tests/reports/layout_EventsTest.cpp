@@ -1,6 +1,6 @@
 #include "layout_TestPages.h"
 
-#include "report/Image.h"
+#include "report/model/Image.h"
 
 #include <gtest/gtest.h>
 

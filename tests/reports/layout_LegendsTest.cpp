@@ -1,6 +1,6 @@
 #include "layout_TestPages.h"
 
-#include "report/SubReport.h"
+#include "report/model/SubReport.h"
 
 #include <gtest/gtest.h>
 

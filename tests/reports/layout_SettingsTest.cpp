@@ -2,7 +2,7 @@
 
 #include "data/ShortDateFormat.h"
 #include "data/TimeOfDayFormat.h"
-#include "report/SubReport.h"
+#include "report/model/SubReport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "layout_TestPages.h"
 
-#include "report/Generator.h"
+#include "report/generation/Generator.h"
 
 #include <QDateTime>
 

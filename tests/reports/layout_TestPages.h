@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/Document.h"
-#include "report/MemoryPipeline.h"
+#include "report/document/Document.h"
+#include "report/pipeline/MemoryPipeline.h"
 #include "reports/r01/R01Layout.h"
 #include "reports/r01/R01Version.h"
 

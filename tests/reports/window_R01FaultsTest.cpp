@@ -10,8 +10,8 @@
 #include "forms/FormCreation.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
-#include "report/PrintDialog.h"
-#include "report/ReportViewer.h"
+#include "report/widgets/PrintDialog.h"
+#include "report/widgets/ReportViewer.h"
 #include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV8.h"
 
 #include <QCoreApplication>

@@ -3,8 +3,8 @@
 #include "DemoTestDatabase.h"
 #include "ToolProcess.h"
 
-#include "report/Document.h"
-#include "report/PageArchive.h"
+#include "report/document/Document.h"
+#include "report/devices/PageArchive.h"
 
 #include <QFile>
 #include <QProcess>

@@ -4,9 +4,9 @@
 #include "r01/RunOptions.h"
 #include "r01/ToolError.h"
 
-#include "report/Generator.h"
-#include "report/MemoryPipeline.h"
-#include "report/PdfPageWriter.h"
+#include "report/generation/Generator.h"
+#include "report/pipeline/MemoryPipeline.h"
+#include "report/devices/PdfPageWriter.h"
 #include "reports/r01/CsvLegends.h"
 #include "reports/r01/CsvRows.h"
 #include "reports/r01/R01Layout.h"

@@ -7,9 +7,9 @@
 #include "data/DeploymentSettings.h"
 #include "data/U_Global_Library.h"
 #include "hostdb/HostDb.h"
-#include "report/Generator.h"
-#include "report/PageArchiveWriter.h"
-#include "report/PdfPageWriter.h"
+#include "report/generation/Generator.h"
+#include "report/devices/PageArchiveWriter.h"
+#include "report/devices/PdfPageWriter.h"
 #include "reports/r01/R01ReportRun.h"
 
 #include <QCommandLineParser>

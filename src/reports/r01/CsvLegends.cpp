@@ -1,6 +1,6 @@
 #include "reports/r01/CsvLegends.h"
 
-#include "report/ReportError.h"
+#include "report/model/ReportError.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "reports/r01/CsvRows.h"
 
-#include "report/CsvPipeline.h"
-#include "report/ReportError.h"
+#include "report/pipeline/CsvPipeline.h"
+#include "report/model/ReportError.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/MemoryPipeline.h"
+#include "report/pipeline/MemoryPipeline.h"
 
 #include <QHash>
 #include <QString>

@@ -4,13 +4,13 @@
 #include "reports/r01/R01LayoutV8.h"
 #include "reports/r01/R01SharedLayout.h"
 
-#include "report/Image.h"
-#include "report/Label.h"
-#include "report/Line.h"
-#include "report/Pipeline.h"
-#include "report/Shape.h"
-#include "report/SubReport.h"
-#include "report/SystemVariable.h"
+#include "report/model/Image.h"
+#include "report/model/Label.h"
+#include "report/model/Line.h"
+#include "report/pipeline/Pipeline.h"
+#include "report/model/Shape.h"
+#include "report/model/SubReport.h"
+#include "report/model/SystemVariable.h"
 
 namespace r01 {
 

@@ -3,7 +3,7 @@
 #include "reports/r01/R01GtaListing.h"
 #include "reports/r01/R01Version.h"
 
-#include "report/Report.h"
+#include "report/model/Report.h"
 
 #include <QImage>
 

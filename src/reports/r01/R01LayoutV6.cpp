@@ -4,7 +4,7 @@
 #include "reports/r01/R01ColumnGrid.h"
 #include "reports/r01/R01SharedLayout.h"
 
-#include "report/Report.h"
+#include "report/model/Report.h"
 
 namespace r01 {
 

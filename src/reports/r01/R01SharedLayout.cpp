@@ -5,10 +5,10 @@
 #include "data/ShortDateFormat.h"
 #include "data/TimeOfDayFormat.h"
 
-#include "report/Group.h"
-#include "report/Image.h"
-#include "report/Report.h"
-#include "report/SubReport.h"
+#include "report/model/Group.h"
+#include "report/model/Image.h"
+#include "report/model/Report.h"
+#include "report/model/SubReport.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
-#include "report/ReportPrinter.h"
+#include "report/widgets/ReportPrinter.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "report/devices/OutputFile.h"
+#include "report/document/PageSink.h"
+
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <memory>
+
+namespace report {
+
+// Writes a PDF file as the pages come, keeping none of them: fonts embedded as subsets, the
+// title as the PDF title, each page in its own size and orientation. The file appears only
+// when finish() succeeds; until then, and on any failure, an earlier file of that name stays
+// as it was.
+class PdfPageWriter : public PageSink {
+public:
+    // Throws ReportError when the file cannot be created.
+    PdfPageWriter(const QString& fileName, const QString& title);
+    ~PdfPageWriter() override;
+
+    void addPage(Page page) override { write(page); }
+    void write(const Page& page);
+    // Throws ReportError when no page came or any part of the file could not be written.
+    void finish();
+    int pageCount() const { return pageCount_; }
+
+private:
+    [[noreturn]] void fail(const QString& reason);
+
+    OutputFile file_;
+    // Declared after the file: the painter ends and the writer goes before the file closes.
+    std::unique_ptr<QPdfWriter> writer_;
+    QPainter painter_;
+    QSizeF lastSize_;
+    double pixelsPerMm_ = 0;
+    int pageCount_ = 0;
+};
+
+}  // namespace report

@@ -1,0 +1,360 @@
+#include "report/widgets/PrintDialog.h"
+
+#include "report/model/ReportError.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace report {
+
+namespace {
+
+constexpr int kMaxPage = 99999;
+constexpr int kMaxCopies = 999;
+
+QString fileFilter(PrintDestination destination)
+{
+    return destination == PrintDestination::ArchiveFile
+               ? QStringLiteral("Arquivo de relatório (*.raf)")
+               : QStringLiteral("Documento PDF (*.pdf)");
+}
+
+QString destinationName(PrintDestination destination)
+{
+    switch (destination) {
+    case PrintDestination::Printer: return QStringLiteral("printer");
+    case PrintDestination::PdfFile: return QStringLiteral("PDF file");
+    case PrintDestination::ArchiveFile: return QStringLiteral("archive file");
+    }
+    return {};
+}
+
+QString defaultFileChooser(QWidget* parent, const QString& caption, const QString& currentPath,
+                           const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, caption, currentPath, filter);
+}
+
+QLabel* buddyLabel(const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text);
+    label->setBuddy(buddy);
+    return label;
+}
+
+}  // namespace
+
+PrintDialog::PrintDialog(const ReportSettings& settings, int currentPage, int pageCount,
+                         QWidget* parent)
+    : QDialog(parent),
+      settings_(settings),
+      currentPage_(currentPage),
+      pageCount_(std::max(0, pageCount)),
+      pdfPath_(settings.printFileName),
+      archivePath_(settings.archiveFileName),
+      fileChooser_(defaultFileChooser)
+{
+    setWindowTitle(QStringLiteral("Imprimir"));
+    buildControls();
+    setPrinters(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
+}
+
+PrintDialog::~PrintDialog() = default;
+
+bool PrintDialog::runModal(PrintDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void PrintDialog::buildControls()
+{
+    printerCombo_ = new QComboBox;
+    auto* printerBox = new QGroupBox(QStringLiteral("Impressora"));
+    auto* printerForm = new QFormLayout(printerBox);
+    printerForm->addRow(buddyLabel(QStringLiteral("&Impressora:"), printerCombo_), printerCombo_);
+
+    toFileCheck_ = new QCheckBox(QStringLiteral("Imprimir em arqui&vo"));
+    formatCombo_ = new QComboBox;
+    if (settings_.allowPrintToFile)
+        formatCombo_->addItem(QStringLiteral("PDF"), static_cast<int>(PrintDestination::PdfFile));
+    if (settings_.allowPrintToArchive) {
+        formatCombo_->addItem(QStringLiteral("Arquivo de relatório (.raf)"),
+                              static_cast<int>(PrintDestination::ArchiveFile));
+    }
+    filePathEdit_ = new QLineEdit;
+    filePathEdit_->setMinimumWidth(320);
+    browseButton_ = new QPushButton(QStringLiteral("Pr&ocurar..."));
+    browseButton_->setAutoDefault(false);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(filePathEdit_, 1);
+    pathRow->addWidget(browseButton_);
+    auto* fileBox = new QGroupBox(QStringLiteral("Arquivo"));
+    auto* fileForm = new QFormLayout(fileBox);
+    fileForm->addRow(toFileCheck_);
+    fileForm->addRow(buddyLabel(QStringLiteral("&Formato:"), formatCombo_), formatCombo_);
+    fileForm->addRow(buddyLabel(QStringLiteral("&Nome do arquivo:"), filePathEdit_), pathRow);
+
+    allRadio_ = new QRadioButton(QStringLiteral("&Todas"));
+    currentRadio_ = new QRadioButton(currentPage_ > 0
+                                         ? QStringLiteral("Página atua&l (%1)").arg(currentPage_)
+                                         : QStringLiteral("Página atua&l"));
+    rangeRadio_ = new QRadioButton(QStringLiteral("&Páginas"));
+    fromSpin_ = new QSpinBox;
+    fromSpin_->setRange(1, kMaxPage);
+    fromSpin_->setValue(1);
+    toSpin_ = new QSpinBox;
+    toSpin_->setRange(1, kMaxPage);
+    toSpin_->setValue(std::max(1, pageCount_));
+    auto* rangeRow = new QHBoxLayout;
+    rangeRow->addWidget(rangeRadio_);
+    rangeRow->addWidget(buddyLabel(QStringLiteral("&de"), fromSpin_));
+    rangeRow->addWidget(fromSpin_);
+    rangeRow->addWidget(buddyLabel(QStringLiteral("&até"), toSpin_));
+    rangeRow->addWidget(toSpin_);
+    rangeRow->addStretch(1);
+    auto* rangeBox = new QGroupBox(QStringLiteral("Intervalo de páginas"));
+    auto* rangeLayout = new QVBoxLayout(rangeBox);
+    rangeLayout->addWidget(allRadio_);
+    rangeLayout->addWidget(currentRadio_);
+    rangeLayout->addLayout(rangeRow);
+    allRadio_->setChecked(true);
+    currentRadio_->setEnabled(currentPage_ > 0);
+
+    copiesSpin_ = new QSpinBox;
+    copiesSpin_->setRange(1, kMaxCopies);
+    auto* copiesRow = new QHBoxLayout;
+    copiesRow->addWidget(buddyLabel(QStringLiteral("&Cópias:"), copiesSpin_));
+    copiesRow->addWidget(copiesSpin_);
+    copiesRow->addStretch(1);
+
+    errorLabel_ = new QLabel;
+    errorLabel_->setWordWrap(true);
+    errorLabel_->setStyleSheet(QStringLiteral("color: #b00000"));
+    errorLabel_->hide();
+
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(printerBox);
+    layout->addWidget(fileBox);
+    layout->addWidget(rangeBox);
+    layout->addLayout(copiesRow);
+    layout->addWidget(errorLabel_);
+    layout->addWidget(buttons_);
+
+    QWidget::setTabOrder(printerCombo_, toFileCheck_);
+    QWidget::setTabOrder(toFileCheck_, formatCombo_);
+    QWidget::setTabOrder(formatCombo_, filePathEdit_);
+    QWidget::setTabOrder(filePathEdit_, browseButton_);
+    QWidget::setTabOrder(browseButton_, allRadio_);
+    QWidget::setTabOrder(allRadio_, currentRadio_);
+    QWidget::setTabOrder(currentRadio_, rangeRadio_);
+    QWidget::setTabOrder(rangeRadio_, fromSpin_);
+    QWidget::setTabOrder(fromSpin_, toSpin_);
+    QWidget::setTabOrder(toSpin_, copiesSpin_);
+    QWidget::setTabOrder(copiesSpin_, buttons_);
+
+    connect(buttons_, &QDialogButtonBox::accepted, this, &PrintDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &PrintDialog::reject);
+    connect(toFileCheck_, &QCheckBox::toggled, this, &PrintDialog::updateEnabled);
+    connect(formatCombo_, &QComboBox::currentIndexChanged, this, &PrintDialog::formatChanged);
+    connect(browseButton_, &QPushButton::clicked, this, &PrintDialog::chooseFile);
+    connect(rangeRadio_, &QRadioButton::toggled, this, &PrintDialog::updateEnabled);
+    // Typing a page number means printing that range.
+    auto chooseRange = [this] { rangeRadio_->setChecked(true); };
+    connect(fromSpin_, &QSpinBox::valueChanged, this, chooseRange);
+    connect(toSpin_, &QSpinBox::valueChanged, this, chooseRange);
+
+    const int defaultFormat = formatCombo_->findData(static_cast<int>(
+        settings_.printFileType.compare(QStringLiteral("PDF"), Qt::CaseInsensitive) == 0
+            ? PrintDestination::PdfFile
+            : PrintDestination::ArchiveFile));
+    formatCombo_->setCurrentIndex(std::max(0, defaultFormat));
+    shownFileDestination_ = selectedFileDestination();
+    filePathEdit_->setText(shownFileDestination_ == PrintDestination::ArchiveFile ? archivePath_
+                                                                                   : pdfPath_);
+}
+
+void PrintDialog::setPrinters(const QStringList& names, const QString& defaultName)
+{
+    printerCombo_->clear();
+    printerCombo_->addItems(names);
+    const int defaultIndex = printerCombo_->findText(defaultName);
+    printerCombo_->setCurrentIndex(defaultIndex >= 0 ? defaultIndex : 0);
+    // The printer comes first when there is one; without one the only way out is a file.
+    toFileCheck_->setChecked(names.isEmpty() && formatCombo_->count() > 0);
+    updateEnabled();
+}
+
+QStringList PrintDialog::printers() const
+{
+    QStringList names;
+    for (int index = 0; index < printerCombo_->count(); ++index)
+        names.append(printerCombo_->itemText(index));
+    return names;
+}
+
+void PrintDialog::setFileChooser(FileChooser chooser)
+{
+    fileChooser_ = chooser ? std::move(chooser) : FileChooser(defaultFileChooser);
+}
+
+PrintDestination PrintDialog::selectedFileDestination() const
+{
+    if (formatCombo_->currentIndex() < 0)
+        return PrintDestination::PdfFile;
+    return static_cast<PrintDestination>(formatCombo_->currentData().toInt());
+}
+
+void PrintDialog::selectFileDestination(PrintDestination destination)
+{
+    formatCombo_->setCurrentIndex(formatCombo_->findData(static_cast<int>(destination)));
+}
+
+void PrintDialog::formatChanged()
+{
+    // Each file kind keeps its own name, so switching back and forth loses no typing.
+    (shownFileDestination_ == PrintDestination::ArchiveFile ? archivePath_ : pdfPath_) =
+        filePathEdit_->text();
+    shownFileDestination_ = selectedFileDestination();
+    filePathEdit_->setText(shownFileDestination_ == PrintDestination::ArchiveFile ? archivePath_
+                                                                                   : pdfPath_);
+}
+
+void PrintDialog::updateEnabled()
+{
+    const bool hasPrinters = printerCombo_->count() > 0;
+    const bool canPrintToFile = formatCombo_->count() > 0;
+    toFileCheck_->setEnabled(hasPrinters && canPrintToFile);
+    const bool toFile = toFileCheck_->isChecked();
+    printerCombo_->setEnabled(hasPrinters && !toFile);
+    formatCombo_->setEnabled(toFile);
+    filePathEdit_->setEnabled(toFile);
+    browseButton_->setEnabled(toFile);
+    copiesSpin_->setEnabled(!toFile);
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(hasPrinters || canPrintToFile);
+    if (!hasPrinters && !canPrintToFile) {
+        showError(QStringLiteral("Nenhuma impressora está instalada e este relatório não "
+                                 "permite imprimir em arquivo."));
+    }
+}
+
+void PrintDialog::chooseFile()
+{
+    const PrintDestination destination = selectedFileDestination();
+    const QString chosen = fileChooser_(this, QStringLiteral("Imprimir em arquivo"),
+                                        filePathEdit_->text(), fileFilter(destination));
+    if (!chosen.isEmpty())
+        filePathEdit_->setText(chosen);
+}
+
+PrintDialogResult PrintDialog::choice() const
+{
+    PrintDialogResult result;
+    result.destination =
+        toFileCheck_->isChecked() ? selectedFileDestination() : PrintDestination::Printer;
+    result.printerName = printerCombo_->currentText();
+    if (currentRadio_->isChecked())
+        result.range = PrintRange::CurrentPage;
+    else if (rangeRadio_->isChecked())
+        result.range = PrintRange::FromTo;
+    else
+        result.range = PrintRange::All;
+    result.fromPage = fromSpin_->value();
+    result.toPage = toSpin_->value();
+    result.copies = copiesSpin_->value();
+    if (result.destination != PrintDestination::Printer)
+        result.filePath = filePathEdit_->text().trimmed();
+    return result;
+}
+
+void PrintDialog::setChoice(const PrintDialogResult& result)
+{
+    if (result.destination == PrintDestination::Printer) {
+        if (printerCombo_->count() == 0)
+            throw ReportError(QStringLiteral("Print dialog: no printer is installed"));
+        if (!result.printerName.isEmpty()) {
+            const int index = printerCombo_->findText(result.printerName);
+            if (index < 0) {
+                throw ReportError(QStringLiteral("Print dialog: printer \"%1\" is not one of "
+                                                 "the installed printers (%2)")
+                                      .arg(result.printerName, printers().join(QStringLiteral(", "))));
+            }
+            printerCombo_->setCurrentIndex(index);
+        }
+        toFileCheck_->setChecked(false);
+    } else {
+        if (formatCombo_->findData(static_cast<int>(result.destination)) < 0) {
+            throw ReportError(QStringLiteral("Print dialog: the report's settings do not allow "
+                                             "printing to a %1")
+                                  .arg(destinationName(result.destination)));
+        }
+        toFileCheck_->setChecked(true);
+        selectFileDestination(result.destination);
+        filePathEdit_->setText(result.filePath);
+    }
+
+    fromSpin_->setValue(result.fromPage);
+    toSpin_->setValue(result.toPage);
+    // After the spin boxes, which pick the from-to range themselves when their values change.
+    switch (result.range) {
+    case PrintRange::All: allRadio_->setChecked(true); break;
+    case PrintRange::CurrentPage: currentRadio_->setChecked(true); break;
+    case PrintRange::FromTo: rangeRadio_->setChecked(true); break;
+    }
+    copiesSpin_->setValue(result.copies);
+    updateEnabled();
+}
+
+QString PrintDialog::errorText() const
+{
+    return errorLabel_->isHidden() ? QString() : errorLabel_->text();
+}
+
+void PrintDialog::showError(const QString& message)
+{
+    errorLabel_->setText(message);
+    errorLabel_->setVisible(!message.isEmpty());
+}
+
+void PrintDialog::accept()
+{
+    const PrintDialogResult wanted = choice();
+    QString problem = wanted.validate();
+    if (problem.isEmpty() && wanted.destination == PrintDestination::Printer &&
+        printerCombo_->count() == 0) {
+        problem = QStringLiteral("Nenhuma impressora está instalada.");
+    }
+    if (problem.isEmpty() && wanted.range == PrintRange::CurrentPage && currentPage_ < 1)
+        problem = QStringLiteral("Nenhuma página está sendo exibida.");
+    if (problem.isEmpty() && wanted.range == PrintRange::FromTo && pageCount_ > 0 &&
+        wanted.fromPage > pageCount_) {
+        problem = QStringLiteral("O relatório tem %1 página(s); a página %2 não existe.")
+                      .arg(pageCount_)
+                      .arg(wanted.fromPage);
+    }
+    showError(problem);
+    if (!problem.isEmpty()) {
+        if (wanted.destination != PrintDestination::Printer && wanted.filePath.isEmpty())
+            filePathEdit_->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
+}  // namespace report

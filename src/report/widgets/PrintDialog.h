@@ -1,0 +1,99 @@
+#pragma once
+
+#include "report/widgets/PrintDialogResult.h"
+#include "report/model/ReportSettings.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+namespace report {
+
+// The engine's print dialog, shown before a report prints: printer, page range, copies, or
+// a PDF or archive file instead of the printer, with the file names of the report's settings
+// as defaults. The choice comes back as a PrintDialogResult.
+//
+// Callers and tests that must not block hand a Runner to whoever shows the dialog; the runner
+// may fill the controls with setChoice() and accept() them without an event loop.
+class PrintDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Shows the dialog to its end; true when the user accepted it.
+    using Runner = std::function<bool(PrintDialog&)>;
+    // Asks for a file name to save to; an empty answer keeps the current name.
+    using FileChooser = std::function<QString(QWidget* parent, const QString& caption,
+                                              const QString& currentPath, const QString& filter)>;
+
+    // `currentPage` and `pageCount` are the viewer's; a page count of 0 means it is not known
+    // yet (the report is still being generated), which leaves the page range open.
+    PrintDialog(const ReportSettings& settings, int currentPage, int pageCount,
+                QWidget* parent = nullptr);
+    ~PrintDialog() override;
+
+    // The default runner: modal, with its own event loop.
+    static bool runModal(PrintDialog& dialog);
+
+    // Printers offered, and the one chosen at first; filled from the system's printers when the
+    // dialog is made. Without printers the dialog can only print to a file.
+    void setPrinters(const QStringList& names, const QString& defaultName);
+    QStringList printers() const;
+
+    void setFileChooser(FileChooser chooser);
+
+    // The choice as the controls show it now.
+    PrintDialogResult choice() const;
+    // Puts a choice into the controls. Throws ReportError for a destination the report's
+    // settings do not allow or a printer that is not offered.
+    void setChoice(const PrintDialogResult& choice);
+
+    // What kept the last accept() from closing the dialog, empty when nothing did.
+    QString errorText() const;
+
+public Q_SLOTS:
+    // Closes the dialog only when the choice can be carried out; otherwise says why and stays.
+    void accept() override;
+
+private:
+    void buildControls();
+    void chooseFile();
+    void formatChanged();
+    void updateEnabled();
+    PrintDestination selectedFileDestination() const;
+    void selectFileDestination(PrintDestination destination);
+    void showError(const QString& message);
+
+    ReportSettings settings_;
+    int currentPage_;
+    int pageCount_;
+    QString pdfPath_;
+    QString archivePath_;
+    PrintDestination shownFileDestination_ = PrintDestination::PdfFile;
+    FileChooser fileChooser_;
+
+    QComboBox* printerCombo_ = nullptr;
+    QCheckBox* toFileCheck_ = nullptr;
+    QComboBox* formatCombo_ = nullptr;
+    QLineEdit* filePathEdit_ = nullptr;
+    QPushButton* browseButton_ = nullptr;
+    QRadioButton* allRadio_ = nullptr;
+    QRadioButton* currentRadio_ = nullptr;
+    QRadioButton* rangeRadio_ = nullptr;
+    QSpinBox* fromSpin_ = nullptr;
+    QSpinBox* toSpin_ = nullptr;
+    QSpinBox* copiesSpin_ = nullptr;
+    QLabel* errorLabel_ = nullptr;
+    QDialogButtonBox* buttons_ = nullptr;
+};
+
+}  // namespace report

@@ -1,0 +1,60 @@
+#include "report/widgets/PrintDialogResult.h"
+
+#include "report/model/ReportError.h"
+
+#include <algorithm>
+
+namespace report {
+
+PrintDialogResult PrintDialogResult::defaultsFor(const ReportSettings& settings)
+{
+    PrintDialogResult result;
+    result.filePath = settings.printFileName;
+    return result;
+}
+
+PageSpan PrintDialogResult::pages(int currentPage, int pageCount) const
+{
+    if (pageCount <= 0)
+        throw ReportError(QStringLiteral("Nothing to print: the report has no pages"));
+
+    switch (range) {
+    case PrintRange::All:
+        return PageSpan{1, pageCount};
+    case PrintRange::CurrentPage: {
+        const int page = std::clamp(currentPage, 1, pageCount);
+        return PageSpan{page, page};
+    }
+    case PrintRange::FromTo:
+        break;
+    }
+    if (fromPage > pageCount) {
+        throw ReportError(QStringLiteral("Pages %1 to %2 were asked for, but the report has %3 "
+                                         "page(s)")
+                              .arg(fromPage)
+                              .arg(toPage)
+                              .arg(pageCount));
+    }
+    return PageSpan{std::max(1, fromPage), std::min(toPage, pageCount)};
+}
+
+QString PrintDialogResult::validate() const
+{
+    if (destination != PrintDestination::Printer && filePath.trimmed().isEmpty())
+        return QStringLiteral("Informe o nome do arquivo.");
+    if (range == PrintRange::FromTo) {
+        if (fromPage < 1 || toPage < 1)
+            return QStringLiteral("As páginas começam em 1; foi pedido de %1 até %2.")
+                .arg(fromPage)
+                .arg(toPage);
+        if (fromPage > toPage)
+            return QStringLiteral("A página inicial (%1) é maior que a final (%2).")
+                .arg(fromPage)
+                .arg(toPage);
+    }
+    if (copies < 1)
+        return QStringLiteral("O número de cópias deve ser pelo menos 1; foi pedido %1.").arg(copies);
+    return {};
+}
+
+}  // namespace report

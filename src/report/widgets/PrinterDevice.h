@@ -1,0 +1,20 @@
+#pragma once
+
+#include "report/widgets/PrintOptions.h"
+
+class QPrinter;
+
+namespace report {
+
+class Document;
+
+// Prints a document's pages on a QPrinter already set up (by the print dialog or in code):
+// a page range and copies, collated or not. Pages print at full paper size in their own
+// orientation; the document name becomes the print job's name.
+class PrinterDevice {
+public:
+    // Throws ReportError for a range outside the document or a printer that cannot start.
+    static void print(const Document& document, QPrinter& printer, const PrintOptions& options = {});
+};
+
+}  // namespace report

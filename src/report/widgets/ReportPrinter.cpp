@@ -1,0 +1,29 @@
+#include "report/widgets/ReportPrinter.h"
+
+#include "report/generation/Generator.h"
+#include "report/model/Report.h"
+#include "report/widgets/ViewerPrintJob.h"
+
+namespace report {
+
+bool ReportPrinter::print(Report& report, const PrintDialog::Runner& runner, QWidget* parent)
+{
+    const ReportSettings& settings = report.settings();
+    PrintDialogResult request = PrintDialogResult::defaultsFor(settings);
+    if (settings.showPrintDialog) {
+        // The page count is not known before generation, so the range stays open.
+        PrintDialog dialog(settings, 1, 0, parent);
+        const bool accepted = runner ? runner(dialog) : PrintDialog::runModal(dialog);
+        if (!accepted)
+            return false;
+        request = dialog.choice();
+    }
+    Generator generator(report);
+    if (ViewerPrintJob::generateInto(generator, request, 1))
+        return true;
+    generator.generateAll();
+    ViewerPrintJob::run(*generator.document(), request, 1);
+    return true;
+}
+
+}  // namespace report

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "report/document/Document.h"
+#include "report/widgets/PrintDialog.h"
+#include "report/widgets/ViewerLayout.h"
+
+#include <QAbstractScrollArea>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+
+namespace report {
+
+class Generator;
+class Report;
+
+// The engine's page viewer: shows one page of a report at a time on grey ground, zooms,
+// pages and prints. Bound to a report, printToDevices() generates it onto the viewer page by
+// page while the event loop runs: the first page shows at once, the rest follow, and cancel()
+// stops where generation stands. A finished document (for instance one read from an archive)
+// can be shown as it is with showDocument().
+//
+// Page numbers are 1-based. Going to a page that does not exist goes to the nearest one that
+// does: 0 or a negative number to the first page, a number past the end to the last page.
+// While the report is still being generated, a page not made yet is shown as soon as it is
+// ready; until then the viewer stays on the newest page.
+//
+// The scroll bars follow the terms of the preview's keyboard map: a bar's range is the size of
+// what it scrolls over, never less than the viewport, so the bottom of a page is at
+// verticalRange() - clientHeight().
+class ReportViewer : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    explicit ReportViewer(QWidget* parent = nullptr);
+    ~ReportViewer() override;
+
+    // Not owned; must outlive the viewer's use of it. Binding another report (or none) stops a
+    // generation in progress and clears the pages.
+    void setReport(Report* report);
+    Report* report() const { return report_; }
+
+    // Generates the bound report onto the viewer: the first page synchronously (its errors
+    // throw ReportError here), the others from the event loop. An error on a later page stops
+    // generation and is announced with generationFailed(). Throws ReportError when no report is
+    // bound.
+    void printToDevices();
+    // Shows pages generated elsewhere; stops a generation in progress.
+    void showDocument(std::shared_ptr<const Document> document);
+
+    std::shared_ptr<const Document> document() const { return document_; }
+    bool isGenerating() const;
+    int pageCount() const;
+    int absolutePageNo() const { return pageNo_; }  // 0 while there is no page
+
+    ZoomSetting zoomSetting() const { return zoom_; }
+    void setZoomSetting(ZoomSetting zoom);
+    // The percentage used by ZoomSetting::Percentage; 100 until set.
+    int zoomPercentage() const { return percentage_; }
+    // Selects ZoomSetting::Percentage at the given size, held within 1 % to 1000 %.
+    void setZoomPercentage(int percentage);
+    // The scale the page is drawn at now.
+    double pixelsPerMm() const { return geometry_.pixelsPerMm; }
+    // Where the paper is drawn, in viewport pixels.
+    QRect pageRect() const;
+
+    QString status() const { return status_; }
+
+    int verticalPosition() const;
+    void setVerticalPosition(int position);
+    int verticalIncrement() const;
+    int verticalRange() const;
+    int horizontalPosition() const;
+    void setHorizontalPosition(int position);
+    int horizontalIncrement() const;
+    int horizontalRange() const;
+    int clientHeight() const;
+    int clientWidth() const;
+
+    // How print() shows its dialog; PrintDialog::runModal unless replaced.
+    void setPrintDialogRunner(PrintDialog::Runner runner);
+    // Opens the print dialog (unless the report's settings turn it off) and prints what it
+    // asks for: the bound report is generated anew for the job, a shown document is printed as
+    // it is. Returns false when the user cancelled. Throws ReportError when printing fails.
+    bool print();
+
+public Q_SLOTS:
+    void firstPage();
+    void priorPage();
+    void nextPage();
+    void lastPage();
+    void gotoPage(int pageNo);
+    // Stops a generation in progress; the pages made so far stay viewable.
+    void cancel();
+
+Q_SIGNALS:
+    // After every paging request and when the first page appears, with the page shown then;
+    // also when a request could not move (so a page box that asked for page 99 learns it is on
+    // page 12).
+    void pageChanged(int pageNo);
+    void statusChanged(const QString& status);
+    // Generation stopped: all pages made, cancelled, or failed.
+    void generationFinished();
+    void generationFailed(const QString& message);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void generateStep();
+    void endGeneration();
+    void failGeneration(const QString& message);
+    void stopGeneration();
+    void showPage(int pageNo);
+    void followWantedPage();
+    void updatePageGeometry();
+    void updateStatus();
+    void setStatus(const QString& status);
+    double screenPixelsPerMm() const;
+    std::shared_ptr<const Document> documentToPrint();
+
+    Report* report_ = nullptr;
+    std::unique_ptr<Generator> generator_;
+    std::shared_ptr<const Document> document_;
+    QTimer generationTimer_;
+    bool cancelled_ = false;
+    QString failure_;
+
+    int pageNo_ = 0;
+    int wantedPageNo_ = 0;  // a page asked for before it was generated; 0 for none
+    ZoomSetting zoom_ = ZoomSetting::PageWidth;
+    int percentage_ = 100;
+    ViewerGeometry geometry_;
+    bool updatingGeometry_ = false;
+    QString status_;
+    PrintDialog::Runner printDialogRunner_;
+};
+
+}  // namespace report

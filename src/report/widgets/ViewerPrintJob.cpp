@@ -1,0 +1,148 @@
+#include "report/widgets/ViewerPrintJob.h"
+
+#include "report/document/Document.h"
+#include "report/generation/Generator.h"
+#include "report/devices/PageArchiveWriter.h"
+#include "report/devices/PdfPageWriter.h"
+#include "report/widgets/PrinterDevice.h"
+#include "report/model/ReportError.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <limits>
+
+namespace report {
+
+namespace {
+
+void refuseInvalid(const PrintDialogResult& choice)
+{
+    const QString problem = choice.validate();
+    if (!problem.isEmpty())
+        throw ReportError(QStringLiteral("Print request refused: %1").arg(problem));
+}
+
+// The pages of a range, passed on as they come.
+class PageRangeSink : public PageSink {
+public:
+    PageRangeSink(PageSink& target, const PageSpan& span) : target_(target), span_(span) {}
+    void addPage(Page page) override
+    {
+        if (page.number >= span_.first && page.number <= span_.last)
+            target_.addPage(std::move(page));
+    }
+
+private:
+    PageSink& target_;
+    PageSpan span_;
+};
+
+// The range before the page count is known; pages() cuts it once generation is over.
+PageSpan openSpan(const PrintDialogResult& choice, int currentPage)
+{
+    switch (choice.range) {
+    case PrintRange::All:
+        return PageSpan{1, std::numeric_limits<int>::max()};
+    case PrintRange::CurrentPage:
+        return PageSpan{currentPage, currentPage};
+    case PrintRange::FromTo:
+        break;
+    }
+    return PageSpan{choice.fromPage, choice.toPage};
+}
+
+template <typename Writer>
+void generateIntoWriter(Generator& generator, Writer& writer, const PrintDialogResult& choice, int currentPage)
+{
+    const PageSpan wanted = openSpan(choice, currentPage);
+    PageRangeSink range(writer, wanted);
+    generator.setPageSink(&range);
+    while (generator.pageCount() < wanted.last && generator.generateNextPage()) {
+    }
+    generator.setPageSink(nullptr);
+    // Throws, as for a generated document, when no asked page exists.
+    choice.pages(currentPage, generator.pageCount());
+    writer.finish();
+}
+
+// The range's pages straight from the viewer's document, without a copy of them.
+template <typename Writer>
+void writePages(const Document& document, const PageSpan& span, Writer& writer)
+{
+    for (int page = span.first; page <= span.last; ++page)
+        writer.write(document.page(page - 1));
+    writer.finish();
+}
+
+void printOnPrinter(const Document& document, const PrintDialogResult& choice, const PageSpan& span)
+{
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        throw ReportError(QStringLiteral(
+            "Cannot print: no printer is installed; print to a PDF or archive file instead"));
+    }
+    const QPrinterInfo info = choice.printerName.isEmpty()
+                                  ? QPrinterInfo::defaultPrinter()
+                                  : QPrinterInfo::printerInfo(choice.printerName);
+    if (info.isNull()) {
+        throw ReportError(QStringLiteral("Cannot print: printer \"%1\" is not installed (installed: %2)")
+                              .arg(choice.printerName,
+                                   QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "))));
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    PrintOptions options;
+    options.fromPage = span.first;
+    options.toPage = span.last;
+    options.copies = choice.copies;
+    PrinterDevice::print(document, printer, options);
+}
+
+}  // namespace
+
+void ViewerPrintJob::run(const Document& document, const PrintDialogResult& choice, int currentPage)
+{
+    refuseInvalid(choice);
+    const PageSpan span = choice.pages(currentPage, document.pageCount());
+
+    switch (choice.destination) {
+    case PrintDestination::Printer:
+        printOnPrinter(document, choice, span);
+        return;
+    case PrintDestination::PdfFile: {
+        PdfPageWriter writer(choice.filePath, document.title());
+        writePages(document, span, writer);
+        return;
+    }
+    case PrintDestination::ArchiveFile: {
+        PageArchiveWriter writer(choice.filePath, document.title(), span.count());
+        writePages(document, span, writer);
+        return;
+    }
+    }
+}
+
+bool ViewerPrintJob::generateInto(Generator& generator, const PrintDialogResult& choice, int currentPage)
+{
+    refuseInvalid(choice);
+    if (choice.destination == PrintDestination::Printer)
+        return false;
+    generator.start();
+    const QString title = generator.document()->title();
+    switch (choice.destination) {
+    case PrintDestination::Printer:
+        return false;
+    case PrintDestination::PdfFile: {
+        PdfPageWriter writer(choice.filePath, title);
+        generateIntoWriter(generator, writer, choice, currentPage);
+        return true;
+    }
+    case PrintDestination::ArchiveFile: {
+        PageArchiveWriter writer(choice.filePath, title);
+        generateIntoWriter(generator, writer, choice, currentPage);
+        return true;
+    }
+    }
+    return false;
+}
+
+}  // namespace report
