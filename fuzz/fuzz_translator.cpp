@@ -31,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const dac::DatabaseError& error) {
         if (error.driverCode() != QStringLiteral("HOSTDB-TRANSLATE"))
             std::abort();
-        // The statement line is an excerpt; the message is our own text plus bounded quotes.
-        if (error.statementFirstLine().size() > 4 * dac::kExcerptLength + 6 || error.driverMessage().size() > 1200)
+        // The statement line is an excerpt: at most kExcerptLength characters, each escaped to
+        // at most six ("\u061C"), and "..." on either side. The message is our own text plus
+        // bounded quotes.
+        if (error.statementFirstLine().size() > 6 * dac::kExcerptLength + 6 || error.driverMessage().size() > 1200)
             std::abort();
         if (holdsRawControlCharacter(error.text()))
             std::abort();

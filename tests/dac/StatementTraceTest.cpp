@@ -91,6 +91,10 @@ std::vector<ExcerptCase> excerptCases()
              + QStringLiteral("...")},
         {"secret_before_the_position", secretLine + repeated(" z", 100), 400,
          QStringLiteral("...") + repeated(" z", 40) + QStringLiteral("...")},
+        // Found by fuzzing: a line of format characters grows sixfold when escaped, and stays
+        // bounded by the excerpt's length in characters.
+        {"format_characters_escaped_within_the_bound", repeated("\u061C", 100) + QString(88, QChar(0)), -1,
+         repeated("\\u061C", 80) + QStringLiteral("...")},
         {"surrogate_pair_never_split", QStringLiteral("a") + repeated("\U0001F404", 100), 0,
          QStringLiteral("a") + repeated("\U0001F404", 39) + QStringLiteral("...")},
     };
