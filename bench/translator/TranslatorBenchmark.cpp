@@ -1,25 +1,19 @@
 #include "hostdb/translator/Translator.h"
-
-#include <QFile>
+#include "reports/r01/R01ReceivingStatements.h"
 
 #include <benchmark/benchmark.h>
 
-#include <stdexcept>
-
 namespace {
 
-QString statement(const char* fileName)
+QString receivingQuery()
 {
-    QFile file(QStringLiteral(R01_TRANSLATOR_FIXTURES "/") + QString::fromLatin1(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + file.fileName().toStdString());
-    return QString::fromUtf8(file.readAll());
+    return r01::R01ReceivingStatements::versao8().join(QLatin1Char('\n'));
 }
 
 // The version 8 receiving query: seven nested levels, a UNION ALL, (+) joins, window functions.
 void translateReceivingQuery(benchmark::State& state)
 {
-    const QString text = statement("receiving_v8.sql");
+    const QString text = receivingQuery();
     for (auto _ : state)
         benchmark::DoNotOptimize(hostdb::translateUncached(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * text.size());
@@ -28,7 +22,7 @@ BENCHMARK(translateReceivingQuery)->Unit(benchmark::kMicrosecond);
 
 void translateCached(benchmark::State& state)
 {
-    const QString text = statement("receiving_v8.sql");
+    const QString text = receivingQuery();
     for (auto _ : state)
         benchmark::DoNotOptimize(hostdb::translate(text));
 }

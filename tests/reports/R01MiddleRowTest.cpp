@@ -100,43 +100,32 @@ INSTANTIATE_TEST_SUITE_P(
                     MiddleRowCase{R01Version::V6, 1, 5, 3}),
     nameOf);
 
-// Mode 1 gives each permit number a row of its own with its own number; mode 0 merges the
-// permits of a lot that agree on everything else and prints the lot's permit list.
-TEST(R01PermitColumn, HoldsThePermitNumberInMode1AndTheLotsListInMode0)
+// The statement leaves the order to the database; the rows come grouped by lot sequence and,
+// within one, in row-index order, whatever order the lots were written in.
+TEST(R01RowOrder, GroupsEachSequenceInRowIndexOrder)
 {
     Fixture host;
-    const int order = host.addOrder();
-    const int lot = host.addLot(order, 3);
-    const QDateTime arrival(Fixture::kDay, QTime(5, 0));
-    const int receiving = host.addReceiving(order, arrival);
-    host.addCorralItem(receiving, lot, Fixture::kMacho, 4);
-    for (const qint64 numero : {2001, 2002, 2003}) {
-        const int permit = host.addPermit(Fixture::Permit(receiving, lot, numero));
-        host.addAnimal(permit, QStringLiteral("M"));
+    for (const int sequencia : {3, 1, 2}) {
+        const int order = host.addOrder();
+        const int lot = host.addLot(order, sequencia);
+        const int receiving = host.addReceiving(order, QDateTime(Fixture::kDay, QTime(6, sequencia)));
+        host.addCorralItem(receiving, lot, Fixture::kMacho, 2);
+        const int permit = host.addPermit(Fixture::Permit(receiving, lot, 100 + sequencia));
+        host.addAnimal(permit, QStringLiteral("M"), Fixture::kDestinoChina);
+        host.addAnimal(permit, QStringLiteral("M"), Fixture::kDestinoUE);
     }
-
-    r01::R01ReportData data(host.library(), R01Version::V8);
-    data.openReceiving(Fixture::run(1));
-    std::vector<R01Row> rows = fetchRows(data.Q_Relatorio);
-    ASSERT_EQ(rows.size(), 3u);
-    QStringList numbers;
-    for (const R01Row& row : rows) {
-        numbers << row.value("GTA").toString();
-        EXPECT_EQ(row.value("QUANTIDADE_TOTAL").toDouble(), 1.0);
+    const std::vector<std::pair<int, int>> expected{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}};
+    for (const R01Version version : {R01Version::V8, R01Version::V6}) {
+        for (const double mode : {0.0, 1.0}) {
+            SCOPED_TRACE(testing::Message() << "version " << static_cast<int>(version) << " mode " << mode);
+            r01::R01ReportData data(host.library(), version);
+            data.openReceiving(Fixture::run(mode));
+            std::vector<std::pair<int, int>> order;
+            for (const R01Row& row : fetchRows(data.Q_Relatorio))
+                order.emplace_back(row.value("SEQUENCIA_QUEBRA").toInt(), row.value("INDICE_SEQUENCIA").toInt());
+            EXPECT_EQ(order, expected);
+        }
     }
-    numbers.sort();
-    EXPECT_EQ(numbers, (QStringList{"2001", "2002", "2003"}));
-
-    data.openReceiving(Fixture::run(0));
-    rows = fetchRows(data.Q_Relatorio);
-    ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].value("QUANTIDADE_TOTAL").toDouble(), 3.0);
-    const QString list = rows[0].value("GTA").toString();
-    for (const char* numero : {"2001", "2003"})
-        EXPECT_TRUE(list.contains(QLatin1String(numero))) << qPrintable(list);
-    // Both GTA columns carry the same value.
-    data.Q_Relatorio.first();
-    EXPECT_EQ(data.Q_Relatorio.field(0).value(), data.Q_Relatorio.field(16).value());
 }
 
 } // namespace

@@ -6,161 +6,232 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 namespace {
 
 using dac::FieldType;
+using Fixture = R01HostFixture;
 using r01::R01ReceivingStatements;
 using r01::R01SharedStatements;
 
-int occurrences(const QStringList& lines, const QString& parameter)
+// What a column is as the report reads it. Where only "a number" is given for a column, any
+// numeric type of the connection's type map will do.
+enum class Expected { Text, Double, Int32, DateTime, Number };
+
+bool matches(FieldType type, Expected expected)
 {
-    return static_cast<int>(lines.join(QLatin1Char('\n')).count(parameter, Qt::CaseInsensitive));
+    switch (expected) {
+    case Expected::Text:
+        return type == FieldType::Text;
+    case Expected::Double:
+        return type == FieldType::Double;
+    case Expected::Int32:
+        return type == FieldType::Int32;
+    case Expected::DateTime:
+        return type == FieldType::DateTime;
+    case Expected::Number:
+        return type == FieldType::Int8 || type == FieldType::Int16 || type == FieldType::Int32
+               || type == FieldType::Decimal || type == FieldType::Double;
+    }
+    return false;
 }
 
-struct ParameterCase {
-    const char* statement;
-    QStringList (*lines)();
-    QStringList parameters;  // as the query reports them: upper case, order of first use
+struct Column {
+    const char* name;
+    Expected type;
 };
 
-class R01StatementParameters : public testing::TestWithParam<ParameterCase> {};
+// The values the window binds, by the statement's needs.
+enum class Binds {
+    Nothing,
+    Run,          // ID_LINHA_PRODUCAO, DATA_ABATE, P_LISTAR_GTA_SERIE
+    LineAndDay,   // ID_LINHA_PRODUCAO, DATA_ABATE
+    Company,      // CODIGO_EMPRESA
+};
 
-TEST_P(R01StatementParameters, NamesEachParameterAsTheWindowBindsIt)
+struct StatementCase {
+    const char* name;
+    QStringList (*statement)();
+    Binds binds;
+    double mode;                  // P_LISTAR_GTA_SERIE, for Binds::Run
+    std::vector<Column> columns;  // empty: a statement without rows
+};
+
+void PrintTo(const StatementCase& c, std::ostream* out) { *out << c.name; }
+
+QStringList parametersOf(Binds binds)
 {
-    dac::Connection connection(QStringLiteral("parameters-only"));
-    dac::Query query(connection);
-    query.setSql(GetParam().lines());
-    QStringList names = query.parameterNames();
-    names.sort();
-    QStringList expected = GetParam().parameters;
-    expected.sort();
-    EXPECT_EQ(names, expected);
+    switch (binds) {
+    case Binds::Nothing:
+        return {};
+    case Binds::Run:
+        return {"ID_LINHA_PRODUCAO", "DATA_ABATE", "P_LISTAR_GTA_SERIE"};
+    case Binds::LineAndDay:
+        return {"ID_LINHA_PRODUCAO", "DATA_ABATE"};
+    case Binds::Company:
+        return {"CODIGO_EMPRESA"};
+    }
+    return {};
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, R01StatementParameters,
-    testing::Values(
-        ParameterCase{"Q_LinhaProducao", &R01SharedStatements::Q_LinhaProducao, {}},
-        ParameterCase{"Q_RelatorioV8", &R01ReceivingStatements::versao8,
-                      {"ID_LINHA_PRODUCAO", "DATA_ABATE", "P_LISTAR_GTA_SERIE"}},
-        ParameterCase{"Q_RelatorioV6", &R01ReceivingStatements::versao6,
-                      {"ID_LINHA_PRODUCAO", "DATA_ABATE", "P_LISTAR_GTA_SERIE"}},
-        ParameterCase{"Q_InsereLegendas", &R01SharedStatements::Q_InsereLegendas,
-                      {"ID_LINHA_PRODUCAO", "DATA_ABATE", "P_LISTAR_GTA_SERIE"}},
-        ParameterCase{"qLegendaHabilitacoes", &R01SharedStatements::qLegendaHabilitacoes, {}},
-        ParameterCase{"Q_Legenda", &R01SharedStatements::Q_Legenda, {"ID_LINHA_PRODUCAO", "DATA_ABATE"}},
-        ParameterCase{"dataEmissaoRelatorio", &R01SharedStatements::dataEmissaoRelatorio, {"CODIGO_EMPRESA"}}),
-    [](const testing::TestParamInfo<ParameterCase>& param) { return std::string(param.param.statement); });
-
-// The places each parameter is written, as the host's text has them.
-TEST(R01ReceivingText, WritesEachParameterInItsPlaces)
+void bind(dac::Query& query, const StatementCase& c)
 {
-    const QStringList v8 = R01ReceivingStatements::versao8();
-    EXPECT_EQ(occurrences(v8, QStringLiteral(":ID_LINHA_PRODUCAO")), 4);
-    EXPECT_EQ(occurrences(v8, QStringLiteral(":DATA_ABATE")), 5);
-    EXPECT_EQ(occurrences(v8, QStringLiteral(":p_listar_gta_serie")), 10);
-    const QStringList v6 = R01ReceivingStatements::versao6();
-    EXPECT_EQ(occurrences(v6, QStringLiteral(":ID_LINHA_PRODUCAO")), 4);
-    EXPECT_EQ(occurrences(v6, QStringLiteral(":DATA_ABATE")), 5);
-    EXPECT_EQ(occurrences(v6, QStringLiteral(":p_listar_gta_serie")), 1);
+    if (c.binds == Binds::Company) {
+        query.setParam(QStringLiteral("CODIGO_EMPRESA"), Fixture::kCompany, FieldType::Double);
+        return;
+    }
+    if (c.binds == Binds::Nothing)
+        return;
+    query.setParam(QStringLiteral("ID_LINHA_PRODUCAO"), Fixture::kLine, FieldType::Double);
+    query.setParam(QStringLiteral("DATA_ABATE"), QDateTime(Fixture::kDay, QTime(0, 0)), FieldType::DateTime);
+    if (c.binds == Binds::Run)
+        query.setParam(QStringLiteral("P_LISTAR_GTA_SERIE"), c.mode, FieldType::Double);
 }
 
-TEST(R01ReceivingText, EndsWithTheOrderOnItsOwnLine)
+const std::vector<Column> kReceivingV8{
+    {"GTA", Expected::Text},
+    {"EMPRESA", Expected::Text},
+    {"CODIGO_EMPRESA", Expected::Double},
+    {"LINHA_PRODUCAO", Expected::Text},
+    {"P_DATA_ABATE", Expected::DateTime},
+    {"SEQUENCIA_QUEBRA", Expected::Int32},
+    {"SEQUENCIA", Expected::Text},
+    {"CURRAL", Expected::Text},
+    {"DATA_CHEGADA", Expected::DateTime},
+    {"PECUARISTA", Expected::Text},
+    {"PROPRIEDADE", Expected::Text},
+    {"CIDADE", Expected::Text},
+    {"QUANTIDADE_BOI", Expected::Double},
+    {"QUANTIDADE_VACA", Expected::Double},
+    {"QUANTIDADE_TOTAL", Expected::Double},
+    {"SIGLA", Expected::Text},
+    {"GTA", Expected::Text},
+    {"QTDE_MOTIVO_NC", Expected::Text},
+    {"USUARIO", Expected::Text},
+    {"INDICE_SEQUENCIA", Expected::Double},
+    {"SIF", Expected::Text},
+    {"PRIORIDADE", Expected::Double},
+    {"PLACA_CAMINHAO", Expected::Text},
+};
+
+// Version 6: no leading GTA and no plate; the rest as in version 8.
+std::vector<Column> receivingV6()
 {
-    for (const QStringList& lines : {R01ReceivingStatements::versao8(), R01ReceivingStatements::versao6()}) {
-        EXPECT_EQ(lines.last(), R01ReceivingStatements::ordem());
-        EXPECT_EQ(lines.join(QLatin1Char('\n')).count(QStringLiteral("ORDER BY Z."), Qt::CaseInsensitive), 1);
+    std::vector<Column> columns(kReceivingV8.begin() + 1, kReceivingV8.end() - 1);
+    return columns;
+}
+
+const StatementCase kStatements[] = {
+    {"Q_LinhaProducao", &R01SharedStatements::Q_LinhaProducao, Binds::Nothing, 0,
+     {{"ID_LINHA_PRODUCAO", Expected::Number},
+      {"CODIGO_EMPRESA", Expected::Number},
+      {"DESCRICAO", Expected::Text},
+      {"CAMPO_ORDEM", Expected::Number}}},
+    {"Q_Relatorio_V8_PorFaixa", &R01ReceivingStatements::versao8, Binds::Run, 0, kReceivingV8},
+    {"Q_Relatorio_V8_TodaNumeracao", &R01ReceivingStatements::versao8, Binds::Run, 1, kReceivingV8},
+    {"Q_Relatorio_V6_PorFaixa", &R01ReceivingStatements::versao6, Binds::Run, 0, receivingV6()},
+    {"Q_Relatorio_V6_TodaNumeracao", &R01ReceivingStatements::versao6, Binds::Run, 1, receivingV6()},
+    {"Q_InsereLegendas_PorFaixa", &R01SharedStatements::Q_InsereLegendas, Binds::Run, 0, {}},
+    {"Q_InsereLegendas_TodaNumeracao", &R01SharedStatements::Q_InsereLegendas, Binds::Run, 1, {}},
+    {"qLegendaHabilitacoes", &R01SharedStatements::qLegendaHabilitacoes, Binds::Nothing, 0,
+     {{"PRIORIDADE", Expected::Number},
+      {"SIGLA", Expected::Text},
+      {"DESCRICAO", Expected::Text},
+      {"QTDE", Expected::Number}}},
+    {"Q_Legenda", &R01SharedStatements::Q_Legenda, Binds::LineAndDay, 0,
+     {{"MOTIVO", Expected::Number}, {"DESCRICAO", Expected::Text}, {"QTDE", Expected::Number}}},
+    {"dataEmissaoRelatorio", &R01SharedStatements::dataEmissaoRelatorio, Binds::Company, 0,
+     {{"DATA_EMISSAO_RELATORIO", Expected::Number}}},
+};
+
+// One lot of the day with a permit of two identified animals, one disqualified for a reason
+// the corral sees, the company's emission-date setting, and the scratch list filled: every
+// statement that returns rows returns at least one, so no column's type is left to a guess.
+class R01ShippedStatement : public testing::TestWithParam<StatementCase> {
+protected:
+    R01ShippedStatement()
+    {
+        const int order = host.addOrder();
+        const int lot = host.addLot(order, 1, Fixture::kDestinoChina);
+        const int receiving = host.addReceiving(order, QDateTime(Fixture::kDay, QTime(6, 30)));
+        host.addCorralItem(receiving, lot, Fixture::kMacho, 2);
+        const int permit = host.addPermit(Fixture::Permit(receiving, lot, 1001));
+        host.addAnimal(permit, QStringLiteral("M"));
+        const int disqualified = host.addAnimal(permit, QStringLiteral("M"), {}, 1, QStringLiteral("LES"));
+        host.addAnimalHistory(disqualified, QStringLiteral("LES"));
+        host.setEmissionDate(Fixture::kCompany, 1);
+        r01::R01ReportData(host.library(), r01::R01Version::V8).refillScratchList(Fixture::run(0));
+    }
+
+    Fixture host;
+};
+
+// The statement as shipped, on the host database through the data module's connection: it
+// translates and prepares, takes exactly the parameters the window binds, and yields the
+// columns, in order, with the types the report reads.
+TEST_P(R01ShippedStatement, RunsOnTheHostDatabaseWithTheColumnsTheReportReads)
+{
+    const StatementCase& c = GetParam();
+    dac::Query query(host.library().DBXConnection);
+    query.setSql(c.statement());
+    const QStringList parameters = query.parameterNames();
+    const std::set<QString> names(parameters.begin(), parameters.end());
+    const QStringList expectedNames = parametersOf(c.binds);
+    EXPECT_EQ(names, std::set<QString>(expectedNames.begin(), expectedNames.end()));
+    bind(query, c);
+
+    if (c.columns.empty()) {
+        query.execute();
+        EXPECT_GT(query.rowsAffected(), 0);
+        return;
+    }
+    query.open();
+    ASSERT_GT(query.recordCount(), 0);
+    ASSERT_EQ(query.fieldCount(), static_cast<int>(c.columns.size()));
+    for (int i = 0; i < query.fieldCount(); ++i) {
+        const Column& column = c.columns[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(column.name);
+        EXPECT_EQ(query.fieldName(i).toUpper(), QString::fromLatin1(column.name));
+        EXPECT_TRUE(matches(query.fieldType(i), column.type)) << "found " << qPrintable(dac::toString(query.fieldType(i)));
     }
 }
 
-TEST(R01SharedText, KeepsTheQuotedLinesAsTheyStand)
+INSTANTIATE_TEST_SUITE_P(R01, R01ShippedStatement, testing::ValuesIn(kStatements),
+                         [](const testing::TestParamInfo<StatementCase>& param) { return std::string(param.param.name); });
+
+// The insert writes one key 4 row per destination code of the report's rows, whatever the
+// listing mode, however many rows of the receiving query share the code.
+TEST(R01ScratchListInsert, WritesOneRowPerDestinationCode)
 {
-    EXPECT_EQ(R01SharedStatements::dataEmissaoRelatorio(),
-              (QStringList{"select data_emissao_relatorio", "  from duvra_pec.parametros",
-                           "  where codigo_empresa = :codigo_empresa"}));
-    const QStringList insert = R01SharedStatements::Q_InsereLegendas();
-    EXPECT_EQ(insert.first(), QStringLiteral("INSERT INTO DUVRA.CLAUSULA_IN ( CHAVE , CARACTER, NUMERO)"));
-    EXPECT_EQ(insert.at(1), QStringLiteral("SELECT 4, Z.SIGLA, SUM(Z.QUANTIDADE_TOTAL) QUANTIDADE_TOTAL"));
-    EXPECT_EQ(insert.last(), QStringLiteral("GROUP BY Z.SIGLA"));
-    EXPECT_EQ(R01SharedStatements::qLegendaHabilitacoes().size(), 7);
-    EXPECT_EQ(R01SharedStatements::Q_LinhaProducao().size(), 13);
-}
-
-struct ColumnsCase {
-    r01::R01Version version;
-    QStringList names;
-};
-
-class R01ReceivingColumns : public testing::TestWithParam<ColumnsCase> {};
-
-// One populated row is enough: names and types come from the statement, not from the data.
-TEST_P(R01ReceivingColumns, AreNamedAndTypedAsTheLayoutReadsThem)
-{
-    R01HostFixture host;
+    Fixture host;
     const int order = host.addOrder();
-    const int lot = host.addLot(order, 1);
-    const int receiving = host.addReceiving(order, QDateTime(R01HostFixture::kDay, QTime(6, 30)));
-    host.addCorralItem(receiving, lot, R01HostFixture::kMacho, 3);
-    host.addPermit(R01HostFixture::Permit(receiving, lot, 1001));
-
-    r01::R01ReportData data(host.library(), GetParam().version);
-    data.openReceiving(R01HostFixture::run(0));
-    ASSERT_EQ(data.Q_Relatorio.recordCount(), 1);
-    QStringList names;
-    for (int i = 0; i < data.Q_Relatorio.fieldCount(); ++i)
-        names << data.Q_Relatorio.fieldName(i).toUpper();
-    EXPECT_EQ(names, GetParam().names);
-
-    const auto typeOf = [&](const char* column) {
-        return data.Q_Relatorio.fieldType(data.Q_Relatorio.fieldIndex(QString::fromLatin1(column)));
-    };
-    EXPECT_EQ(typeOf("SEQUENCIA_QUEBRA"), FieldType::Int32);
-    EXPECT_EQ(typeOf("CODIGO_EMPRESA"), FieldType::Double);
-    EXPECT_EQ(typeOf("P_DATA_ABATE"), FieldType::DateTime);
-    EXPECT_EQ(typeOf("DATA_CHEGADA"), FieldType::DateTime);
-    for (const char* quantity : {"QUANTIDADE_BOI", "QUANTIDADE_VACA", "QUANTIDADE_TOTAL", "INDICE_SEQUENCIA",
-                                 "PRIORIDADE"})
-        EXPECT_EQ(typeOf(quantity), FieldType::Double) << quantity;
-    for (const char* text : {"GTA", "EMPRESA", "LINHA_PRODUCAO", "SEQUENCIA", "CURRAL", "PECUARISTA", "PROPRIEDADE",
-                             "CIDADE", "SIGLA", "QTDE_MOTIVO_NC", "USUARIO", "SIF"})
-        EXPECT_EQ(typeOf(text), FieldType::Text) << text;
-    if (GetParam().version == r01::R01Version::V8) {
-        EXPECT_EQ(typeOf("PLACA_CAMINHAO"), FieldType::Text);
-        EXPECT_EQ(data.Q_Relatorio.fieldType(16), FieldType::Text);  // the second GTA
+    for (const int sequencia : {1, 2}) {
+        const int lot = host.addLot(order, sequencia, Fixture::kDestinoUE);
+        const int receiving = host.addReceiving(order, QDateTime(Fixture::kDay, QTime(6, sequencia)));
+        host.addCorralItem(receiving, lot, Fixture::kMacho, 3);
+        const int permit = host.addPermit(Fixture::Permit(receiving, lot, 100 + sequencia));
+        host.addAnimal(permit, QStringLiteral("M"), Fixture::kDestinoUE);
+        host.addAnimal(permit, QStringLiteral("F"), Fixture::kDestinoChina);
     }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Versions, R01ReceivingColumns,
-    testing::Values(
-        ColumnsCase{r01::R01Version::V8,
-                    {"GTA", "EMPRESA", "CODIGO_EMPRESA", "LINHA_PRODUCAO", "P_DATA_ABATE", "SEQUENCIA_QUEBRA",
-                     "SEQUENCIA", "CURRAL", "DATA_CHEGADA", "PECUARISTA", "PROPRIEDADE", "CIDADE", "QUANTIDADE_BOI",
-                     "QUANTIDADE_VACA", "QUANTIDADE_TOTAL", "SIGLA", "GTA", "QTDE_MOTIVO_NC", "USUARIO",
-                     "INDICE_SEQUENCIA", "SIF", "PRIORIDADE", "PLACA_CAMINHAO"}},
-        ColumnsCase{r01::R01Version::V6,
-                    {"EMPRESA", "CODIGO_EMPRESA", "LINHA_PRODUCAO", "P_DATA_ABATE", "SEQUENCIA_QUEBRA", "SEQUENCIA",
-                     "CURRAL", "DATA_CHEGADA", "PECUARISTA", "PROPRIEDADE", "CIDADE", "QUANTIDADE_BOI",
-                     "QUANTIDADE_VACA", "QUANTIDADE_TOTAL", "SIGLA", "GTA", "QTDE_MOTIVO_NC", "USUARIO",
-                     "INDICE_SEQUENCIA", "SIF", "PRIORIDADE"}}),
-    [](const testing::TestParamInfo<ColumnsCase>& param) {
-        return param.param.version == r01::R01Version::V8 ? std::string("V8") : std::string("V6");
-    });
-
-TEST(R01LegendColumns, AreNamedAsTheSummaryReadsThem)
-{
-    R01HostFixture host;
     r01::R01ReportData data(host.library(), r01::R01Version::V8);
-    data.refillScratchList(R01HostFixture::run(1));
-    data.openLegends(R01HostFixture::kLine, R01HostFixture::kDay);
-    QStringList habilitacoes;
-    for (int i = 0; i < data.qLegendaHabilitacoes.fieldCount(); ++i)
-        habilitacoes << data.qLegendaHabilitacoes.fieldName(i).toUpper();
-    EXPECT_EQ(habilitacoes, (QStringList{"PRIORIDADE", "SIGLA", "DESCRICAO", "QTDE"}));
-    QStringList motivos;
-    for (int i = 0; i < data.Q_Legenda.fieldCount(); ++i)
-        motivos << data.Q_Legenda.fieldName(i).toUpper();
-    EXPECT_EQ(motivos, (QStringList{"MOTIVO", "DESCRICAO", "QTDE"}));
+    for (const double mode : {0.0, 1.0}) {
+        SCOPED_TRACE(mode);
+        data.refillScratchList(Fixture::run(mode));
+        EXPECT_EQ(data.Q_InsereLegendas.rowsAffected(), 2);
+        dac::Query list(host.library().DBXConnection);
+        list.setSql(QStringLiteral("SELECT CHAVE, CARACTER, NUMERO FROM DUVRA.CLAUSULA_IN ORDER BY CARACTER"));
+        list.open();
+        const std::vector<R01Row> rows = fetchRows(list);
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_EQ(rows[0].value("CHAVE").toInt(), 4);
+        EXPECT_EQ(rows[0].value("CARACTER").toString(), QStringLiteral("CHN"));
+        EXPECT_EQ(rows[0].value("NUMERO").toDouble(), 2.0);
+        EXPECT_EQ(rows[1].value("CHAVE").toInt(), 4);
+        EXPECT_EQ(rows[1].value("CARACTER").toString(), QStringLiteral("UE"));
+        EXPECT_EQ(rows[1].value("NUMERO").toDouble(), 2.0);
+    }
 }
 
 } // namespace
