@@ -146,10 +146,14 @@ TEST_P(R01PermitList, FollowsTheVersionAndTheListingMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, R01PermitList,
-    testing::Values(PermitListCase{"V8_PorFaixa", R01Version::V8, 0, {"A 2001-2003"}},
-                    PermitListCase{"V8_TodaNumeracao", R01Version::V8, 1, {"2001", "2002", "2003"}},
-                    PermitListCase{"V6_PorFaixa", R01Version::V6, 0, {"A 2001-2003"}},
-                    PermitListCase{"V6_TodaNumeracao", R01Version::V6, 1, {"A 2001, A 2002, A 2003"}}),
+    testing::Values(PermitListCase{.name = "V8_PorFaixa", .version = R01Version::V8, .mode = 0,
+                                   .permits = {"A 2001-2003"}},
+                    PermitListCase{.name = "V8_TodaNumeracao", .version = R01Version::V8, .mode = 1,
+                                   .permits = {"2001", "2002", "2003"}},
+                    PermitListCase{.name = "V6_PorFaixa", .version = R01Version::V6, .mode = 0,
+                                   .permits = {"A 2001-2003"}},
+                    PermitListCase{.name = "V6_TodaNumeracao", .version = R01Version::V6, .mode = 1,
+                                   .permits = {"A 2001, A 2002, A 2003"}}),
     [](const testing::TestParamInfo<PermitListCase>& param) { return std::string(param.param.name); });
 
 } // namespace

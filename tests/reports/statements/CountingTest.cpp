@@ -198,11 +198,16 @@ TEST_P(R01RaiserName, FallsBackFromTheLotToTheAssessorOnlyWithoutOwnerThenToTheO
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, R01RaiserName,
-    testing::Values(RaiserCase{"lot_first", true, true, true, "Pecuarista do Lote"},
-                    RaiserCase{"assessor_without_owner", false, false, true, "Assessor"},
-                    RaiserCase{"owner_before_assessor", false, true, true, "Proprietário"},
-                    RaiserCase{"owner_alone", false, true, false, "Proprietário"},
-                    RaiserCase{"none", false, false, false, nullptr}),
+    testing::Values(RaiserCase{.name = "lot_first", .lotRaiser = true, .owner = true, .assessor = true,
+                               .expected = "Pecuarista do Lote"},
+                    RaiserCase{.name = "assessor_without_owner", .lotRaiser = false, .owner = false, .assessor = true,
+                               .expected = "Assessor"},
+                    RaiserCase{.name = "owner_before_assessor", .lotRaiser = false, .owner = true, .assessor = true,
+                               .expected = "Proprietário"},
+                    RaiserCase{.name = "owner_alone", .lotRaiser = false, .owner = true, .assessor = false,
+                               .expected = "Proprietário"},
+                    RaiserCase{.name = "none", .lotRaiser = false, .owner = false, .assessor = false,
+                               .expected = nullptr}),
     [](const testing::TestParamInfo<RaiserCase>& param) { return std::string(param.param.name); });
 
 // The line list as the selector offers it.

@@ -1,3 +1,6 @@
+// r01 rows: the receiving rows and legends of a small host database, in process.
+
+#include "DemoTestDatabase.h"
 #include "R01HostFixture.h"
 
 #include "r01/RowsCommand.h"
@@ -14,9 +17,11 @@ namespace {
 
 using Fixture = R01HostFixture;
 
-class R01RowsCommand : public testing::Test {
+class RowsCommandTest : public testing::Test {
 protected:
-    R01RowsCommand()
+    static void SetUpTestSuite() { demotest::ensureApplication(); }
+
+    RowsCommandTest()
     {
         const int order = host.addOrder();
         const int lot = host.addLot(order, 5, Fixture::kDestinoUE);
@@ -46,7 +51,7 @@ protected:
     QString settingsPath;
 };
 
-TEST_F(R01RowsCommand, PrintsTheReceivingRowsAsCsvWithTheReportsColumnNames)
+TEST_F(RowsCommandTest, PrintsTheReceivingRowsAsCsvWithTheReportsColumnNames)
 {
     const QStringList lines = run({"--version", "8", "--mode", "1"}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
@@ -55,7 +60,7 @@ TEST_F(R01RowsCommand, PrintsTheReceivingRowsAsCsvWithTheReportsColumnNames)
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("77,1 - Frigorífico Alfa,1,10 - Bovinos,2025-03-14 00:00:00,5,5,")));
 }
 
-TEST_F(R01RowsCommand, PrintsBothLegendsAfterTheirNamingLines)
+TEST_F(RowsCommandTest, PrintsBothLegendsAfterTheirNamingLines)
 {
     const QStringList lines =
         run({"--version", "6", "--mode", "0", "--legends"}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
@@ -65,7 +70,7 @@ TEST_F(R01RowsCommand, PrintsBothLegendsAfterTheirNamingLines)
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("EMPRESA,")));
 }
 
-TEST_F(R01RowsCommand, PrintsJsonObjectsWithTypedValues)
+TEST_F(RowsCommandTest, PrintsJsonObjectsWithTypedValues)
 {
     const QString text = run({"--version", "8", "--mode", "0", "--format", "json"});
     QJsonParseError error;
@@ -81,7 +86,7 @@ TEST_F(R01RowsCommand, PrintsJsonObjectsWithTypedValues)
     EXPECT_TRUE(row.value("QTDE_MOTIVO_NC").isNull() || row.value("QTDE_MOTIVO_NC").isString());
 }
 
-TEST_F(R01RowsCommand, PrintsAnEmptyArrayForADayWithoutLots)
+TEST_F(RowsCommandTest, PrintsAnEmptyArrayForADayWithoutLots)
 {
     QStringList extra{"--version", "8", "--mode", "1", "--format", "json"};
     QStringList args = arguments(extra);
@@ -99,9 +104,9 @@ struct UsageCase {
     const char* message;
 };
 
-class R01RowsUsage : public testing::TestWithParam<UsageCase> {};
+class RowsCommandUsageTest : public testing::TestWithParam<UsageCase> {};
 
-TEST_P(R01RowsUsage, RefusesWithWhatWasExpectedAndFound)
+TEST_P(RowsCommandUsageTest, RefusesWithWhatWasExpectedAndFound)
 {
     QByteArray bytes;
     QBuffer out(&bytes);
@@ -138,7 +143,7 @@ QStringList without(const QString& option)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Arguments, R01RowsUsage,
+    Arguments, RowsCommandUsageTest,
     testing::Values(UsageCase{"version", with("--version", "7"), "--version: expected 8 or 6, found \"7\""},
                     UsageCase{"mode", with("--mode", "2"), "--mode: expected 0"},
                     UsageCase{"date", with("--date", "14/03/2025"), "expected a slaughter date as YYYY-MM-DD"},
@@ -148,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"missing_settings", without("--settings"), "expected --settings FILE"}),
     [](const testing::TestParamInfo<UsageCase>& param) { return std::string(param.param.name); });
 
-TEST(R01RowsSettings, ReportsASettingsFileThatCannotBeRead)
+TEST(RowsCommandSettingsTest, ReportsASettingsFileThatCannotBeRead)
 {
     QByteArray bytes;
     QBuffer out(&bytes);

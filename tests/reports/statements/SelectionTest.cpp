@@ -76,8 +76,9 @@ void addLot(Fixture& host, double line, const QDate& day, int head, int disquali
 struct SelectionCase {
     const char* name;
     double line;
-    int dayOffset;
-    Printed expected;
+    int dayOffset;  // from the fixture's day
+    double head;    // in the receiving rows of both versions and modes, and in the scratch list
+    double reasons;
 };
 
 class R01Selection : public testing::TestWithParam<SelectionCase> {};
@@ -100,15 +101,23 @@ TEST_P(R01Selection, EveryStatementReadsTheChosenLineAndDayOnly)
     host.addCorralItem(crossed, lot, Fixture::kMacho, 11);
     host.addPermit(Fixture::Permit(crossed, lot, 900));
 
-    EXPECT_EQ(printed(host, c.line, Fixture::kDay.addDays(c.dayOffset)), c.expected);
+    const Printed expected{.receivingV8Range = c.head,
+                           .receivingV8Every = c.head,
+                           .receivingV6Range = c.head,
+                           .receivingV6Every = c.head,
+                           .scratchList = c.head,
+                           .reasons = c.reasons};
+    EXPECT_EQ(printed(host, c.line, Fixture::kDay.addDays(c.dayOffset)), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, R01Selection,
-    testing::Values(SelectionCase{"line_and_day", Fixture::kLine, 0, {3, 3, 3, 3, 3, 1}},
-                    SelectionCase{"other_line", Fixture::kOtherLine, 0, {5, 5, 5, 5, 5, 2}},
-                    SelectionCase{"next_day", Fixture::kLine, 1, {7, 7, 7, 7, 7, 3}},
-                    SelectionCase{"other_line_next_day", Fixture::kOtherLine, 1, {}}),
+    testing::Values(
+        SelectionCase{.name = "line_and_day", .line = Fixture::kLine, .dayOffset = 0, .head = 3, .reasons = 1},
+        SelectionCase{.name = "other_line", .line = Fixture::kOtherLine, .dayOffset = 0, .head = 5, .reasons = 2},
+        SelectionCase{.name = "next_day", .line = Fixture::kLine, .dayOffset = 1, .head = 7, .reasons = 3},
+        SelectionCase{.name = "other_line_next_day", .line = Fixture::kOtherLine, .dayOffset = 1, .head = 0,
+                      .reasons = 0}),
     [](const testing::TestParamInfo<SelectionCase>& param) { return std::string(param.param.name); });
 
 } // namespace

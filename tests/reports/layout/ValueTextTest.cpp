@@ -1,4 +1,4 @@
-#include "layout_TestPages.h"
+#include "TestPages.h"
 
 #include <QRegularExpression>
 
@@ -23,8 +23,8 @@ struct VersionGeometry {
 VersionGeometry geometryOf(R01Version version)
 {
     if (version == R01Version::V8)
-        return {25.407, 25.522, 196.586, 198.703};
-    return {21.696, 20.902, 173.567, 175.684};
+        return {.arrivalX = 25.407, .arrivalWidth = 25.522, .totalBoxX = 196.586, .totalX = 198.703};
+    return {.arrivalX = 21.696, .arrivalWidth = 20.902, .totalBoxX = 173.567, .totalX = 175.684};
 }
 
 constexpr double kEmissionX = 225.69;  // ppSystemVariable1
@@ -40,7 +40,7 @@ struct FirstPage {
 FirstPage firstPageUnder(R01Version version, const char* localeName)
 {
     const layouttest::LocaleScope locale{QLocale(QLatin1String(localeName))};
-    LayoutRun run(version, {{1, 3, 2}});
+    LayoutRun run(version, {{.lot = 1, .boi = 3, .vaca = 2}});
     run.layout.setImprimiDataEmissao(true);
     const auto document = run.generate();
     const VersionGeometry geometry = geometryOf(version);
@@ -80,7 +80,7 @@ TEST_P(LayoutValueText, DatesPrintInTheModulesFormatWhateverTheLocale)
 TEST_P(LayoutValueText, FiveDigitLotAndGrandTotalsPrintWholeInsideTheirColumnBox)
 {
     const layouttest::CLocaleScope locale;
-    LayoutRun run(GetParam(), {{1, 12000, 11000}, {2, 10, 12}});
+    LayoutRun run(GetParam(), {{.lot = 1, .boi = 12000, .vaca = 11000}, {.lot = 2, .boi = 10, .vaca = 12}});
     const auto document = run.generate();
     ASSERT_EQ(document->pageCount(), 1);
     const report::Page& page = document->page(0);

@@ -1,4 +1,4 @@
-#include "layout_TestPages.h"
+#include "TestPages.h"
 
 #include "data/ShortDateFormat.h"
 #include "data/TimeOfDayFormat.h"
@@ -33,7 +33,7 @@ void expectA4Landscape(const report::Report& report)
 
 TEST_P(LayoutSettings, MainAndChildReportsAreA4LandscapeWithTheirOutputSettings)
 {
-    LayoutRun run(GetParam(), {{1, 3, 2}});
+    LayoutRun run(GetParam(), {{.lot = 1, .boi = 3, .vaca = 2}});
     const report::Report& main = run.layout.ppRelatorio();
     expectA4Landscape(main);
     const report::ReportSettings& settings = main.settings();

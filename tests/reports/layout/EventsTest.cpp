@@ -1,4 +1,4 @@
-#include "layout_TestPages.h"
+#include "TestPages.h"
 
 #include "report/model/Image.h"
 
@@ -21,8 +21,8 @@ std::vector<Receiving> threePagesOfLots()
 {
     std::vector<Receiving> rows;
     for (int lot = 1; lot <= 24; ++lot) {
-        rows.push_back({lot, 1, 1});
-        rows.push_back({lot, 2, 0});
+        rows.push_back({.lot = lot, .boi = 1, .vaca = 1});
+        rows.push_back({.lot = lot, .boi = 2, .vaca = 0});
     }
     return rows;
 }
@@ -89,7 +89,7 @@ TEST_P(LayoutEvents, LogoIsLoadedOnceAndPrintedOnEveryPage)
 
 TEST_P(LayoutEvents, FailedLogoLoadIsSilentAndNotRetried)
 {
-    LayoutRun run(GetParam(), {{1, 1, 1}});
+    LayoutRun run(GetParam(), {{.lot = 1, .boi = 1, .vaca = 1}});
     int loads = 0;
     run.layout.setLogoSource([&loads]() -> QImage {
         ++loads;
@@ -104,7 +104,7 @@ TEST_P(LayoutEvents, FailedLogoLoadIsSilentAndNotRetried)
 
 TEST_P(LayoutEvents, HiddenLogoImageIsNotLoaded)
 {
-    LayoutRun run(GetParam(), {{1, 1, 1}});
+    LayoutRun run(GetParam(), {{.lot = 1, .boi = 1, .vaca = 1}});
     int loads = 0;
     run.layout.setLogoSource([&loads] {
         ++loads;

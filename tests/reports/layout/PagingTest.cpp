@@ -1,4 +1,4 @@
-#include "layout_TestPages.h"
+#include "TestPages.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ std::vector<Receiving> lotsOf(int lots, int rowsPerLot)
     std::vector<Receiving> rows;
     for (int lot = 1; lot <= lots; ++lot) {
         for (int row = 1; row <= rowsPerLot; ++row) {
-            Receiving receiving{lot, 1, 2};
+            Receiving receiving{.lot = lot, .boi = 1, .vaca = 2};
             receiving.gta = QStringLiteral("L%1R%2").arg(lot).arg(row);
             rows.push_back(receiving);
         }
@@ -54,7 +54,8 @@ TEST_P(LayoutPaging, NumbersEveryPageInItsFooter)
 
 TEST_P(LayoutPaging, ReportWithoutRowsIsOneBlankPage)
 {
-    LayoutRun run(GetParam(), {}, {{1, "UE", "União Europeia", 3}}, {{5, "Contusão", 1}});
+    LayoutRun run(GetParam(), {}, {{.prioridade = 1, .sigla = "UE", .descricao = "União Europeia", .qtde = 3}},
+                  {{.motivo = 5, .descricao = "Contusão", .qtde = 1}});
     const auto document = run.generate();
     ASSERT_EQ(document->pageCount(), 1);
     EXPECT_TRUE(document->page(0).primitives.empty());

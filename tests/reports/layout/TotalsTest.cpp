@@ -1,4 +1,4 @@
-#include "layout_TestPages.h"
+#include "TestPages.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,12 @@ QStringList lotSums(const report::Document& document)
 
 TEST_P(LayoutTotals, EveryLotEndsWithItsThreeSumsEvenASingleRowLot)
 {
-    LayoutRun run(GetParam(), {{1, 3, 2}, {1, 1, 0}, {2, 4, 5}, {3, 0, 7}, {3, 2, 2}, {3, 1, 1}});
+    LayoutRun run(GetParam(), {{.lot = 1, .boi = 3, .vaca = 2},
+                               {.lot = 1, .boi = 1, .vaca = 0},
+                               {.lot = 2, .boi = 4, .vaca = 5},
+                               {.lot = 3, .boi = 0, .vaca = 7},
+                               {.lot = 3, .boi = 2, .vaca = 2},
+                               {.lot = 3, .boi = 1, .vaca = 1}});
     const auto document = run.generate();
     ASSERT_EQ(document->pageCount(), 1);
     EXPECT_EQ(lotSums(*document), QStringList({"4", "2", "6", "4", "5", "9", "3", "10", "13"}));

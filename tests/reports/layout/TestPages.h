@@ -51,6 +51,8 @@ struct Motivo {
     double qtde;
 };
 std::unique_ptr<report::MemoryPipeline> motivoRows(const std::vector<Motivo>& rows);
+// One more row of a rejection-reason pipeline, as a refill of the legend query brings it.
+void addMotivo(report::MemoryPipeline& pipeline, const Motivo& row);
 
 // A layout with its three pipelines.
 struct LayoutRun {

@@ -1,4 +1,4 @@
-#include "layout_TestPages.h"
+#include "TestPages.h"
 
 #include "report/generation/Generator.h"
 
@@ -81,8 +81,13 @@ std::unique_ptr<report::MemoryPipeline> motivoRows(const std::vector<Motivo>& ro
     auto pipeline = std::make_unique<report::MemoryPipeline>(QStringLiteral("ppBDEPipeline2"),
                                                              QStringList{"MOTIVO", "DESCRICAO", "QTDE"});
     for (const Motivo& row : rows)
-        pipeline->addRow({row.motivo, row.descricao, row.qtde});
+        addMotivo(*pipeline, row);
     return pipeline;
+}
+
+void addMotivo(report::MemoryPipeline& pipeline, const Motivo& row)
+{
+    pipeline.addRow({row.motivo, row.descricao, row.qtde});
 }
 
 LayoutRun::LayoutRun(r01::R01Version version, const std::vector<Receiving>& rows,

@@ -1,4 +1,4 @@
-#include "layout_TestPages.h"
+#include "TestPages.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +51,7 @@ double length(const report::LinePrimitive* line)
 
 TEST_F(LayoutDetailRow, V8LongGtaListStretchesTheRowAndItsRulesWhileFixedMemosKeepOneLine)
 {
-    Receiving row{1, 3, 2};
+    Receiving row{.lot = 1, .boi = 3, .vaca = 2};
     row.gta = kLongGta;
     row.pecuarista = kLongPecuarista;
     LayoutRun run(R01Version::V8, {row});
@@ -89,7 +89,7 @@ TEST_F(LayoutDetailRow, V8LongGtaListStretchesTheRowAndItsRulesWhileFixedMemosKe
 
 TEST_F(LayoutDetailRow, V6EveryMemoStretchesAndTheAlwaysPrintedSideRulesFollow)
 {
-    Receiving row{1, 3, 2};
+    Receiving row{.lot = 1, .boi = 3, .vaca = 2};
     row.pecuarista = kLongPecuarista;
     row.motivoNc = QStringLiteral("2 - Contusão grave no traseiro; 1 - Fratura de membro anterior; 3 - Hematoma");
     for (R01GtaListing listing : {R01GtaListing::PorFaixa, R01GtaListing::TodaNumeracao}) {
@@ -135,7 +135,7 @@ protected:
 TEST_P(LayoutMemoV6, StretchesWithItsWholeTextAndTheRowsRulesFollow)
 {
     const MemoCase& c = GetParam();
-    Receiving row{1, 3, 2};
+    Receiving row{.lot = 1, .boi = 3, .vaca = 2};
     c.set(row, c.value);
     LayoutRun run(R01Version::V6, {row});
     const auto document = run.generate();
@@ -156,20 +156,25 @@ TEST_P(LayoutMemoV6, StretchesWithItsWholeTextAndTheRowsRulesFollow)
 INSTANTIATE_TEST_SUITE_P(
     EveryMemo, LayoutMemoV6,
     ::testing::Values(
-        MemoCase{"corral", 8.467, 9.26, true, QStringLiteral("C1, C2, C3, C14"),
-                 [](Receiving& r, const QString& v) { r.curral = v; }},
-        MemoCase{"arrival", 21.696, 20.902, true, QStringLiteral("13/03/2025 18:30:00"),
-                 [](Receiving& r, const QString&) { r.chegada = QDateTime(QDate(2025, 3, 13), QTime(18, 30)); }},
-        MemoCase{"raiser", 46.567, 32.808, true, kLongPecuarista,
-                 [](Receiving& r, const QString& v) { r.pecuarista = v; }},
-        MemoCase{"property", 81.756, 34.66, true, QStringLiteral("Fazenda Santa Maria da Serra do Rio Verde Grande"),
-                 [](Receiving& r, const QString& v) { r.propriedade = v; }},
-        MemoCase{"city", 118.798, 30.956, true, QStringLiteral("São José do Rio Preto do Sul-SP"),
-                 [](Receiving& r, const QString& v) { r.cidade = v; }},
-        MemoCase{"gta", 206.375, 37.042, true, kLongGta, [](Receiving& r, const QString& v) { r.gta = v; }},
-        MemoCase{"non_conformity", 245.798, 37.306, false,
-                 QStringLiteral("2 - Contusão grave no traseiro; 1 - Fratura de membro anterior"),
-                 [](Receiving& r, const QString& v) { r.motivoNc = v; }}),
+        MemoCase{.name = "corral", .x = 8.467, .width = 9.26, .centred = true,
+                 .value = QStringLiteral("C1, C2, C3, C14"),
+                 .set = [](Receiving& r, const QString& v) { r.curral = v; }},
+        MemoCase{.name = "arrival", .x = 21.696, .width = 20.902, .centred = true,
+                 .value = QStringLiteral("13/03/2025 18:30:00"),
+                 .set = [](Receiving& r, const QString&) { r.chegada = QDateTime(QDate(2025, 3, 13), QTime(18, 30)); }},
+        MemoCase{.name = "raiser", .x = 46.567, .width = 32.808, .centred = true, .value = kLongPecuarista,
+                 .set = [](Receiving& r, const QString& v) { r.pecuarista = v; }},
+        MemoCase{.name = "property", .x = 81.756, .width = 34.66, .centred = true,
+                 .value = QStringLiteral("Fazenda Santa Maria da Serra do Rio Verde Grande"),
+                 .set = [](Receiving& r, const QString& v) { r.propriedade = v; }},
+        MemoCase{.name = "city", .x = 118.798, .width = 30.956, .centred = true,
+                 .value = QStringLiteral("São José do Rio Preto do Sul-SP"),
+                 .set = [](Receiving& r, const QString& v) { r.cidade = v; }},
+        MemoCase{.name = "gta", .x = 206.375, .width = 37.042, .centred = true, .value = kLongGta,
+                 .set = [](Receiving& r, const QString& v) { r.gta = v; }},
+        MemoCase{.name = "non_conformity", .x = 245.798, .width = 37.306, .centred = false,
+                 .value = QStringLiteral("2 - Contusão grave no traseiro; 1 - Fratura de membro anterior"),
+                 .set = [](Receiving& r, const QString& v) { r.motivoNc = v; }}),
     [](const ::testing::TestParamInfo<MemoCase>& testCase) { return std::string(testCase.param.name); });
 
 struct ModeCase {
@@ -185,7 +190,9 @@ protected:
 
 TEST_P(LayoutGtaListingV8, FramesRowsOrDrawsSideRules)
 {
-    LayoutRun run(R01Version::V8, {{1, 3, 2}, {1, 1, 1}, {2, 4, 0}});
+    LayoutRun run(R01Version::V8, {{.lot = 1, .boi = 3, .vaca = 2},
+                                   {.lot = 1, .boi = 1, .vaca = 1},
+                                   {.lot = 2, .boi = 4, .vaca = 0}});
     run.layout.setGtaListing(GetParam().listing);
     const auto document = run.generate();
     const report::Page& page = document->page(0);
@@ -197,12 +204,13 @@ TEST_P(LayoutGtaListingV8, FramesRowsOrDrawsSideRules)
     EXPECT_EQ(layouttest::verticalLinesAt(page, kMargin + 284.3).size(), GetParam().sideRules);
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, LayoutGtaListingV8,
-                         ::testing::Values(ModeCase{R01GtaListing::TodaNumeracao, 3, 0},
-                                           ModeCase{R01GtaListing::PorFaixa, 0, 3}),
-                         [](const auto& testInfo) {
-                             return testInfo.param.listing == R01GtaListing::TodaNumeracao ? "TodaNumeracao" : "PorFaixa";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, LayoutGtaListingV8,
+    ::testing::Values(ModeCase{.listing = R01GtaListing::TodaNumeracao, .framedRows = 3, .sideRules = 0},
+                      ModeCase{.listing = R01GtaListing::PorFaixa, .framedRows = 0, .sideRules = 3}),
+    [](const auto& testInfo) {
+        return testInfo.param.listing == R01GtaListing::TodaNumeracao ? "TodaNumeracao" : "PorFaixa";
+    });
 
 TEST(LayoutGtaListingDefaults, NewLayoutsStartInTheirWindowsDefaultMode)
 {

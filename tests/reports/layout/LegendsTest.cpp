@@ -1,4 +1,4 @@
-#include "layout_TestPages.h"
+#include "TestPages.h"
 
 #include "report/model/SubReport.h"
 
@@ -55,9 +55,11 @@ double lowestBodyRect(const report::Page& page)
 
 TEST_P(LayoutLegends, ListsBothLegendsWithTheirTotals)
 {
-    LayoutRun run(GetParam(), {{1, 3, 2}},
-                  {{1, "UE", "União Europeia", 10}, {2, "CN", "China", 5}},
-                  {{12, "Contusão", 3}, {31, "Fratura", 2}});
+    LayoutRun run(GetParam(), {{.lot = 1, .boi = 3, .vaca = 2}},
+                  {{.prioridade = 1, .sigla = "UE", .descricao = "União Europeia", .qtde = 10},
+                   {.prioridade = 2, .sigla = "CN", .descricao = "China", .qtde = 5}},
+                  {{.motivo = 12, .descricao = "Contusão", .qtde = 3},
+                   {.motivo = 31, .descricao = "Fratura", .qtde = 2}});
     const auto document = run.generate();
     ASSERT_EQ(document->pageCount(), 1);
     const report::Page& page = document->page(0);
@@ -80,7 +82,8 @@ TEST_P(LayoutLegends, ListsBothLegendsWithTheirTotals)
 
 TEST_P(LayoutLegends, EmptyRejectionLegendIsHiddenAndTakesNoSpace)
 {
-    LayoutRun run(GetParam(), {{1, 3, 2}}, {{1, "UE", "União Europeia", 10}});
+    LayoutRun run(GetParam(), {{.lot = 1, .boi = 3, .vaca = 2}},
+                  {{.prioridade = 1, .sigla = "UE", .descricao = "União Europeia", .qtde = 10}});
     const auto document = run.generate();
     const report::Page& page = document->pages().back();
     EXPECT_EQ(layouttest::countOf(*document, "Motivos de Desclassificação"), 0);
@@ -93,16 +96,18 @@ TEST_P(LayoutLegends, EmptyRejectionLegendIsHiddenAndTakesNoSpace)
 
 TEST_P(LayoutLegends, RejectionLegendComesBackWhenItsRowsDo)
 {
-    LayoutRun run(GetParam(), {{1, 3, 2}}, {{1, "UE", "União Europeia", 10}});
+    LayoutRun run(GetParam(), {{.lot = 1, .boi = 3, .vaca = 2}},
+                  {{.prioridade = 1, .sigla = "UE", .descricao = "União Europeia", .qtde = 10}});
     run.generate();
-    run.motivos->addRow({7.0, QStringLiteral("Fratura"), 4.0});
+    layouttest::addMotivo(*run.motivos, {.motivo = 7, .descricao = "Fratura", .qtde = 4});
     const auto document = run.generate();
     EXPECT_EQ(layouttest::countOf(*document, "Motivos de Desclassificação"), 1);
 }
 
 TEST_P(LayoutLegends, EmptyHabilitationLegendPrintsNothingAndTheOtherMovesUp)
 {
-    LayoutRun run(GetParam(), {{1, 3, 2}}, {}, {{12, "Contusão", 3}});
+    LayoutRun run(GetParam(), {{.lot = 1, .boi = 3, .vaca = 2}}, {},
+                  {{.motivo = 12, .descricao = "Contusão", .qtde = 3}});
     const auto document = run.generate();
     const report::Page& page = document->pages().back();
     EXPECT_EQ(layouttest::countOf(*document, "Habilitações"), 0);
@@ -115,7 +120,7 @@ TEST_P(LayoutLegends, EmptyHabilitationLegendPrintsNothingAndTheOtherMovesUp)
 
 TEST_P(LayoutLegends, WithoutLegendRowsTheSummaryHoldsTheGrandTotalsOnly)
 {
-    LayoutRun run(GetParam(), {{1, 3, 2}});
+    LayoutRun run(GetParam(), {{.lot = 1, .boi = 3, .vaca = 2}});
     const auto document = run.generate();
     const report::Page& page = document->pages().back();
     EXPECT_TRUE(legendTitleBlocks(page).empty());
@@ -126,12 +131,12 @@ TEST_P(LayoutLegends, WithoutLegendRowsTheSummaryHoldsTheGrandTotalsOnly)
 
 TEST_P(LayoutLegends, SummaryEventRefreshesTheLegendsBeforeCheckingThem)
 {
-    LayoutRun run(GetParam(), {{1, 3, 2}});
+    LayoutRun run(GetParam(), {{.lot = 1, .boi = 3, .vaca = 2}});
     int refreshes = 0;
     run.layout.setLegendRefresh([&] {
         ++refreshes;
         run.motivos->clear();
-        run.motivos->addRow({9.0, QStringLiteral("Abate sanitário"), 1.0});
+        layouttest::addMotivo(*run.motivos, {.motivo = 9, .descricao = "Abate sanitário", .qtde = 1});
     });
     const auto document = run.generate();
     EXPECT_EQ(refreshes, 1);

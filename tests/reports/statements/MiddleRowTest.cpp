@@ -92,12 +92,17 @@ TEST_P(R01MiddleRow, KeepsTheDescriptiveColumnsOnTheMiddleRowOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, R01MiddleRow,
-    testing::Values(MiddleRowCase{R01Version::V8, 0, 1, 1}, MiddleRowCase{R01Version::V8, 0, 2, 1},
-                    MiddleRowCase{R01Version::V8, 0, 3, 2}, MiddleRowCase{R01Version::V8, 0, 4, 2},
-                    MiddleRowCase{R01Version::V8, 0, 5, 3}, MiddleRowCase{R01Version::V8, 1, 3, 0},
-                    MiddleRowCase{R01Version::V8, 1, 5, 0}, MiddleRowCase{R01Version::V6, 0, 3, 2},
-                    MiddleRowCase{R01Version::V6, 1, 3, 2}, MiddleRowCase{R01Version::V6, 1, 4, 2},
-                    MiddleRowCase{R01Version::V6, 1, 5, 3}),
+    testing::Values(MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 1, .middle = 1},
+                    MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 2, .middle = 1},
+                    MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 3, .middle = 2},
+                    MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 4, .middle = 2},
+                    MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 5, .middle = 3},
+                    MiddleRowCase{.version = R01Version::V8, .mode = 1, .rows = 3, .middle = 0},
+                    MiddleRowCase{.version = R01Version::V8, .mode = 1, .rows = 5, .middle = 0},
+                    MiddleRowCase{.version = R01Version::V6, .mode = 0, .rows = 3, .middle = 2},
+                    MiddleRowCase{.version = R01Version::V6, .mode = 1, .rows = 3, .middle = 2},
+                    MiddleRowCase{.version = R01Version::V6, .mode = 1, .rows = 4, .middle = 2},
+                    MiddleRowCase{.version = R01Version::V6, .mode = 1, .rows = 5, .middle = 3}),
     nameOf);
 
 // The statement leaves the order to the database; the rows come grouped by lot sequence and,

@@ -55,8 +55,8 @@ struct StatementCase {
     const char* name;
     QStringList (*statement)();
     Binds binds;
-    double mode;                  // P_LISTAR_GTA_SERIE, for Binds::Run
-    std::vector<Column> columns;  // empty: a statement without rows
+    double mode = 0;                   // P_LISTAR_GTA_SERIE, for Binds::Run
+    std::vector<Column> columns = {};  // empty: a statement without rows
 };
 
 void PrintTo(const StatementCase& c, std::ostream* out) { *out << c.name; }
@@ -124,27 +124,58 @@ std::vector<Column> receivingV6()
 }
 
 const StatementCase kStatements[] = {
-    {"Q_LinhaProducao", &R01SharedStatements::Q_LinhaProducao, Binds::Nothing, 0,
-     {{"ID_LINHA_PRODUCAO", Expected::Number},
-      {"CODIGO_EMPRESA", Expected::Number},
-      {"DESCRICAO", Expected::Text},
-      {"CAMPO_ORDEM", Expected::Number}}},
-    {"Q_Relatorio_V8_PorFaixa", &R01ReceivingStatements::versao8, Binds::Run, 0, kReceivingV8},
-    {"Q_Relatorio_V8_TodaNumeracao", &R01ReceivingStatements::versao8, Binds::Run, 1, kReceivingV8},
-    {"Q_Relatorio_V6_PorFaixa", &R01ReceivingStatements::versao6, Binds::Run, 0, receivingV6()},
-    {"Q_Relatorio_V6_TodaNumeracao", &R01ReceivingStatements::versao6, Binds::Run, 1, receivingV6()},
-    {"Q_InsereLegendas_PorFaixa", &R01SharedStatements::Q_InsereLegendas, Binds::Run, 0, {}},
-    {"Q_InsereLegendas_TodaNumeracao", &R01SharedStatements::Q_InsereLegendas, Binds::Run, 1, {}},
-    {"qLegendaHabilitacoes", &R01SharedStatements::qLegendaHabilitacoes, Binds::Nothing, 0,
-     {{"PRIORIDADE", Expected::Number},
-      {"SIGLA", Expected::Text},
-      {"DESCRICAO", Expected::Text},
-      {"QTDE", Expected::Number}}},
-    {"Q_Legenda", &R01SharedStatements::Q_Legenda, Binds::LineAndDay, 0,
-     {{"MOTIVO", Expected::Number}, {"DESCRICAO", Expected::Text}, {"QTDE", Expected::Number}}},
-    {"dataEmissaoRelatorio", &R01SharedStatements::dataEmissaoRelatorio, Binds::Company, 0,
-     {{"DATA_EMISSAO_RELATORIO", Expected::Number}}},
+    {.name = "Q_LinhaProducao",
+     .statement = &R01SharedStatements::Q_LinhaProducao,
+     .binds = Binds::Nothing,
+     .columns = {{"ID_LINHA_PRODUCAO", Expected::Number},
+                 {"CODIGO_EMPRESA", Expected::Number},
+                 {"DESCRICAO", Expected::Text},
+                 {"CAMPO_ORDEM", Expected::Number}}},
+    {.name = "Q_Relatorio_V8_PorFaixa",
+     .statement = &R01ReceivingStatements::versao8,
+     .binds = Binds::Run,
+     .mode = 0,
+     .columns = kReceivingV8},
+    {.name = "Q_Relatorio_V8_TodaNumeracao",
+     .statement = &R01ReceivingStatements::versao8,
+     .binds = Binds::Run,
+     .mode = 1,
+     .columns = kReceivingV8},
+    {.name = "Q_Relatorio_V6_PorFaixa",
+     .statement = &R01ReceivingStatements::versao6,
+     .binds = Binds::Run,
+     .mode = 0,
+     .columns = receivingV6()},
+    {.name = "Q_Relatorio_V6_TodaNumeracao",
+     .statement = &R01ReceivingStatements::versao6,
+     .binds = Binds::Run,
+     .mode = 1,
+     .columns = receivingV6()},
+    {.name = "Q_InsereLegendas_PorFaixa",
+     .statement = &R01SharedStatements::Q_InsereLegendas,
+     .binds = Binds::Run,
+     .mode = 0},
+    {.name = "Q_InsereLegendas_TodaNumeracao",
+     .statement = &R01SharedStatements::Q_InsereLegendas,
+     .binds = Binds::Run,
+     .mode = 1},
+    {.name = "qLegendaHabilitacoes",
+     .statement = &R01SharedStatements::qLegendaHabilitacoes,
+     .binds = Binds::Nothing,
+     .columns = {{"PRIORIDADE", Expected::Number},
+                 {"SIGLA", Expected::Text},
+                 {"DESCRICAO", Expected::Text},
+                 {"QTDE", Expected::Number}}},
+    {.name = "Q_Legenda",
+     .statement = &R01SharedStatements::Q_Legenda,
+     .binds = Binds::LineAndDay,
+     .columns = {{"MOTIVO", Expected::Number}, {"DESCRICAO", Expected::Text}, {"QTDE", Expected::Number}}},
+    {.name = "dataEmissaoRelatorio",
+     .statement = &R01SharedStatements::dataEmissaoRelatorio,
+     .binds = Binds::Company,
+     .columns = {{"DATA_EMISSAO_RELATORIO", Expected::Number}}},
 };
+
 
 // One lot of the day with a permit of two identified animals, one disqualified for a reason
 // the corral sees, the company's emission-date setting, and the scratch list filled: every
@@ -194,12 +225,14 @@ TEST_P(R01ShippedStatement, RunsOnTheHostDatabaseWithTheColumnsTheReportReads)
         const Column& column = c.columns[static_cast<std::size_t>(i)];
         SCOPED_TRACE(column.name);
         EXPECT_EQ(query.fieldName(i).toUpper(), QString::fromLatin1(column.name));
-        EXPECT_TRUE(matches(query.fieldType(i), column.type)) << "found " << qPrintable(dac::toString(query.fieldType(i)));
+        EXPECT_TRUE(matches(query.fieldType(i), column.type))
+            << "found " << qPrintable(dac::toString(query.fieldType(i)));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(R01, R01ShippedStatement, testing::ValuesIn(kStatements),
-                         [](const testing::TestParamInfo<StatementCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    R01, R01ShippedStatement, testing::ValuesIn(kStatements),
+    [](const testing::TestParamInfo<StatementCase>& param) { return std::string(param.param.name); });
 
 // The insert writes one key 4 row per destination code of the report's rows, whatever the
 // listing mode, however many rows of the receiving query share the code.

@@ -38,12 +38,13 @@ TEST_P(ClocksAgreeTest, ThreeHoursEitherWayIsTheLimit)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClocksAgreeTest,
-    ::testing::Values(ClockCase{"same", 0, true}, ClockCase{"ahead3h", 3 * kHour * 1000, true},
-                      ClockCase{"ahead3h1ms", 3 * kHour * 1000 + 1, false},
-                      ClockCase{"ahead3h1s", 3 * kHour * 1000 + 1000, false},
-                      ClockCase{"behind3h", -3 * kHour * 1000, true},
-                      ClockCase{"behind3h1s", -3 * kHour * 1000 - 1000, false},
-                      ClockCase{"aheadADay", 24 * kHour * 1000, false}),
+    ::testing::Values(ClockCase{.name = "same", .serverMinusLocalMs = 0, .agree = true},
+                      ClockCase{.name = "ahead3h", .serverMinusLocalMs = 3 * kHour * 1000, .agree = true},
+                      ClockCase{.name = "ahead3h1ms", .serverMinusLocalMs = 3 * kHour * 1000 + 1, .agree = false},
+                      ClockCase{.name = "ahead3h1s", .serverMinusLocalMs = 3 * kHour * 1000 + 1000, .agree = false},
+                      ClockCase{.name = "behind3h", .serverMinusLocalMs = -3 * kHour * 1000, .agree = true},
+                      ClockCase{.name = "behind3h1s", .serverMinusLocalMs = -3 * kHour * 1000 - 1000, .agree = false},
+                      ClockCase{.name = "aheadADay", .serverMinusLocalMs = 24 * kHour * 1000, .agree = false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class ExibeRelatorioTest : public ::testing::Test {
