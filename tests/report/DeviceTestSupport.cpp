@@ -39,12 +39,17 @@ DeviceTestReport::DeviceTestReport(int rowCount)
     rule.setGeometry(50, 0, 1, 10);
 }
 
+std::shared_ptr<Document> generateAll(Report& report)
+{
+    Generator generator(report);
+    generator.generateAll();
+    return generator.document();
+}
+
 std::shared_ptr<Document> threePageDocument()
 {
     DeviceTestReport devices(60);
-    Generator generator(devices.report);
-    generator.generateAll();
-    return generator.document();
+    return generateAll(devices.report);
 }
 
 bool hasPdfToText()
@@ -62,6 +67,14 @@ QStringList pdfPages(const QString& fileName)
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
     return pages;
+}
+
+QStringList footerNumbers(const QStringList& pages)
+{
+    QStringList numbers;
+    for (const QString& page : pages)
+        numbers.append(page.trimmed().split(QLatin1Char('\n')).last().trimmed());
+    return numbers;
 }
 
 QString pdfTitle(const QString& fileName)

@@ -1,4 +1,4 @@
-#include "viewer_test_support.h"
+#include "ViewerTestSupport.h"
 
 #include <QImage>
 #include <QScrollBar>

@@ -1,0 +1,96 @@
+#include "DeviceTestSupport.h"
+
+#include "report/devices/PageArchive.h"
+#include "report/devices/PdfDevice.h"
+#include "report/generation/Generator.h"
+#include "report/model/ReportError.h"
+#include "report/widgets/ReportPrinter.h"
+#include "report/widgets/ViewerPrintJob.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace report::test {
+namespace {
+
+// A print choice of a file generates the report straight into it, a page at a time: 300 rows,
+// 13 pages.
+class PrintJobStreamingTest : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    std::shared_ptr<Document> wholeDocument() { return generateAll(devices.report); }
+
+    DeviceTestReport devices{300};
+    QTemporaryDir dir;
+};
+
+TEST_F(PrintJobStreamingTest, PrintChoiceForAFileGeneratesOnlyUpToItsLastPage)
+{
+    if (!hasPdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const QStringList whole = [this] {
+        PdfDevice::write(*wholeDocument(), path("whole.pdf"));
+        return pdfPages(path("whole.pdf"));
+    }();
+    PrintDialogResult choice;
+    choice.destination = PrintDestination::PdfFile;
+    choice.range = PrintRange::FromTo;
+    choice.fromPage = 3;
+    choice.toPage = 5;
+    choice.filePath = path("range.pdf");
+    Generator generator(devices.report);
+    ASSERT_TRUE(ViewerPrintJob::generateInto(generator, choice, 1));
+    EXPECT_EQ(generator.pageCount(), 5);
+    EXPECT_EQ(pdfPages(choice.filePath), whole.mid(2, 3));
+}
+
+TEST_F(PrintJobStreamingTest, PrintChoiceBeyondTheLastPageWritesNothing)
+{
+    QFile earlier(path("range.raf"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier");
+    earlier.close();
+    PrintDialogResult choice;
+    choice.destination = PrintDestination::ArchiveFile;
+    choice.range = PrintRange::FromTo;
+    choice.fromPage = 20;
+    choice.toPage = 30;
+    choice.filePath = path("range.raf");
+    Generator generator(devices.report);
+    try {
+        ViewerPrintJob::generateInto(generator, choice, 1);
+        FAIL() << "expected a ReportError";
+    } catch (const ReportError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Pages 20 to 30 were asked for, but the report has 13 page(s)"));
+    }
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
+}
+
+TEST_F(PrintJobStreamingTest, ReportPrinterWritesTheDialogsArchiveAsTheWholeDocumentsArchive)
+{
+    PrintDialogResult choice;
+    choice.destination = PrintDestination::ArchiveFile;
+    choice.filePath = path("printed.raf");
+    devices.report.settings().showPrintDialog = true;
+    const bool printed = ReportPrinter::print(devices.report, [&choice](PrintDialog& dialog) {
+        dialog.setChoice(choice);
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    });
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(PageArchive::read(choice.filePath), *wholeDocument());
+}
+
+TEST_F(PrintJobStreamingTest, PrinterChoiceIsLeftToTheWholeDocument)
+{
+    PrintDialogResult choice;
+    Generator generator(devices.report);
+    EXPECT_FALSE(ViewerPrintJob::generateInto(generator, choice, 1));
+    EXPECT_EQ(generator.pageCount(), 0);
+}
+
+}  // namespace
+}  // namespace report::test
