@@ -2,9 +2,26 @@
 
 #include "r01/ToolError.h"
 
+#include <QIODevice>
 #include <QStringDecoder>
 
 namespace r01tool {
+
+namespace {
+
+// Throws naming the line when a piece of it holds a NUL byte or bytes that are not UTF-8; the
+// decoder carries a character cut between two pieces of one line.
+void checkPiece(QByteArrayView piece, QStringDecoder& decoder, const QString& source, int line)
+{
+    if (piece.contains('\0'))
+        throw ToolError(QStringLiteral("%1, line %2: expected text, found a NUL byte").arg(source, QString::number(line)));
+    // The decoding happens when the result becomes a QString.
+    const QString decoded = decoder.decode(piece);
+    if (decoder.hasError())
+        throw ToolError(QStringLiteral("%1, line %2: expected UTF-8 text, found bytes that are not UTF-8").arg(source, QString::number(line)));
+}
+
+} // namespace
 
 QString decodeInputText(const QByteArray& bytes, const QString& source)
 {
@@ -20,17 +37,28 @@ QString decodeInputText(const QByteArray& bytes, const QString& source)
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
-        const QByteArray lineBytes = bytes.mid(start, end - start);
-        if (lineBytes.contains('\0'))
-            throw ToolError(QStringLiteral("%1, line %2: expected text, found a NUL byte").arg(source, QString::number(line)));
         QStringDecoder lineDecoder(QStringDecoder::Utf8);
-        // The decoding happens when the result becomes a QString.
-        const QString decoded = lineDecoder.decode(lineBytes);
-        if (lineDecoder.hasError())
-            throw ToolError(QStringLiteral("%1, line %2: expected UTF-8 text, found bytes that are not UTF-8").arg(source, QString::number(line)));
+        checkPiece(QByteArrayView(bytes).sliced(start, end - start), lineDecoder, source, line);
         start = end + 1;
     }
     throw ToolError(QStringLiteral("%1: expected UTF-8 text without NUL bytes").arg(source));
+}
+
+void checkInputText(QIODevice& device, const QString& source)
+{
+    constexpr qint64 kPieceBytes = 64 * 1024;
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    int line = 1;
+    while (!device.atEnd()) {
+        const QByteArray piece = device.readLine(kPieceBytes);
+        if (piece.isEmpty())
+            return;  // a read error: the caller asks the device
+        checkPiece(piece, decoder, source, line);
+        if (piece.endsWith('\n')) {
+            ++line;
+            decoder.resetState();
+        }
+    }
 }
 
 } // namespace r01tool

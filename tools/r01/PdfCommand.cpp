@@ -5,11 +5,11 @@
 #include "r01/ToolError.h"
 
 #include "report/generation/Generator.h"
-#include "report/pipeline/MemoryPipeline.h"
 #include "report/devices/PdfPageWriter.h"
 #include "reports/r01/CsvLegends.h"
-#include "reports/r01/CsvRows.h"
+#include "reports/r01/CsvRowStream.h"
 #include "reports/r01/R01Layout.h"
+#include "reports/r01/RowsWithUser.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -43,40 +43,18 @@ QString requiredValue(const QCommandLineParser& parser, const QCommandLineOption
     return value;
 }
 
-QString readText(const QString& fileName, const QCommandLineOption& option)
+// Refuses a file that is missing, unreadable or not text, before any of it is used. Read a
+// piece at a time: the rows are read again as the pages are made, never held whole.
+void checkTextFile(const QString& fileName, const QCommandLineOption& option)
 {
     QFile file(fileName);
     if (!QFileInfo::exists(fileName))
         throw ToolError(QStringLiteral("--%1: the file %2 does not exist").arg(option.names().front(), fileName));
     if (!file.open(QIODevice::ReadOnly))
         throw ToolError(QStringLiteral("--%1: cannot read %2: %3").arg(option.names().front(), fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    checkInputText(file, QStringLiteral("--%1 %2").arg(option.names().front(), fileName));
     if (file.error() != QFileDevice::NoError)
         throw ToolError(QStringLiteral("--%1: cannot read %2: %3").arg(option.names().front(), fileName, file.errorString()));
-    return decodeInputText(bytes, QStringLiteral("--%1 %2").arg(option.names().front(), fileName));
-}
-
-// The rows with every USUARIO replaced by the given name (the column is added when missing).
-std::unique_ptr<report::MemoryPipeline> withUser(report::Pipeline& rows, const QString& user)
-{
-    QStringList columns = rows.columnNames();
-    int userColumn = rows.columnIndex(QStringLiteral("USUARIO"));
-    if (userColumn < 0) {
-        columns.append(QStringLiteral("USUARIO"));
-        userColumn = static_cast<int>(columns.size()) - 1;
-    }
-    auto result = std::make_unique<report::MemoryPipeline>(rows.name(), columns);
-    for (rows.first(); !rows.eof(); rows.next()) {
-        QVariantList values;
-        for (int c = 0; c < rows.columnNames().size(); ++c)
-            values.append(rows.value(c));
-        if (userColumn < values.size())
-            values[userColumn] = user;
-        else
-            values.append(user);
-        result->addRow(values);
-    }
-    return result;
 }
 
 } // namespace
@@ -128,19 +106,20 @@ int PdfCommand::run(const QStringList& arguments)
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw ToolError(QStringLiteral("the pdf command measures fonts and needs a GUI application object"));
 
-    r01::CsvRows rows = r01::CsvRows::fromText(QFileInfo(rowsFile).fileName(),
-                                               r01::CsvLegends::textBeforeLegends(readText(rowsFile, rowsOption)),
-                                               r01::CsvRows::r01Types());
+    checkTextFile(rowsFile, rowsOption);
     const QString legendsFile = parser.value(legendsOption);
-    r01::CsvLegends legends = parser.isSet(legendsOption)
-        ? r01::CsvLegends::fromText(QFileInfo(legendsFile).fileName(), readText(legendsFile, legendsOption))
-        : r01::CsvLegends::empty();
-    std::unique_ptr<report::MemoryPipeline> userRows;
-    report::Pipeline* receiving = &rows;
-    if (parser.isSet(userOption)) {
-        userRows = withUser(rows, parser.value(userOption));
-        receiving = userRows.get();
-    }
+    if (parser.isSet(legendsOption))
+        checkTextFile(legendsFile, legendsOption);
+    // The rows are read as the pages are made: a bad row found on the way fails the run, and
+    // the PDF writer leaves an earlier file of that name as it was.
+    const std::unique_ptr<r01::CsvRowStream> rows =
+        r01::CsvRowStream::openRowsBeforeLegends(rowsFile, r01::CsvRows::r01Types());
+    r01::CsvLegends legends =
+        parser.isSet(legendsOption) ? r01::CsvLegends::fromFile(legendsFile) : r01::CsvLegends::empty();
+    std::optional<r01::RowsWithUser> userRows;
+    report::Pipeline* receiving = rows.get();
+    if (parser.isSet(userOption))
+        receiving = &userRows.emplace(*rows, parser.value(userOption));
 
     r01::R01Layout layout(version, *receiving, legends.habilitacoes(), legends.motivos());
     if (mode)

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <functional>
 #include <optional>
@@ -17,13 +18,13 @@ const QStringList kHabilitacoesColumns = {QStringLiteral("PRIORIDADE"), QStringL
 const QStringList kMotivosColumns = {QStringLiteral("MOTIVO"), QStringLiteral("DESCRICAO"), QStringLiteral("QTDE")};
 
 // The section a line names, or an empty text.
-QString sectionNamed(const QString& line)
+QString sectionNamed(QStringView line)
 {
-    QString name = line.trimmed();
-    if (name.startsWith(QLatin1Char('#')))
+    QStringView name = line.trimmed();
+    if (name.startsWith(u'#'))
         name = name.mid(1).trimmed();
     if (name == CsvLegends::kHabilitacoesSection || name == CsvLegends::kMotivosSection)
-        return name;
+        return name.toString();
     return {};
 }
 
@@ -34,23 +35,39 @@ struct TextLine {
     QString section;    // the section it names; none inside a quoted field that spans lines
 };
 
-// Calls `visit` for every line until it returns false.
-void forEachLine(const QString& text, const std::function<bool(const TextLine&)>& visit)
+// Gives the next line without its '\n', false after the last; text that ends with a line end
+// has an empty last line.
+using NextLine = std::function<bool(QString& line)>;
+
+NextLine linesOf(const QString& text)
 {
-    bool insideQuotes = false;
-    qsizetype start = 0;
-    for (int number = 1; start <= text.size(); ++number) {
+    return [&text, start = qsizetype(0)](QString& line) mutable {
+        if (start > text.size())
+            return false;
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
             end = text.size();
-        QString line = text.mid(start, end - start);
+        line = text.mid(start, end - start);
+        start = end + 1;
+        return true;
+    };
+}
+
+// Calls `visit` for every line until it returns false.
+void forEachLine(const NextLine& nextLine, const std::function<bool(const TextLine&)>& visit)
+{
+    bool insideQuotes = false;
+    qsizetype start = 0;
+    QString line;
+    for (int number = 1; nextLine(line); ++number) {
+        const qsizetype size = line.size();
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         const bool atRecordStart = !insideQuotes;
         insideQuotes = (line.count(QLatin1Char('"')) % 2 == 1) != insideQuotes;
         if (!visit(TextLine{number, start, line, atRecordStart ? sectionNamed(line) : QString()}))
             return;
-        start = end + 1;
+        start += size + 1;
     }
 }
 
@@ -78,7 +95,7 @@ CsvRows readSection(const QString& name, const QString& title, const std::option
 QString CsvLegends::textBeforeLegends(const QString& text)
 {
     qsizetype end = text.size();
-    forEachLine(text, [&end](const TextLine& line) {
+    forEachLine(linesOf(text), [&end](const TextLine& line) {
         if (line.section.isEmpty())
             return true;
         end = line.start;
@@ -87,12 +104,22 @@ QString CsvLegends::textBeforeLegends(const QString& text)
     return text.left(end);
 }
 
+bool CsvLegends::isSectionLine(QStringView line)
+{
+    return !sectionNamed(line).isEmpty();
+}
+
 CsvLegends CsvLegends::fromText(const QString& name, const QString& text)
+{
+    return fromLines(name, linesOf(text));
+}
+
+CsvLegends CsvLegends::fromLines(const QString& name, const std::function<bool(QString& line)>& nextLine)
 {
     std::optional<Section> habilitacoes;
     std::optional<Section> motivos;
     std::optional<Section>* current = nullptr;
-    forEachLine(text, [&](const TextLine& line) {
+    forEachLine(nextLine, [&](const TextLine& line) {
         if (!line.section.isEmpty()) {
             std::optional<Section>& section = line.section == kHabilitacoesSection ? habilitacoes : motivos;
             if (section) {
@@ -119,7 +146,24 @@ CsvLegends CsvLegends::fromFile(const QString& fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw report::ReportError(QStringLiteral("Cannot read the legends file %1: %2").arg(fileName, file.errorString()));
-    return fromText(QFileInfo(fileName).fileName(), QString::fromUtf8(file.readAll()));
+    // A line at a time: the legends may follow a long list of receiving rows, which are skipped.
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    bool lastLine = false;
+    return fromLines(QFileInfo(fileName).fileName(), [&](QString& line) {
+        if (lastLine)
+            return false;
+        QByteArray bytes = file.readLine();
+        if (file.error() != QFileDevice::NoError) {
+            throw report::ReportError(
+                QStringLiteral("Cannot read the legends file %1: %2").arg(fileName, file.errorString()));
+        }
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        else
+            lastLine = true;
+        line = decoder.decode(bytes);
+        return true;
+    });
 }
 
 CsvLegends CsvLegends::empty()

@@ -3,6 +3,9 @@
 #include "reports/r01/CsvRows.h"
 
 #include <QString>
+#include <QStringView>
+
+#include <functional>
 
 namespace r01 {
 
@@ -21,6 +24,7 @@ public:
     // Throws report::ReportError when a section is missing or given twice, or when a section's
     // rows are not well formed.
     static CsvLegends fromText(const QString& name, const QString& text);
+    // Reads the file a line at a time (UTF-8), keeping only the sections' lines.
     static CsvLegends fromFile(const QString& fileName);
     // Both legends without rows.
     static CsvLegends empty();
@@ -28,11 +32,14 @@ public:
     // The text before the first naming line: the receiving rows of a `r01 rows --legends` file,
     // or the whole text when it names no legend.
     static QString textBeforeLegends(const QString& text);
+    // Whether a line (without its line end) names a section: where the receiving rows end.
+    static bool isSectionLine(QStringView line);
 
     CsvRows& habilitacoes() { return habilitacoes_; }
     CsvRows& motivos() { return motivos_; }
 
 private:
+    static CsvLegends fromLines(const QString& name, const std::function<bool(QString& line)>& nextLine);
     CsvLegends(CsvRows habilitacoes, CsvRows motivos)
         : habilitacoes_(std::move(habilitacoes)), motivos_(std::move(motivos)) {}
 

@@ -11,6 +11,7 @@ namespace r01 {
 // then one row per line (quoted fields may span lines), numbers written with '.', date-times as
 // YYYY-MM-DD HH:MM:SS, an empty field for null. Columns named in the types get numbers or
 // date-times; every other column stays text, so permit numbers keep their leading zeros.
+// These rows are held in memory; CsvRowStream reads the same rows one at a time.
 class CsvRows : public report::MemoryPipeline {
 public:
     // Count: a whole number of animals or permits, from 0 to kMaximumCount.
