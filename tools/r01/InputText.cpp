@@ -38,7 +38,9 @@ QString decodeInputText(const QByteArray& bytes, const QString& source)
         if (end < 0)
             end = bytes.size();
         QStringDecoder lineDecoder(QStringDecoder::Utf8);
-        checkPiece(QByteArrayView(bytes).sliced(start, end - start), lineDecoder, source, line);
+        // With its line end: a character cut short by it is an error of this line.
+        const qsizetype lineEnd = end < bytes.size() ? end + 1 : end;
+        checkPiece(QByteArrayView(bytes).sliced(start, lineEnd - start), lineDecoder, source, line);
         start = end + 1;
     }
     throw ToolError(QStringLiteral("%1: expected UTF-8 text without NUL bytes").arg(source));
