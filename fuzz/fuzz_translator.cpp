@@ -2,6 +2,7 @@
 // HOSTDB-TRANSLATE, and what the error shows of the statement stays bounded and escaped.
 #include "dac/DatabaseError.h"
 #include "dac/StatementTrace.h"
+#include "hostdb/host/HostDriverHooks.h"
 #include "hostdb/translator/Translator.h"
 
 #include <QString>
@@ -28,7 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     try {
         hostdb::translateUncached(text);
-    } catch (const dac::DatabaseError& error) {
+    } catch (const hostdb::TranslationError& refusal) {
+        // As the host's driver hooks hand it to the data-access layer.
+        const dac::DatabaseError error = hostdb::toDatabaseError(refusal, text);
         if (error.driverCode() != QStringLiteral("HOSTDB-TRANSLATE"))
             std::abort();
         // The statement line is an excerpt: at most kExcerptLength characters, each escaped to

@@ -1,4 +1,3 @@
-#include "dac/DatabaseError.h"
 #include "hostdb/translator/Translator.h"
 
 #include <gtest/gtest.h>
@@ -79,15 +78,13 @@ TEST_P(TranslatorDeepStatementTest, TranslatesOrRefusesWithoutExhaustingTheStack
 {
     const DeepCase& c = GetParam();
     try {
-        const dac::Translation translation = translateUncached(c.oracle);
+        const TranslatedStatement translation = translateUncached(c.oracle);
         EXPECT_STREQ(c.message, "") << "translated without error";
         EXPECT_TRUE(translation.sql.startsWith(QStringLiteral("SELECT "))) << translation.sql.left(80).toStdString();
-    } catch (const dac::DatabaseError& error) {
-        EXPECT_EQ(error.driverCode(), QStringLiteral("HOSTDB-TRANSLATE"));
-        ASSERT_STRNE(c.message, "") << error.text().toStdString();
-        EXPECT_TRUE(error.driverMessage().contains(QString::fromUtf8(c.message)))
-            << "message: " << error.driverMessage().toStdString();
-        EXPECT_LE(error.statementFirstLine().size(), 90);
+    } catch (const TranslationError& error) {
+        ASSERT_STRNE(c.message, "") << error.what();
+        EXPECT_TRUE(QString::fromStdString(error.what()).contains(QString::fromUtf8(c.message)))
+            << "message: " << error.what();
     }
 }
 

@@ -1,4 +1,3 @@
-#include "dac/DatabaseError.h"
 #include "hostdb/translator/Translator.h"
 
 #include <gtest/gtest.h>
@@ -57,8 +56,8 @@ const RefusalCase refusals[] = {
     {"table_alias_with_as", "select 1 from dual as d", "AS before a table alias (Oracle refuses it) at 1:20"},
     {"create_table", "create table t (x number)", "CREATE statement is not supported at 1:1"},
     {"set_transaction", "SET TRANSACTION READ ONLY", "SET TRANSACTION statement is not supported at 1:5"},
-    {"escape_character", "select \x1b[2J from dual", "unexpected character '\\x1B' (U+001b) at 1:8"},
-    {"start_of_heading_character", "select 1\x01 from dual", "unexpected character '\\x01' (U+0001) at 1:9"},
+    {"escape_character", "select \x1b[2J from dual", "unexpected character '\x1b' (U+001b) at 1:8"},
+    {"start_of_heading_character", "select 1\x01 from dual", "unexpected character '\x01' (U+0001) at 1:9"},
 };
 
 class TranslatorRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
@@ -69,41 +68,42 @@ TEST_P(TranslatorRefusalTest, NamesTheConstructAndWhereItStands)
     try {
         translate(QString::fromUtf8(c.oracle));
         FAIL() << "translated without error";
-    } catch (const dac::DatabaseError& error) {
-        EXPECT_EQ(error.driverCode(), QStringLiteral("HOSTDB-TRANSLATE"));
-        EXPECT_TRUE(error.driverMessage().contains(QString::fromUtf8(c.message)))
-            << "message: " << error.driverMessage().toStdString();
+    } catch (const TranslationError& error) {
+        EXPECT_TRUE(QString::fromStdString(error.what()).contains(QString::fromUtf8(c.message)))
+            << "message: " << error.what();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Translator, TranslatorRefusalTest, ::testing::ValuesIn(refusals),
                          [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
 
-// The error keeps the line that failed, cut around the failing column and escaped, however long
-// the line and whatever it holds.
-TEST(TranslatorRefusal, ErrorQuotesABoundedEscapedExcerptOfTheFailingLine)
+// The error tells where the failure stands in the text, so that the line around it can be
+// shown; the message is kept as written, however long.
+TEST(TranslatorRefusal, ErrorPointsAtTheFailureInTheText)
 {
-    const QString statement = QStringLiteral("select 1\nfrom dual\nwhere 'a\x1b' = ") + QStringLiteral("x").repeated(120000)
-                              + QStringLiteral(" merge ") + QStringLiteral("y").repeated(1000);
+    const QString statement = QStringLiteral("select 1\nfrom dual\nwhere 1 = ") + QStringLiteral("x").repeated(5000)
+                              + QStringLiteral(" merge");
     try {
         translate(statement);
         FAIL() << "translated without error";
-    } catch (const dac::DatabaseError& error) {
-        EXPECT_TRUE(error.driverMessage().endsWith(QStringLiteral(" at 3:120015"))) << error.driverMessage().toStdString();
-        EXPECT_EQ(error.statementFirstLine(), QStringLiteral("...") + QStringLiteral("x").repeated(39)
-                                                  + QStringLiteral(" merge ") + QStringLiteral("y").repeated(34)
-                                                  + QStringLiteral("..."));
+    } catch (const TranslationError& error) {
+        EXPECT_EQ(error.where().line, 3);
+        EXPECT_EQ(error.where().column, 5012);
+        EXPECT_EQ(statement.mid(error.offset(), 5), QStringLiteral("merge"));
+        EXPECT_EQ(error.statementText(), TranslationError::StatementText::Showable);
     }
+    const QString longName = QStringLiteral("F").repeated(1000);
     try {
-        translate(QStringLiteral("select 'a\x1b[2J' from dual where"));
+        translate(QStringLiteral("select %1(1) from dual").arg(longName));
         FAIL() << "translated without error";
-    } catch (const dac::DatabaseError& error) {
-        EXPECT_EQ(error.statementFirstLine(), QStringLiteral("select 'a\\x1B[2J' from dual where"));
+    } catch (const TranslationError& error) {
+        EXPECT_EQ(error.message(), QStringLiteral("function %1 is not supported").arg(longName));
     }
 }
 
-// The role password must not reach an error message or the statement line kept with it.
-TEST(TranslatorRefusal, SetRoleErrorsNeverShowThePassword)
+// The role password must not reach the message, and the statement is marked as one none of whose
+// text may be shown.
+TEST(TranslatorRefusal, SetRoleErrorsNeverQuoteThePassword)
 {
     const char* const statements[] = {
         "SET ROLE DUVRA_USER IDENTIFIED BY Sup3rSecret extra",
@@ -115,9 +115,10 @@ TEST(TranslatorRefusal, SetRoleErrorsNeverShowThePassword)
         try {
             translate(QString::fromUtf8(statement));
             ADD_FAILURE() << "translated without error: " << statement;
-        } catch (const dac::DatabaseError& error) {
-            EXPECT_FALSE(error.text().contains(QStringLiteral("Sup3rSecret"))) << error.text().toStdString();
-            EXPECT_FALSE(error.text().contains(QStringLiteral("%"))) << error.text().toStdString();
+        } catch (const TranslationError& error) {
+            EXPECT_FALSE(error.message().contains(QStringLiteral("Sup3rSecret"))) << error.what();
+            EXPECT_FALSE(error.message().contains(QStringLiteral("%"))) << error.what();
+            EXPECT_EQ(error.statementText(), TranslationError::StatementText::Secret) << statement;
         }
     }
 }

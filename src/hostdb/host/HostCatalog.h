@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdb/translator/Translator.h"
+#include "hostdb/translator/Catalog.h"
 
 #include <QString>
 #include <QStringList>

@@ -12,9 +12,8 @@
 #include "hostdb/host/PkgRegistroAbate.h"
 #include "hostdb/host/SessionFunctions.h"
 #include "hostdb/translator/DialectFunctions.h"
-#include "hostdb/translator/Translator.h"
 
-#include "dac/DatabaseError.h"
+#include "dac/StatementTrace.h"
 #include "dac/ValueConversion.h"
 
 #include <QFileInfo>
@@ -31,6 +30,8 @@ namespace hostdb {
 namespace {
 
 constexpr char kUriOption[] = "QSQLITE_OPEN_URI";
+// A translation message may quote a name of any length; this much of it is shown.
+constexpr qsizetype kShownMessageLength = 240;
 
 sqlite3* connectionHandle(const QSqlDatabase& db) {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -63,6 +64,19 @@ void registerAll(const std::shared_ptr<HostSession>& session) {
 }
 
 } // namespace
+
+dac::Translation toDacTranslation(const TranslatedStatement& statement) {
+    return dac::Translation{statement.sql, statement.columnTypes};
+}
+
+dac::DatabaseError toDatabaseError(const TranslationError& error, const QString& oracleText) {
+    const QString message =
+        dac::excerpt(error.message(), -1, kShownMessageLength) + QStringLiteral(" at ") + error.where().toString();
+    const QString statement = error.statementText() == TranslationError::StatementText::Secret
+                                  ? QStringLiteral("SET ROLE ***")
+                                  : dac::maskedExcerpt(oracleText, error.offset());
+    return dac::DatabaseError(QStringLiteral("HOSTDB-TRANSLATE"), message, statement);
+}
 
 HostDriverHooks::HostDriverHooks() = default;
 HostDriverHooks::~HostDriverHooks() = default;
@@ -100,7 +114,11 @@ std::shared_ptr<HostSession> HostDriverHooks::openSession(QSqlDatabase& db, cons
     sqlite3* handle = connectionHandle(db);
     auto session = std::make_shared<HostSession>(handle, userName.trimmed().toUpper());
     try {
-        registerDialectFunctions(handle);
+        try {
+            registerDialectFunctions(handle);
+        } catch (const DialectRegistrationError& error) {
+            throw dac::DatabaseError(QStringLiteral("HOSTDB-DIALECT"), error.message());
+        }
         registerAll(session);
         executeScript(handle, sessionScript(), QStringLiteral("creating the session's scratch list"));
         session->installAuthorizer();
@@ -127,7 +145,11 @@ void HostDriverHooks::sessionClosing(QSqlDatabase& db) {
 }
 
 dac::Translation HostDriverHooks::translate(const QString& oracleText) {
-    return hostdb::translate(oracleText, &HostCatalog::hostSchema());
+    try {
+        return toDacTranslation(hostdb::translate(oracleText, &HostCatalog::hostSchema()));
+    } catch (const TranslationError& error) {
+        throw toDatabaseError(error, oracleText);
+    }
 }
 
 QString HostDriverHooks::declaredColumnType(const QSqlQuery& query, int column, const dac::Translation& translation) {

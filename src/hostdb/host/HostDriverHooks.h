@@ -1,6 +1,8 @@
 #pragma once
 
+#include "dac/DatabaseError.h"
 #include "dac/DriverHooks.h"
+#include "hostdb/translator/Translator.h"
 
 #include <QMutex>
 #include <QString>
@@ -11,6 +13,14 @@
 namespace hostdb {
 
 class HostSession;
+
+// The translator's outcome as the data-access layer takes it.
+dac::Translation toDacTranslation(const TranslatedStatement& statement);
+// A translation failure as dac::DatabaseError (code "HOSTDB-TRANSLATE"): the message bounded and
+// escaped, with its line:column ("MERGE statement is not supported at 1:1"); the statement line a
+// masked excerpt of the failing line around the failure, or "SET ROLE ***" when none of the
+// statement may be shown.
+dac::DatabaseError toDatabaseError(const TranslationError& error, const QString& oracleText);
 
 // The development host database as a dac driver plug-in over Qt's QSQLITE driver. One
 // instance serves every connection; each open connection has its own HostSession.

@@ -1,6 +1,5 @@
 #include "hostdb/translator/DialectFunctions.h"
 
-#include "dac/DatabaseError.h"
 #include "hostdb/translator/OracleDate.h"
 #include "hostdb/translator/OracleError.h"
 #include "hostdb/translator/OracleLike.h"
@@ -370,19 +369,20 @@ constexpr Registration registrations[] = {
 
 void registerDialectFunctions(sqlite3* db)
 {
-    const QString code = QStringLiteral("HOSTDB-DIALECT");
     if (!db)
-        throw dac::DatabaseError(code, QStringLiteral("no SQLite connection to register the dialect functions on"));
-    if (sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr)) != SQLITE_OK)
-        throw dac::DatabaseError(code, QStringLiteral("SQLite refused to turn off double-quoted strings: %1")
-                                           .arg(QString::fromUtf8(sqlite3_errmsg(db))));
+        throw DialectRegistrationError(QStringLiteral("no SQLite connection to register the dialect functions on"));
+    if (sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr)) != SQLITE_OK) {
+        throw DialectRegistrationError(QStringLiteral("SQLite refused to turn off double-quoted strings: %1")
+                                                .arg(QString::fromUtf8(sqlite3_errmsg(db))));
+    }
     for (const Registration& function : registrations) {
         const int flags = SQLITE_UTF8 | (function.deterministic ? SQLITE_DETERMINISTIC : 0);
         const int rc = sqlite3_create_function_v2(db, function.name, function.argumentCount, flags, nullptr,
                                                   function.body, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            throw dac::DatabaseError(code, QStringLiteral("SQLite refused the function %1: %2")
-                                               .arg(QLatin1String(function.name), QString::fromUtf8(sqlite3_errmsg(db))));
+            throw DialectRegistrationError(
+                QStringLiteral("SQLite refused the function %1: %2")
+                    .arg(QLatin1String(function.name), QString::fromUtf8(sqlite3_errmsg(db))));
         }
     }
 }

@@ -60,9 +60,9 @@ void writeStar(const SelectItem& item, Scope& scope, const JoinPlan& plan, QStri
 
 Emitter::Emitter(const Catalog* catalog) : catalog_(catalog) {}
 
-dac::Translation Emitter::emit(const Statement& statement)
+TranslatedStatement Emitter::emit(const Statement& statement)
 {
-    dac::Translation translation;
+    TranslatedStatement translation;
     std::visit(
         [&](const auto& s) {
             using T = std::decay_t<decltype(s)>;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dac/DriverHooks.h"
+#include "hostdb/translator/Translator.h"
 #include "hostdb/translator/NameResolver.h"
 #include "hostdb/translator/SqlTree.h"
 #include "hostdb/translator/Subqueries.h"
@@ -25,7 +25,7 @@ class Emitter final : public Subqueries {
 public:
     explicit Emitter(const Catalog* catalog);
 
-    dac::Translation emit(const Statement& statement);
+    TranslatedStatement emit(const Statement& statement);
 
     // Each subquery is written once, however often its text and its type are asked for: nested
     // scalar subqueries would otherwise double the work at every level.

@@ -6,7 +6,7 @@ namespace hostdb::oracle {
 
 TranslationCache::TranslationCache(qsizetype capacity) : capacity_(capacity) {}
 
-std::optional<dac::Translation> TranslationCache::find(quint64 catalogKey, const QString& text) const
+std::optional<TranslatedStatement> TranslationCache::find(quint64 catalogKey, const QString& text) const
 {
     const QMutexLocker lock(&mutex_);
     const auto it = entries_.constFind(Key{catalogKey, text});
@@ -15,7 +15,7 @@ std::optional<dac::Translation> TranslationCache::find(quint64 catalogKey, const
     return *it;
 }
 
-void TranslationCache::insert(quint64 catalogKey, const QString& text, const dac::Translation& translation)
+void TranslationCache::insert(quint64 catalogKey, const QString& text, const TranslatedStatement& translation)
 {
     const QMutexLocker lock(&mutex_);
     if (entries_.size() >= capacity_)

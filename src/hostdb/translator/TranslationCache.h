@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dac/DriverHooks.h"
+#include "hostdb/translator/Translator.h"
 
 #include <QHash>
 #include <QMutex>
@@ -16,15 +16,15 @@ class TranslationCache {
 public:
     explicit TranslationCache(qsizetype capacity = 512);
 
-    std::optional<dac::Translation> find(quint64 catalogKey, const QString& text) const;
-    void insert(quint64 catalogKey, const QString& text, const dac::Translation& translation);
+    std::optional<TranslatedStatement> find(quint64 catalogKey, const QString& text) const;
+    void insert(quint64 catalogKey, const QString& text, const TranslatedStatement& translation);
     qsizetype size() const;
 
 private:
     using Key = std::pair<quint64, QString>;
 
     mutable QMutex mutex_;
-    QHash<Key, dac::Translation> entries_;
+    QHash<Key, TranslatedStatement> entries_;
     qsizetype capacity_;
 };
 

@@ -1,7 +1,5 @@
 #include "hostdb/translator/Translator.h"
 
-#include "dac/DatabaseError.h"
-#include "dac/StatementTrace.h"
 #include "hostdb/translator/Emitter.h"
 #include "hostdb/translator/Parser.h"
 #include "hostdb/translator/Tokenizer.h"
@@ -13,8 +11,6 @@
 namespace hostdb {
 
 namespace {
-
-const QString kErrorCode = QStringLiteral("HOSTDB-TRANSLATE");
 
 bool looksLikeSetRole(const QString& text)
 {
@@ -36,17 +32,15 @@ qsizetype indexOf(const QString& text, oracle::SourcePosition where)
     return std::min(lineStart + where.column - 1, text.size());
 }
 
-// What an error keeps of its statement: the text around the failure. A malformed SET ROLE may
-// hold its password where no mask can find it, so none of it is kept.
-QString statementExcerpt(const QString& text, oracle::SourcePosition where)
+TranslationError translationError(const QString& text, const QString& message, oracle::SourcePosition where)
 {
-    if (looksLikeSetRole(text))
-        return QStringLiteral("SET ROLE ***");
-    return dac::maskedExcerpt(text, indexOf(text, where));
+    const TranslationError::StatementText shown =
+        looksLikeSetRole(text) ? TranslationError::StatementText::Secret : TranslationError::StatementText::Showable;
+    return TranslationError(message, where, indexOf(text, where), shown);
 }
 
 struct Outcome {
-    dac::Translation translation;
+    TranslatedStatement translation;
     bool holdsSecret = false;
 };
 
@@ -59,12 +53,10 @@ Outcome run(const QString& text, const Catalog* catalog)
     } catch (const TranslateFailure& failure) {
         // A tokenizer message may quote a character of the password.
         if (looksLikeSetRole(text)) {
-            throw dac::DatabaseError(kErrorCode,
-                                     QStringLiteral("SET ROLE statement with text Oracle cannot read at ")
-                                         + failure.where().toString(),
-                                     statementExcerpt(text, failure.where()));
+            throw translationError(text, QStringLiteral("SET ROLE statement with text Oracle cannot read"),
+                                   failure.where());
         }
-        throw dac::DatabaseError(kErrorCode, failure.fullText(), statementExcerpt(text, failure.where()));
+        throw translationError(text, failure.message(), failure.where());
     }
     try {
         const Statement statement = Parser(std::move(tokens)).parseStatement();
@@ -73,17 +65,17 @@ Outcome run(const QString& text, const Catalog* catalog)
         outcome.translation = Emitter(catalog).emit(statement);
         return outcome;
     } catch (const TranslateFailure& failure) {
-        throw dac::DatabaseError(kErrorCode, failure.fullText(), statementExcerpt(text, failure.where()));
+        throw translationError(text, failure.message(), failure.where());
     }
 }
 
 } // namespace
 
-dac::Translation translate(const QString& oracleText, const Catalog* catalog)
+TranslatedStatement translate(const QString& oracleText, const Catalog* catalog)
 {
     static oracle::TranslationCache cache;
     const quint64 catalogKey = catalog ? catalog->cacheKey() : 0;
-    if (std::optional<dac::Translation> cached = cache.find(catalogKey, oracleText))
+    if (std::optional<TranslatedStatement> cached = cache.find(catalogKey, oracleText))
         return *std::move(cached);
     Outcome outcome = run(oracleText, catalog);
     if (!outcome.holdsSecret)
@@ -91,7 +83,7 @@ dac::Translation translate(const QString& oracleText, const Catalog* catalog)
     return std::move(outcome.translation);
 }
 
-dac::Translation translateUncached(const QString& oracleText, const Catalog* catalog)
+TranslatedStatement translateUncached(const QString& oracleText, const Catalog* catalog)
 {
     return run(oracleText, catalog).translation;
 }
