@@ -13,7 +13,7 @@
 #include "data/U_Global_Library.h"
 #include "dac/Field.h"
 #include "dac/Query.h"
-#include "hostdb/HostDb.h"
+#include "hostdb/host/HostDb.h"
 #include "hostdb/demo/DemoDatabaseGenerator.h"
 #include "hostdb/translator/Translator.h"
 #include "reports/r01/R01ReceivingStatements.h"

@@ -3,7 +3,7 @@
 #include "data/DeploymentSettings.h"
 #include "data/ShortDateFormat.h"
 #include "data/U_Global_Library.h"
-#include "hostdb/HostDb.h"
+#include "hostdb/host/HostDb.h"
 #include "module/ErrorChannel.h"
 #include "module/LoadTimeWindows.h"
 

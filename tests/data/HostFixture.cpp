@@ -1,6 +1,6 @@
 #include "HostFixture.h"
 
-#include "hostdb/HostDb.h"
+#include "hostdb/host/HostDb.h"
 #include "hostdb/host/HostAdminConnection.h"
 #include "hostdb/host/HostDatabase.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hostdb/HostDb.h"
+#include "hostdb/host/HostDb.h"
 #include "hostdb/host/HostAdminConnection.h"
 #include "hostdb/host/HostDatabase.h"
 

@@ -3,7 +3,7 @@
 #include "dac/Field.h"
 #include "data/ConnectionText.h"
 #include "data/DeploymentSettings.h"
-#include "hostdb/HostDb.h"
+#include "hostdb/host/HostDb.h"
 #include "hostdb/host/HostDatabase.h"
 
 #include <QSettings>

@@ -5,7 +5,7 @@
 #include "dac/Field.h"
 #include "data/DeploymentSettings.h"
 #include "data/U_Global_Library.h"
-#include "hostdb/HostDb.h"
+#include "hostdb/host/HostDb.h"
 #include "lookup/C_PesquisaGlobal7.h"
 #include "lookup/C_PesquisaGlobal7Report.h"
 

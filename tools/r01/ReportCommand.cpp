@@ -6,7 +6,7 @@
 #include "dac/Query.h"
 #include "data/DeploymentSettings.h"
 #include "data/U_Global_Library.h"
-#include "hostdb/HostDb.h"
+#include "hostdb/host/HostDb.h"
 #include "report/generation/Generator.h"
 #include "report/devices/PageArchiveWriter.h"
 #include "report/devices/PdfPageWriter.h"

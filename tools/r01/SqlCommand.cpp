@@ -8,7 +8,7 @@
 #include "dac/Query.h"
 #include "data/DeploymentSettings.h"
 #include "data/U_Global_Library.h"
-#include "hostdb/HostDb.h"
+#include "hostdb/host/HostDb.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "data/ConnectionText.h"
 #include "data/DeploymentSettings.h"
-#include "hostdb/HostDb.h"
+#include "hostdb/host/HostDb.h"
 #include "hostdb/demo/DemoDatabaseGenerator.h"
 
 #include <QBuffer>

@@ -1,4 +1,4 @@
-#include "hostdb/HostDb.h"
+#include "hostdb/host/HostDb.h"
 
 #include "hostdb/host/HostDriverHooks.h"
 
