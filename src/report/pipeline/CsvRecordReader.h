@@ -24,7 +24,8 @@ public:
     using EndLine = std::function<bool(QStringView line)>;
 
     // Both constructors read the header and throw ReportError when there is none. `name` is
-    // the source named in messages. The device must be open for reading and outlive the reader.
+    // the source named in messages. The device must be open for reading and outlive the reader;
+    // its data ends where a read gives nothing (a file, not a pipe that is still being written).
     CsvRecordReader(QString name, QString text, QChar separator = QLatin1Char(','), EndLine endLine = {});
     CsvRecordReader(QString name, QIODevice& device, QChar separator = QLatin1Char(','), EndLine endLine = {});
 
