@@ -19,12 +19,10 @@ for source in sorted((root / "src/reports/r01").glob("*Statements.cpp")):
     statements += re.findall(r'R"sql\((.*?)\)sql"', source.read_text(encoding="utf-8"), re.S)
 # String literals that begin a statement, in the data module and the translator tests.
 literal = re.compile(r'"((?:SELECT|INSERT|DELETE|UPDATE|BEGIN|SET ROLE|MERGE|WITH|DECLARE)\b(?:[^"\\]|\\.)*)"', re.I)
-sources = sorted((root / "src/data").glob("*.cpp")) + sorted((root / "tests/hostdb").glob("translator_*.cpp"))
+sources = sorted((root / "src/data").glob("*.cpp")) + sorted((root / "tests/hostdb/translator").glob("*.cpp"))
 for source in sources:
     for text in literal.findall(source.read_text(encoding="utf-8")):
         statements.append(text.encode("utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8"))
-for sql in sorted((root / "tests/hostdb/translator").glob("*.sql")):
-    statements.append(sql.read_text(encoding="utf-8"))
 
 for statement in statements:
     data = statement.strip().encode("utf-8")

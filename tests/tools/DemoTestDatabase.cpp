@@ -20,7 +20,10 @@ void ensureApplication()
     }
 }
 
-hostdb::demo::DemoOptions DemoTestDatabase::options(std::uint64_t seed, double scale)
+namespace {
+
+// The logos are the r01 tool's own, as `r01 demo-db` draws them.
+hostdb::demo::DemoOptions options(std::uint64_t seed, double scale)
 {
     hostdb::demo::DemoOptions options;
     options.seed = seed;
@@ -29,6 +32,8 @@ hostdb::demo::DemoOptions DemoTestDatabase::options(std::uint64_t seed, double s
     options.passwordIterations = 100;
     return options;
 }
+
+} // namespace
 
 const DemoTestDatabase& DemoTestDatabase::shared()
 {
@@ -49,18 +54,6 @@ const DemoTestDatabase& DemoTestDatabase::shared()
         return made;
     }();
     return *database;
-}
-
-QSqlDatabase DemoTestDatabase::open(const QString& path)
-{
-    static int connections = 0;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                QStringLiteral("demo-check-%1").arg(++connections));
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!db.open())
-        throw std::runtime_error("cannot open the generated database");
-    return db;
 }
 
 } // namespace demotest

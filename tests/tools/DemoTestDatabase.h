@@ -2,7 +2,6 @@
 
 #include "hostdb/demo/DemoDatabaseGenerator.h"
 
-#include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -23,9 +22,6 @@ struct DemoTestDatabase {
     hostdb::demo::DemoSummary summary;
 
     static const DemoTestDatabase& shared();
-    static hostdb::demo::DemoOptions options(std::uint64_t seed, double scale);
-    // A read-only connection for checking rows with plain SQL; the name is unique per call.
-    static QSqlDatabase open(const QString& path);
 };
 
 // Test binaries have no application object of their own; QProcess and the SQL plug-ins want one.

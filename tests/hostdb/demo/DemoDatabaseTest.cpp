@@ -1,21 +1,19 @@
-#include "DemoTestDatabase.h"
-
-#include "hostdb/demo/DemoCalendar.h"
+#include "GeneratedDemoDatabase.h"
 
 #include <QDir>
-#include <QImage>
+#include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
+namespace hostdb::demo::test {
 namespace {
-
-using demotest::DemoTestDatabase;
 
 // Lots of the busiest line on its busy day.
 const char* const kBusyLots = R"(
@@ -53,7 +51,7 @@ class DemoBusyDayTest : public testing::TestWithParam<BranchCase> {};
 
 TEST_P(DemoBusyDayTest, CarriesTheCase)
 {
-    QSqlDatabase db = DemoTestDatabase::open(DemoTestDatabase::shared().hostPath);
+    QSqlDatabase db = openReadOnly(sharedDemoDatabase());
     EXPECT_GE(scalar(db, QLatin1String(kBusyLots) + QLatin1String(GetParam().sql)), GetParam().least) << GetParam().what;
 }
 
@@ -146,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DemoDatabaseTest, HoldsEveryKindOfCompanyLineAndSetting)
 {
-    QSqlDatabase db = DemoTestDatabase::open(DemoTestDatabase::shared().hostPath);
+    QSqlDatabase db = openReadOnly(sharedDemoDatabase());
     const struct {
         const char* what;
         const char* sql;
@@ -175,16 +173,15 @@ TEST(DemoDatabaseTest, HoldsEveryKindOfCompanyLineAndSetting)
         EXPECT_EQ(scalar(db, QLatin1String(c.sql)), c.expected) << c.what;
 }
 
-TEST(DemoDatabaseTest, LogosAreReadableBitmaps)
+// Every company but one gets the picture the logo maker draws for it.
+TEST(DemoDatabaseTest, LogosAreTheMakersPictures)
 {
-    QSqlDatabase db = DemoTestDatabase::open(DemoTestDatabase::shared().hostPath);
+    QSqlDatabase db = openReadOnly(sharedDemoDatabase());
     QSqlQuery query(db);
     ASSERT_TRUE(query.exec(QStringLiteral(R"(SELECT CODIGO_EMPRESA, LOGOTIPO FROM "DUVRA_FIS.EMPRESA" WHERE LOGOTIPO IS NOT NULL)")));
     int logos = 0;
     while (query.next()) {
-        QImage image;
-        EXPECT_TRUE(image.loadFromData(query.value(1).toByteArray(), "BMP")) << "company " << query.value(0).toInt();
-        EXPECT_GT(image.width(), 0);
+        EXPECT_EQ(query.value(1).toByteArray(), testLogo(query.value(0).toInt())) << "company " << query.value(0).toInt();
         ++logos;
     }
     EXPECT_EQ(logos, 3);
@@ -193,7 +190,7 @@ TEST(DemoDatabaseTest, LogosAreReadableBitmaps)
 // Every host table's rows, in key order, as text: equal dumps mean equal databases.
 QString dumpHostTables(const QString& path)
 {
-    QSqlDatabase db = DemoTestDatabase::open(path);
+    QSqlDatabase db = openReadOnly(path);
     QSqlQuery tables(db);
     EXPECT_TRUE(tables.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'DUVRA%' ORDER BY name")));
     QString dump;
@@ -215,7 +212,7 @@ QString dumpHostTables(const QString& path)
 // The busy day without identifiers: sequence, destination, raiser, permits and animals.
 QString busyDayContent(const QString& path)
 {
-    QSqlDatabase db = DemoTestDatabase::open(path);
+    QSqlDatabase db = openReadOnly(path);
     QSqlQuery query(db);
     EXPECT_TRUE(query.exec(QLatin1String(kBusyLots) + QLatin1String(R"(
         SELECT b.SEQUENCIA, b.ID_DESTINO_ABATE, e.NOME, p.SERIE, p.NUMERO_GTA, p.RECORDS, p.BANDS, p.DESCLASSIFICADO
@@ -235,9 +232,8 @@ class DemoDeterminismTest : public testing::Test {
 protected:
     QString generate(std::uint64_t seed, double scale)
     {
-        demotest::ensureApplication();
         const QString path = QDir(folder_.path()).filePath(QStringLiteral("host%1.db").arg(++count_));
-        hostdb::demo::DemoDatabaseGenerator(DemoTestDatabase::options(seed, scale))
+        DemoDatabaseGenerator(testOptions(seed, scale))
             .create(path, QStringLiteral("secret1"), QStringLiteral("ROLE1"));
         return path;
     }
@@ -260,7 +256,7 @@ TEST_F(DemoDeterminismTest, LongerHistoryKeepsTheSameBusyDay)
 {
     const QString shortHistory = generate(7, 0.001);
     const QString longerHistory = generate(7, 0.04);
-    QSqlDatabase db = DemoTestDatabase::open(longerHistory);
+    QSqlDatabase db = openReadOnly(longerHistory);
     EXPECT_GT(scalar(db, QStringLiteral(R"(SELECT COUNT(DISTINCT DATA) FROM "DUVRA_PEC.LOTE_ABATE")")), 1);
     const QString busy = busyDayContent(shortHistory);
     EXPECT_GT(busy.size(), 1000);
@@ -270,14 +266,13 @@ TEST_F(DemoDeterminismTest, LongerHistoryKeepsTheSameBusyDay)
 TEST(DemoGeneratorTest, RefusesABadScaleAndAnExistingFile)
 {
     for (double scale : {0.0, -1.0, 1000.0}) {
-        EXPECT_THROW(hostdb::demo::DemoDatabaseGenerator(DemoTestDatabase::options(1, scale)), std::invalid_argument)
-            << scale;
+        EXPECT_THROW(DemoDatabaseGenerator(testOptions(1, scale)), std::invalid_argument) << scale;
     }
-    const DemoTestDatabase& shared = DemoTestDatabase::shared();
-    const qint64 size = QFileInfo(shared.hostPath).size();
-    EXPECT_ANY_THROW(hostdb::demo::DemoDatabaseGenerator(DemoTestDatabase::options(1, 0.001))
-                         .create(shared.hostPath, QStringLiteral("x"), QStringLiteral("Y")));
-    EXPECT_EQ(QFileInfo(shared.hostPath).size(), size);
+    const QString& shared = sharedDemoDatabase();
+    const qint64 size = QFileInfo(shared).size();
+    EXPECT_ANY_THROW(DemoDatabaseGenerator(testOptions(1, 0.001)).create(shared, QStringLiteral("x"), QStringLiteral("Y")));
+    EXPECT_EQ(QFileInfo(shared).size(), size);
 }
 
 } // namespace
+} // namespace hostdb::demo::test

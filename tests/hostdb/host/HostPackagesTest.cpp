@@ -1,4 +1,4 @@
-#include "host_TestHostDatabase.h"
+#include "TestHostDatabase.h"
 
 #include <QDate>
 #include <QDateTime>

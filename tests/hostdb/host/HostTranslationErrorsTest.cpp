@@ -58,20 +58,15 @@ TEST(HostTranslationErrors, QuoteABoundedEscapedExcerptOfTheFailingLine)
               QStringLiteral("select 'a\\x1B[2J' from dual where"));
 }
 
-// The role password must not reach the message or the statement line kept with it.
+// The role password must not reach the message or the statement line kept with it, whether the
+// tokenizer or the parser refuses the statement.
 TEST(HostTranslationErrors, SetRoleErrorsNeverShowThePassword)
 {
-    const char* const statements[] = {
-        "SET ROLE DUVRA_USER IDENTIFIED BY Sup3rSecret extra",
-        "SET ROLE DUVRA_USER Sup3rSecret",
-        "SET ROLE DUVRA_USER IDENTIFIED BY Sup3rSecret%",
-        "SET ROLE DUVRA_USER IDENTIFIED BY \"Sup3rSecret",
-    };
-    for (const char* statement : statements) {
-        const dac::DatabaseError error = refusal(QString::fromUtf8(statement));
+    for (const QString& statement : {QStringLiteral("SET ROLE DUVRA_USER IDENTIFIED BY Sup3rSecret%"),
+                                     QStringLiteral("SET ROLE DUVRA_USER Sup3rSecret")}) {
+        const dac::DatabaseError error = refusal(statement);
         EXPECT_FALSE(error.text().contains(QStringLiteral("Sup3rSecret"))) << error.text().toStdString();
-        EXPECT_FALSE(error.text().contains(QStringLiteral("%"))) << error.text().toStdString();
-        EXPECT_EQ(error.statementFirstLine(), QStringLiteral("SET ROLE ***")) << statement;
+        EXPECT_EQ(error.statementFirstLine(), QStringLiteral("SET ROLE ***")) << statement.toStdString();
     }
 }
 

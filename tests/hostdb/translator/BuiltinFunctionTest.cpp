@@ -1,4 +1,4 @@
-#include "translator_TestCatalog.h"
+#include "TestCatalog.h"
 
 #include "hostdb/translator/BuiltinFunction.h"
 #include "hostdb/translator/Translator.h"

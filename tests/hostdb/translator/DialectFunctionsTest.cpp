@@ -1,4 +1,4 @@
-#include "translator_TestDatabase.h"
+#include "TranslatorTestDatabase.h"
 
 #include "hostdb/translator/OracleNumber.h"
 
