@@ -50,6 +50,19 @@ constexpr ZoomItem kZoomItems[] = {
     {"150%", report::ZoomSetting::Percentage, 150},
 };
 
+// The viewer's status line in the window's language.
+report::ViewerStatusTexts statusTexts()
+{
+    report::ViewerStatusTexts texts;
+    texts.generatingPage = QStringLiteral("Gerando página %1...");
+    texts.generatingForPrint = QStringLiteral("Gerando o relatório para impressão...");
+    texts.failed = QStringLiteral("Erro ao gerar a página %1: %2");
+    texts.noPages = QStringLiteral("O relatório não tem páginas");
+    texts.page = QStringLiteral("Página %1 de %2");
+    texts.pageCancelled = QStringLiteral("Página %1 de %2 (geração cancelada)");
+    return texts;
+}
+
 TCF_Preview7::ModalRunner& modalRunner()
 {
     static TCF_Preview7::ModalRunner runner;
@@ -132,6 +145,7 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
 
     ppViewer1 = new report::ReportViewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
+    ppViewer1->setStatusTexts(statusTexts());
     layout->addWidget(ppViewer1, 1);
 
     buildStatusLine();

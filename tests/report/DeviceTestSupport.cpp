@@ -77,7 +77,7 @@ QStringList footerNumbers(const QStringList& pages)
     return numbers;
 }
 
-QString pdfTitle(const QString& fileName)
+QString pdfInfo(const QString& fileName, const QString& field)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
         return {};
@@ -86,8 +86,8 @@ QString pdfTitle(const QString& fileName)
     if (!process.waitForFinished(60000))
         return {};
     for (const QString& line : QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(QStringLiteral("Title:")))
-            return line.mid(6).trimmed();
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
     }
     return {};
 }

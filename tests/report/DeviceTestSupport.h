@@ -38,8 +38,9 @@ bool hasPdfToText();
 QStringList pdfPages(const QString& fileName);
 // The number in each page's footer (its last line), in page order.
 QStringList footerNumbers(const QStringList& pages);
-// The Title field pdfinfo reports; empty when pdfinfo is absent.
-QString pdfTitle(const QString& fileName);
+// A field of the document information pdfinfo reports ("Title", "Creator"); empty when
+// pdfinfo is absent.
+QString pdfInfo(const QString& fileName, const QString& field);
 
 // Tests that write the three-page document and read it back through pdftotext, each with a
 // temporary folder; skipped where pdftotext is not installed.

@@ -136,6 +136,62 @@ TEST_F(PageArchiveTest, PicturesWithinTheLimitsAreReadBack)
     EXPECT_EQ(image->image.format(), QImage::Format_Mono);
 }
 
+TEST_F(PageArchiveTest, MarkIsTheEnginesOrTheProgramsOwnAndReadsBack)
+{
+    const OutputIdentity program{QStringLiteral("Test program"), QByteArrayLiteral("TSTPAGES")};
+    const QByteArray neutral = PageArchive::toBytes(*document);
+    const QByteArray own = PageArchive::toBytes(*document, program);
+    EXPECT_TRUE(neutral.startsWith("RPTPAGES"));
+    EXPECT_TRUE(own.startsWith("TSTPAGES"));
+    EXPECT_EQ(own.mid(8), neutral.mid(8)) << "only the mark differs";
+
+    EXPECT_EQ(PageArchive::fromBytes(own, QStringLiteral("test.raf"), program), *document);
+    EXPECT_EQ(PageArchive::fromBytes(neutral, QStringLiteral("test.raf"), program), *document)
+        << "every reader takes the engine's own mark";
+    EXPECT_EQ(errorOf(own), QStringLiteral("Report archive test.raf: not a report archive: expected the mark "
+                                           "\"RPTPAGES\" or \"R01PAGES\" at its start (at byte 8)"))
+        << "a reader without the program's identity";
+}
+
+TEST_F(PageArchiveTest, MarkOfAnotherSizeIsRefused)
+{
+    for (const char* mark : {"", "PAGES", "TOOLONGPAGES"}) {
+        SCOPED_TRACE(mark);
+        EXPECT_THROW(PageArchive::toBytes(*document, OutputIdentity{QString(), QByteArray(mark)}), ReportError);
+    }
+}
+
+// Written by the engine before the mark could be chosen, when every archive started with
+// "R01PAGES": the page below, in a file of its own, so the test does not depend on today's writer.
+TEST(PageArchiveBeforeMarks, OpensWithEveryIdentity)
+{
+    Page page;
+    page.number = 1;
+    page.size = QSizeF(297, 210);
+    TextPrimitive text;
+    text.box = QRectF(10, 12, 40, 4.5);
+    text.baseline = 15.5;
+    text.text = QStringLiteral("Página 1 de 1");
+    text.font.family = QStringLiteral("Arial");
+    text.font.pointSize = 10;
+    text.font.bold = true;
+    page.primitives.push_back(text);
+    page.primitives.push_back(RectPrimitive{QRectF(8, 10, 120, 8), Qt::black, QColor(238, 238, 238), 0.75});
+    page.primitives.push_back(LinePrimitive{QPointF(8, 20), QPointF(128, 20), 1.5, Qt::black});
+    QImage logo(2, 2, QImage::Format_RGB32);
+    logo.fill(QColor(200, 30, 30));
+    page.primitives.push_back(ImagePrimitive{QRectF(200, 5, 20, 20), logo});
+
+    const QString fixture = QStringLiteral(R01_REPORT_FIXTURES "/ArchiveBeforeMarks.raf");
+    for (const OutputIdentity& identity : {OutputIdentity{}, OutputIdentity{QString(), QByteArrayLiteral("TSTPAGES")}}) {
+        SCOPED_TRACE(identity.archiveMark.toStdString());
+        const Document read = PageArchive::read(fixture, identity);
+        EXPECT_EQ(read.title(), QStringLiteral("Arquivo antigo"));
+        ASSERT_EQ(read.pageCount(), 1);
+        EXPECT_EQ(read.page(0), page);
+    }
+}
+
 TEST_F(PageArchiveTest, MissingFileNamesTheFile)
 {
     try {

@@ -68,7 +68,7 @@ TEST_F(PageStreamingTest, StreamedPdfReadsAsTheWholeDocumentsPdf)
     const QStringList whole = pdfPages(path("whole.pdf"));
     ASSERT_EQ(whole.size(), 13);
     EXPECT_EQ(pdfPages(path("streamed.pdf")), whole);
-    EXPECT_EQ(pdfTitle(path("streamed.pdf")), pdfTitle(path("whole.pdf")));
+    EXPECT_EQ(pdfInfo(path("streamed.pdf"), QStringLiteral("Title")), pdfInfo(path("whole.pdf"), QStringLiteral("Title")));
 }
 
 TEST_F(PageStreamingTest, StreamedArchiveIsByteForByteTheWholeDocumentsArchive)

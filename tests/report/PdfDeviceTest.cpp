@@ -1,6 +1,7 @@
 #include "DeviceTestSupport.h"
 
 #include "report/devices/PdfDevice.h"
+#include "report/devices/PdfPageWriter.h"
 #include "report/model/ReportError.h"
 
 #include <QFile>
@@ -26,10 +27,27 @@ TEST_F(PdfDeviceTest, PdfHoldsEveryPageWithItsTextsAndTheDocumentNameAsTitle)
             << "row " << row << " on page " << page + 1;
     }
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Header")));
-    const QString title = pdfTitle(path);
+    const QString title = pdfInfo(path, QStringLiteral("Title"));
     if (!title.isEmpty()) {
         EXPECT_EQ(title, QStringLiteral("Monitoramento Teste"));
+        EXPECT_EQ(pdfInfo(path, QStringLiteral("Creator")), QStringLiteral("Report engine"));
     }
+}
+
+TEST_F(PdfDeviceTest, ProgramNamesItselfAsTheCreator)
+{
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+    const OutputIdentity identity{QStringLiteral("Test program"), QByteArrayLiteral("TSTPAGES")};
+    PdfDevice::write(*document, whole, identity);
+    PdfPageWriter writer(streamed, document->title(), identity);
+    for (const Page& page : document->pages())
+        writer.write(page);
+    writer.finish();
+    if (pdfInfo(whole, QStringLiteral("Title")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    EXPECT_EQ(pdfInfo(whole, QStringLiteral("Creator")), QStringLiteral("Test program"));
+    EXPECT_EQ(pdfInfo(streamed, QStringLiteral("Creator")), QStringLiteral("Test program"));
 }
 
 TEST_F(PdfDeviceTest, UnwritableFileGivesAnErrorAndLeavesNoFile)

@@ -32,6 +32,16 @@ QString pdfText(const QString& pdf)
     return text;
 }
 
+// The Creator field of a PDF's document information.
+QString pdfCreator(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdf});
+    process.waitForFinished(60000);
+    const QRegularExpression field(QStringLiteral("^Creator:\\s*(.*)$"), QRegularExpression::MultilineOption);
+    return field.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1).trimmed();
+}
+
 class ReportCommandTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override
@@ -83,6 +93,8 @@ TEST_P(ReportCommandTest, WritesTheSamePagesAsRowsThenPdf)
     const QString fromReport = pdfText(path(QStringLiteral("report.pdf")));
     EXPECT_GT(fromReport.count(QLatin1Char('\f')), 0);
     EXPECT_EQ(fromReport, pdfText(path(QStringLiteral("fromRows.pdf"))));
+    for (const char* written : {"report.pdf", "fromRows.pdf"})
+        EXPECT_EQ(pdfCreator(path(QString::fromLatin1(written))), QStringLiteral("R01 report module")) << written;
 }
 
 TEST_P(ReportCommandTest, WritesAPageArchiveTheViewerCanOpen)
@@ -92,6 +104,9 @@ TEST_P(ReportCommandTest, WritesAPageArchiveTheViewerCanOpen)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     const report::Document document = report::PageArchive::read(archive);
     EXPECT_GT(document.pageCount(), 0);
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(8), QByteArray("R01PAGES")) << "R01's archives keep the mark they always had";
     EXPECT_TRUE(run.out.contains(QByteArray::number(document.pageCount()) + " page(s)")) << run.out.toStdString();
 }
 

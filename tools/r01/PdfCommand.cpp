@@ -127,7 +127,8 @@ int PdfCommand::run(const QStringList& arguments)
     layout.setImprimiDataEmissao(parser.isSet(emissionOption));
     report::Generator generator(layout.ppRelatorio());
     // Each page goes to the PDF as it is made, so a long report needs the memory of one page.
-    report::PdfPageWriter pdf(outFile, layout.ppRelatorio().settings().documentName);
+    const report::ReportSettings& settings = layout.ppRelatorio().settings();
+    report::PdfPageWriter pdf(outFile, settings.documentName, settings.identity);
     generator.setPageSink(&pdf);
     generator.generateAll();
     pdf.finish();

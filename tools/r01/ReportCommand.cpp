@@ -132,14 +132,14 @@ int ReportCommand::run(const QStringList& arguments)
     if (showProgress)
         generator.setProgressCallback(&reportProgress);
     // Each page goes to the file as it is made, so a long report needs the memory of one page.
-    const QString title = run.ppRelatorio().settings().documentName;
+    const report::ReportSettings& layout = run.ppRelatorio().settings();
     std::unique_ptr<report::PdfPageWriter> pdf;
     std::unique_ptr<report::PageArchiveWriter> archive;
     if (options->output == OutputKind::Pdf) {
-        pdf = std::make_unique<report::PdfPageWriter>(options->outPath, title);
+        pdf = std::make_unique<report::PdfPageWriter>(options->outPath, layout.documentName, layout.identity);
         generator.setPageSink(pdf.get());
     } else {
-        archive = std::make_unique<report::PageArchiveWriter>(options->outPath, title);
+        archive = std::make_unique<report::PageArchiveWriter>(options->outPath, layout.documentName, layout.identity);
         generator.setPageSink(archive.get());
     }
     generator.generateAll();

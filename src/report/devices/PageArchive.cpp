@@ -9,6 +9,8 @@
 #include <QDataStream>
 #include <QFile>
 #include <QImageReader>
+#include <QList>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,19 @@ constexpr qint64 kMaxDecodedBytes = qint64(64) * 1024 * 1024;
 class Reader {
 public:
     Reader(QDataStream& stream, QString source) : in_(stream), source_(std::move(source)) {}
+
+    // Reads the mark and checks it is one of `accepted`.
+    void mark(const QList<QByteArray>& accepted)
+    {
+        QByteArray mark(OutputIdentity::kArchiveMarkSize, Qt::Uninitialized);
+        if (in_.readRawData(mark.data(), static_cast<int>(mark.size())) == mark.size() && accepted.contains(mark))
+            return;
+        QStringList names;
+        for (const QByteArray& known : accepted)
+            names.append(QStringLiteral("\"%1\"").arg(QString::fromLatin1(known)));
+        fail(QStringLiteral("not a report archive: expected the mark %1 at its start")
+                 .arg(names.join(QStringLiteral(" or "))));
+    }
 
     [[noreturn]] void fail(const QString& what) const
     {
@@ -203,12 +218,9 @@ public:
         return decoded;
     }
 
-    Document document()
+    Document document(const QList<QByteArray>& acceptedMarks)
     {
-        QByteArray magic(kMagic.size(), Qt::Uninitialized);
-        if (in_.readRawData(magic.data(), static_cast<int>(magic.size())) != magic.size() || magic != kMagic) {
-            fail(QStringLiteral("not a report archive: expected the mark \"%1\" at its start").arg(QString::fromLatin1(kMagic)));
-        }
+        mark(acceptedMarks);
         const auto version = number<quint16>("the format version");
         if (version == 0 || version > PageArchive::kFormatVersion) {
             fail(QStringLiteral("format version %1 is not supported; this program reads version %2")
@@ -258,21 +270,33 @@ private:
     qint64 decodedBytes_ = 0;
 };
 
+// The reader's own mark, the engine's, and the one every archive carried before marks could be
+// chosen, each once.
+QList<QByteArray> acceptedMarks(const OutputIdentity& identity)
+{
+    QList<QByteArray> marks;
+    for (const QByteArray& mark : {identity.archiveMark, OutputIdentity().archiveMark, kEarlierMark}) {
+        if (!marks.contains(mark))
+            marks.append(mark);
+    }
+    return marks;
+}
+
 }  // namespace
 
-QByteArray PageArchive::toBytes(const Document& document)
+QByteArray PageArchive::toBytes(const Document& document, const OutputIdentity& identity)
 {
     QByteArray data;
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
-    PageArchiveEncoder encoder(buffer, document.title());
+    PageArchiveEncoder encoder(buffer, document.title(), identity.archiveMark);
     for (const Page& page : document.pages())
         encoder.write(page);
     encoder.finish();
     return data;
 }
 
-Document PageArchive::fromBytes(const QByteArray& bytes, const QString& source)
+Document PageArchive::fromBytes(const QByteArray& bytes, const QString& source, const OutputIdentity& identity)
 {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -280,23 +304,23 @@ Document PageArchive::fromBytes(const QByteArray& bytes, const QString& source)
     QDataStream stream(&buffer);
     prepare(stream);
     Reader reader(stream, source);
-    return reader.document();
+    return reader.document(acceptedMarks(identity));
 }
 
-void PageArchive::write(const Document& document, const QString& fileName)
+void PageArchive::write(const Document& document, const QString& fileName, const OutputIdentity& identity)
 {
-    PageArchiveWriter writer(fileName, document.title(), document.pageCount());
+    PageArchiveWriter writer(fileName, document.title(), identity, document.pageCount());
     for (const Page& page : document.pages())
         writer.write(page);
     writer.finish();
 }
 
-Document PageArchive::read(const QString& fileName)
+Document PageArchive::read(const QString& fileName, const OutputIdentity& identity)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Cannot open the report archive %1: %2").arg(fileName, file.errorString()));
-    return fromBytes(file.readAll(), fileName);
+    return fromBytes(file.readAll(), fileName, identity);
 }
 
 }  // namespace report

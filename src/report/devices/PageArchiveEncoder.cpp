@@ -2,6 +2,7 @@
 
 #include "report/devices/PageArchive.h"
 #include "report/devices/PageArchiveFormat.h"
+#include "report/model/OutputIdentity.h"
 #include "report/model/ReportError.h"
 
 #include <QBuffer>
@@ -13,15 +14,21 @@ namespace report {
 
 using namespace archive;
 
-PageArchiveEncoder::PageArchiveEncoder(QIODevice& device, QString title, int pageCount)
-    : device_(device), stream_(&device), title_(std::move(title)), knownPageCount_(pageCount)
+PageArchiveEncoder::PageArchiveEncoder(QIODevice& device, QString title, QByteArray mark, int pageCount)
+    : device_(device), stream_(&device), title_(std::move(title)), mark_(std::move(mark)), knownPageCount_(pageCount)
 {
+    if (mark_.size() != OutputIdentity::kArchiveMarkSize) {
+        throw ReportError(QStringLiteral("The report archive's mark must be %1 bytes; \"%2\" has %3")
+                              .arg(OutputIdentity::kArchiveMarkSize)
+                              .arg(QString::fromLatin1(mark_))
+                              .arg(mark_.size()));
+    }
     prepare(stream_);
 }
 
 void PageArchiveEncoder::header(const QSizeF& firstPage)
 {
-    stream_.writeRawData(kMagic.constData(), static_cast<int>(kMagic.size()));
+    stream_.writeRawData(mark_.constData(), static_cast<int>(mark_.size()));
     stream_ << PageArchive::kFormatVersion;
     string(title_);
     stream_ << firstPage.width() << firstPage.height();

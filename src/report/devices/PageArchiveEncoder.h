@@ -2,6 +2,7 @@
 
 #include "report/document/Page.h"
 
+#include <QByteArray>
 #include <QDataStream>
 #include <QString>
 
@@ -17,8 +18,10 @@ namespace report {
 // the archive of the whole document.
 class PageArchiveEncoder {
 public:
-    // `pageCount` when known goes into the header at once and nothing is rewritten.
-    PageArchiveEncoder(QIODevice& device, QString title, int pageCount = -1);
+    // `mark` opens the archive (OutputIdentity::archiveMark); `pageCount` when known goes into
+    // the header at once and nothing is rewritten. Throws ReportError for a mark that is not
+    // eight bytes.
+    PageArchiveEncoder(QIODevice& device, QString title, QByteArray mark, int pageCount = -1);
 
     void write(const Page& page);
     // Writes the header when no page came and the final page count. Returns false when the
@@ -43,6 +46,7 @@ private:
     QIODevice& device_;
     QDataStream stream_;
     QString title_;
+    QByteArray mark_;
     qint64 countAt_ = -1;
     int pageCount_ = 0;
     int knownPageCount_ = -1;

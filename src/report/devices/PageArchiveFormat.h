@@ -6,7 +6,10 @@
 namespace report::archive {
 
 // The encoding PageArchive.h describes, shared by the archive's writer and reader.
-inline const QByteArray kMagic("R01PAGES");
+
+// The mark every archive started with before a program could choose its own
+// (OutputIdentity::archiveMark); still read, so those archives open.
+inline const QByteArray kEarlierMark("R01PAGES");
 
 enum Tag : quint8 { TextTag = 1, RectTag = 2, LineTag = 3, ImageTag = 4 };
 

@@ -4,8 +4,9 @@
 
 namespace report {
 
-PageArchiveWriter::PageArchiveWriter(const QString& fileName, const QString& title, int pageCount)
-    : file_(fileName), encoder_(file_.device(), title, pageCount)
+PageArchiveWriter::PageArchiveWriter(const QString& fileName, const QString& title, const OutputIdentity& identity,
+                                     int pageCount)
+    : file_(fileName), encoder_(file_.device(), title, identity.archiveMark, pageCount)
 {
     if (!file_.open())
         fail();

@@ -3,7 +3,7 @@
 #include "report/devices/OutputFile.h"
 #include "report/devices/PageArchiveEncoder.h"
 #include "report/document/PageSink.h"
-
+#include "report/model/OutputIdentity.h"
 
 namespace report {
 
@@ -12,10 +12,11 @@ namespace report {
 // as it was.
 class PageArchiveWriter : public PageSink {
 public:
-    // Throws ReportError when the file cannot be created.
-    // `pageCount`, when known, goes into the header at once, so a pipe or device can take the
-    // archive; otherwise it is filled in at the end, which needs a file.
-    PageArchiveWriter(const QString& fileName, const QString& title, int pageCount = -1);
+    // Throws ReportError when the file cannot be created. The archive opens with the identity's
+    // mark. `pageCount`, when known, goes into the header at once, so a pipe or device can take
+    // the archive; otherwise it is filled in at the end, which needs a file.
+    PageArchiveWriter(const QString& fileName, const QString& title, const OutputIdentity& identity = {},
+                      int pageCount = -1);
 
     void addPage(Page page) override { write(page); }
     void write(const Page& page);

@@ -6,11 +6,11 @@
 
 namespace report {
 
-void PdfDevice::write(const Document& document, const QString& fileName)
+void PdfDevice::write(const Document& document, const QString& fileName, const OutputIdentity& identity)
 {
     if (document.pageCount() == 0)
         throw ReportError(QStringLiteral("Cannot write %1: the report has no pages").arg(fileName));
-    PdfPageWriter writer(fileName, document.title());
+    PdfPageWriter writer(fileName, document.title(), identity);
     for (const Page& page : document.pages())
         writer.write(page);
     writer.finish();

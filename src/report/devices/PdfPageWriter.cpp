@@ -12,13 +12,14 @@ constexpr double kMmPerInch = 25.4;
 
 }  // namespace
 
-PdfPageWriter::PdfPageWriter(const QString& fileName, const QString& title) : file_(fileName)
+PdfPageWriter::PdfPageWriter(const QString& fileName, const QString& title, const OutputIdentity& identity)
+    : file_(fileName)
 {
     if (!file_.open())
         fail(file_.errorString());
     writer_ = std::make_unique<QPdfWriter>(&file_.device());
     writer_->setTitle(title);
-    writer_->setCreator(QStringLiteral("R01 report module"));
+    writer_->setCreator(identity.pdfCreator);
 }
 
 PdfPageWriter::~PdfPageWriter()

@@ -2,6 +2,7 @@
 
 #include "report/devices/OutputFile.h"
 #include "report/document/PageSink.h"
+#include "report/model/OutputIdentity.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -11,13 +12,13 @@
 namespace report {
 
 // Writes a PDF file as the pages come, keeping none of them: fonts embedded as subsets, the
-// title as the PDF title, each page in its own size and orientation. The file appears only
-// when finish() succeeds; until then, and on any failure, an earlier file of that name stays
-// as it was.
+// title as the PDF title and the identity's creator as its creator, each page in its own size
+// and orientation. The file appears only when finish() succeeds; until then, and on any
+// failure, an earlier file of that name stays as it was.
 class PdfPageWriter : public PageSink {
 public:
     // Throws ReportError when the file cannot be created.
-    PdfPageWriter(const QString& fileName, const QString& title);
+    PdfPageWriter(const QString& fileName, const QString& title, const OutputIdentity& identity = {});
     ~PdfPageWriter() override;
 
     void addPage(Page page) override { write(page); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/model/DateTimeText.h"
+#include "report/model/OutputIdentity.h"
 
 #include <QMarginsF>
 #include <QPageLayout>
@@ -32,6 +33,8 @@ struct ReportSettings {
     QString printFileName = defaultPdfFileName();
     bool allowPrintToArchive = true;
     QString archiveFileName = defaultArchiveFileName();
+    // The creator PDFs name and the mark archives start with; neutral unless a program sets its own.
+    OutputIdentity identity;
 
     // Dates and times of items without a display format (data texts, memos, system variables).
     DateTimeText dateTimeText;

@@ -19,10 +19,10 @@ bool ReportPrinter::print(Report& report, const PrintDialog::Runner& runner, QWi
         request = dialog.choice();
     }
     Generator generator(report);
-    if (ViewerPrintJob::generateInto(generator, request, 1))
+    if (ViewerPrintJob::generateInto(generator, request, 1, settings.identity))
         return true;
     generator.generateAll();
-    ViewerPrintJob::run(*generator.document(), request, 1);
+    ViewerPrintJob::run(*generator.document(), request, 1, settings.identity);
     return true;
 }
 

@@ -76,7 +76,7 @@ void ReportViewer::printToDevices()
     cancelled_ = false;
     failure_.clear();
     generator_ = std::make_unique<Generator>(*report_);
-    setStatus(QStringLiteral("Gerando página 1..."));
+    setStatus(statusTexts_.generatingPage.arg(1));
 
     bool added = false;
     try {
@@ -327,18 +327,24 @@ void ReportViewer::updateStatus()
 {
     const int count = pageCount();
     if (!failure_.isEmpty()) {
-        setStatus(QStringLiteral("Erro ao gerar a página %1: %2").arg(count + 1).arg(failure_));
+        setStatus(statusTexts_.failed.arg(count + 1).arg(failure_));
     } else if (isGenerating()) {
-        setStatus(QStringLiteral("Gerando página %1...").arg(count + 1));
+        setStatus(statusTexts_.generatingPage.arg(count + 1));
     } else if (!document_) {
         setStatus(QString());
     } else if (count == 0) {
-        setStatus(QStringLiteral("O relatório não tem páginas"));
+        setStatus(statusTexts_.noPages);
     } else if (cancelled_) {
-        setStatus(QStringLiteral("Página %1 de %2 (geração cancelada)").arg(pageNo_).arg(count));
+        setStatus(statusTexts_.pageCancelled.arg(pageNo_).arg(count));
     } else {
-        setStatus(QStringLiteral("Página %1 de %2").arg(pageNo_).arg(count));
+        setStatus(statusTexts_.page.arg(pageNo_).arg(count));
     }
+}
+
+void ReportViewer::setStatusTexts(ViewerStatusTexts texts)
+{
+    statusTexts_ = std::move(texts);
+    updateStatus();
 }
 
 void ReportViewer::setStatus(const QString& status)
@@ -443,7 +449,7 @@ std::shared_ptr<const Document> ReportViewer::documentToPrint()
     // The job reads the same rows as the viewer; let the viewer's pass finish first.
     while (isGenerating())
         generateStep();
-    setStatus(QStringLiteral("Gerando o relatório para impressão..."));
+    setStatus(statusTexts_.generatingForPrint);
     Generator job(*report_);
     try {
         job.generateAll();
@@ -469,7 +475,7 @@ bool ReportViewer::print()
         request = dialog.choice();
     }
     const std::shared_ptr<const Document> pages = documentToPrint();
-    ViewerPrintJob::run(*pages, request, pageNo_);
+    ViewerPrintJob::run(*pages, request, pageNo_, settings.identity);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "report/document/Document.h"
 #include "report/widgets/PrintDialog.h"
 #include "report/widgets/ViewerLayout.h"
+#include "report/widgets/ViewerStatusTexts.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
@@ -66,6 +67,8 @@ public:
     QRect pageRect() const;
 
     QString status() const { return status_; }
+    // The texts the status line is made of; English until set.
+    void setStatusTexts(ViewerStatusTexts texts);
 
     int verticalPosition() const;
     void setVerticalPosition(int position);
@@ -136,6 +139,7 @@ private:
     ViewerGeometry geometry_;
     bool updatingGeometry_ = false;
     QString status_;
+    ViewerStatusTexts statusTexts_;
     PrintDialog::Runner printDialogRunner_;
 };
 

@@ -99,7 +99,8 @@ void printOnPrinter(const Document& document, const PrintDialogResult& choice, c
 
 }  // namespace
 
-void ViewerPrintJob::run(const Document& document, const PrintDialogResult& choice, int currentPage)
+void ViewerPrintJob::run(const Document& document, const PrintDialogResult& choice, int currentPage,
+                         const OutputIdentity& identity)
 {
     refuseInvalid(choice);
     const PageSpan span = choice.pages(currentPage, document.pageCount());
@@ -109,19 +110,20 @@ void ViewerPrintJob::run(const Document& document, const PrintDialogResult& choi
         printOnPrinter(document, choice, span);
         return;
     case PrintDestination::PdfFile: {
-        PdfPageWriter writer(choice.filePath, document.title());
+        PdfPageWriter writer(choice.filePath, document.title(), identity);
         writePages(document, span, writer);
         return;
     }
     case PrintDestination::ArchiveFile: {
-        PageArchiveWriter writer(choice.filePath, document.title(), span.count());
+        PageArchiveWriter writer(choice.filePath, document.title(), identity, span.count());
         writePages(document, span, writer);
         return;
     }
     }
 }
 
-bool ViewerPrintJob::generateInto(Generator& generator, const PrintDialogResult& choice, int currentPage)
+bool ViewerPrintJob::generateInto(Generator& generator, const PrintDialogResult& choice, int currentPage,
+                                  const OutputIdentity& identity)
 {
     refuseInvalid(choice);
     if (choice.destination == PrintDestination::Printer)
@@ -132,12 +134,12 @@ bool ViewerPrintJob::generateInto(Generator& generator, const PrintDialogResult&
     case PrintDestination::Printer:
         return false;
     case PrintDestination::PdfFile: {
-        PdfPageWriter writer(choice.filePath, title);
+        PdfPageWriter writer(choice.filePath, title, identity);
         generateIntoWriter(generator, writer, choice, currentPage);
         return true;
     }
     case PrintDestination::ArchiveFile: {
-        PageArchiveWriter writer(choice.filePath, title);
+        PageArchiveWriter writer(choice.filePath, title, identity);
         generateIntoWriter(generator, writer, choice, currentPage);
         return true;
     }

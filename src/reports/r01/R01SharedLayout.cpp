@@ -153,6 +153,10 @@ void R01SharedLayout::applySettings(report::Report& report)
     settings.printFileName = report::ReportSettings::defaultPdfFileName();
     settings.allowPrintToArchive = true;
     settings.archiveFileName = report::ReportSettings::defaultArchiveFileName();
+    // R01's files name the module as their creator, and its archives keep the mark they have
+    // always had, so R01 archives old and new are one format to whoever reads them.
+    settings.identity.pdfCreator = QStringLiteral("R01 report module");
+    settings.identity.archiveMark = QByteArrayLiteral("R01PAGES");
 }
 
 void R01SharedLayout::addHeaderFrame(report::Band& header, const R01HeaderPlacement& placement)

@@ -75,13 +75,17 @@ TEST_F(PrintJobStreamingTest, ReportPrinterWritesTheDialogsArchiveAsTheWholeDocu
     choice.destination = PrintDestination::ArchiveFile;
     choice.filePath = path("printed.raf");
     devices.report.settings().showPrintDialog = true;
+    devices.report.settings().identity.archiveMark = QByteArrayLiteral("TSTPAGES");
     const bool printed = ReportPrinter::print(devices.report, [&choice](PrintDialog& dialog) {
         dialog.setChoice(choice);
         dialog.accept();
         return dialog.result() == QDialog::Accepted;
     });
     ASSERT_TRUE(printed);
-    EXPECT_EQ(PageArchive::read(choice.filePath), *wholeDocument());
+    QFile file(choice.filePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(8), QByteArray("TSTPAGES")) << "the mark of the report's settings";
+    EXPECT_EQ(PageArchive::read(choice.filePath, devices.report.settings().identity), *wholeDocument());
 }
 
 TEST_F(PrintJobStreamingTest, PrinterChoiceIsLeftToTheWholeDocument)

@@ -106,9 +106,13 @@ TEST_F(PrintThroughDialogTest, ArchiveKeepsTheChosenPages)
     choice.destination = PrintDestination::ArchiveFile;
     choice.filePath = folder.filePath(QStringLiteral("saida.raf"));
     answerWith(choice);
+    source.report.settings().identity.archiveMark = QByteArrayLiteral("TSTPAGES");
     ASSERT_TRUE(viewer.print());
 
-    const report::Document archived = report::PageArchive::read(choice.filePath);
+    QFile file(choice.filePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(8), QByteArray("TSTPAGES")) << "the mark of the report's settings";
+    const report::Document archived = report::PageArchive::read(choice.filePath, source.report.settings().identity);
     ASSERT_EQ(archived.pageCount(), 1);
     EXPECT_EQ(archived.page(0), viewer.document()->page(2));
 }
@@ -144,7 +148,7 @@ TEST_F(PrintThroughDialogTest, AnUnwritableFileIsAnErrorAndTheViewerStays)
     answerWith(choice);
     EXPECT_THROW(viewer.print(), report::ReportError);
     EXPECT_EQ(viewer.absolutePageNo(), 1);
-    EXPECT_EQ(viewer.status(), QStringLiteral("Página 1 de 3"));
+    EXPECT_EQ(viewer.status(), QStringLiteral("Page 1 of 3"));
 }
 
 TEST_F(PrintThroughDialogTest, PrintingWhileGeneratingPrintsTheWholeReport)

@@ -50,7 +50,7 @@ TEST_F(ViewerGenerationTest, FirstPageShowsBeforeTheRestIsGenerated)
     EXPECT_TRUE(viewer.isGenerating());
     EXPECT_FALSE(viewer.document()->isComplete());
     EXPECT_EQ(changed.count(), 1);
-    EXPECT_EQ(viewer.status(), QStringLiteral("Gerando página 2..."));
+    EXPECT_EQ(viewer.status(), QStringLiteral("Generating page 2..."));
 
     ASSERT_TRUE(viewer_test::finishGeneration(viewer));
     EXPECT_EQ(viewer.pageCount(), 3);
@@ -58,8 +58,27 @@ TEST_F(ViewerGenerationTest, FirstPageShowsBeforeTheRestIsGenerated)
     EXPECT_EQ(viewer.absolutePageNo(), 1);  // generating more pages does not move the view
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(statusesOf(status),
+              (QStringList{QStringLiteral("Generating page 1..."), QStringLiteral("Generating page 2..."),
+                           QStringLiteral("Generating page 3..."), QStringLiteral("Page 1 of 3")}));
+}
+
+TEST_F(ViewerGenerationTest, StatusSpeaksTheProgramsTextsWhenGiven)
+{
+    report::ViewerStatusTexts texts;
+    texts.generatingPage = QStringLiteral("Gerando página %1...");
+    texts.page = QStringLiteral("Página %1 de %2");
+    viewer.setStatusTexts(texts);
+    QSignalSpy status(&viewer, &ReportViewer::statusChanged);
+
+    viewer.printToDevices();
+    ASSERT_TRUE(viewer_test::finishGeneration(viewer));
+    EXPECT_EQ(statusesOf(status),
               (QStringList{QStringLiteral("Gerando página 1..."), QStringLiteral("Gerando página 2..."),
                            QStringLiteral("Gerando página 3..."), QStringLiteral("Página 1 de 3")}));
+
+    texts.page = QStringLiteral("%1/%2");
+    viewer.setStatusTexts(texts);
+    EXPECT_EQ(viewer.status(), QStringLiteral("1/3")) << "new texts show at once";
 }
 
 TEST_F(ViewerGenerationTest, CancelStopsGenerationAndKeepsThePagesMade)
@@ -73,7 +92,7 @@ TEST_F(ViewerGenerationTest, CancelStopsGenerationAndKeepsThePagesMade)
     viewer_test::processEventsUntil([] { return false; }, 50);
     EXPECT_EQ(viewer.pageCount(), 1);
     EXPECT_FALSE(viewer.document()->isComplete());
-    EXPECT_EQ(viewer.status(), QStringLiteral("Página 1 de 1 (geração cancelada)"));
+    EXPECT_EQ(viewer.status(), QStringLiteral("Page 1 of 1 (generation cancelled)"));
 
     viewer.lastPage();
     EXPECT_EQ(viewer.absolutePageNo(), 1);
@@ -82,7 +101,7 @@ TEST_F(ViewerGenerationTest, CancelStopsGenerationAndKeepsThePagesMade)
     viewer.printToDevices();
     ASSERT_TRUE(viewer_test::finishGeneration(viewer));
     EXPECT_EQ(viewer.pageCount(), 3);
-    EXPECT_EQ(viewer.status(), QStringLiteral("Página 1 de 3"));
+    EXPECT_EQ(viewer.status(), QStringLiteral("Page 1 of 3"));
 }
 
 TEST_F(ViewerGenerationTest, PagesAskedForBeforeTheyExistShowWhenReady)
@@ -117,7 +136,7 @@ TEST_F(ViewerGenerationTest, AFailureOnALaterPageStopsGenerationAndIsAnnounced)
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(viewer.pageCount(), 1);
     EXPECT_EQ(viewer.absolutePageNo(), 1);
-    EXPECT_TRUE(viewer.status().startsWith(QStringLiteral("Erro ao gerar a página 2: ")));
+    EXPECT_TRUE(viewer.status().startsWith(QStringLiteral("Error generating page 2: ")));
 }
 
 TEST_F(ViewerGenerationTest, AFailureOnTheFirstPageThrowsToTheCaller)
@@ -140,7 +159,7 @@ TEST_F(ViewerGenerationTest, BindingAnotherReportStopsGeneration)
 
     viewer.printToDevices();
     EXPECT_FALSE(viewer.isGenerating());  // one page: done at once
-    EXPECT_EQ(viewer.status(), QStringLiteral("Página 1 de 1"));
+    EXPECT_EQ(viewer.status(), QStringLiteral("Page 1 of 1"));
     viewer.setReport(nullptr);
 }
 

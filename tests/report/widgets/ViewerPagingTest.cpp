@@ -44,7 +44,7 @@ TEST_P(ViewerPagingTest, MovesToTheExpectedPageAndSaysSo)
     EXPECT_EQ(viewer.absolutePageNo(), c.expectedPage);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toInt(), c.expectedPage);
-    EXPECT_EQ(viewer.status(), QStringLiteral("Página %1 de 3").arg(c.expectedPage));
+    EXPECT_EQ(viewer.status(), QStringLiteral("Page %1 of 3").arg(c.expectedPage));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,7 +91,7 @@ TEST(ViewerPagingDocument, ShowsADocumentMadeElsewhere)
     EXPECT_EQ(changed.count(), 1);
     viewer.lastPage();
     EXPECT_EQ(viewer.absolutePageNo(), 2);
-    EXPECT_EQ(viewer.status(), QStringLiteral("Página 2 de 2"));
+    EXPECT_EQ(viewer.status(), QStringLiteral("Page 2 of 2"));
 }
 
 }  // namespace
