@@ -83,8 +83,9 @@ std::vector<DemoDayGenerator::LotPlan> DemoDayGenerator::planLots(int lotCount, 
     return plans;
 }
 
-int DemoDayGenerator::pickDestination(DemoRandom& random, bool classifiedOnly) const
+int DemoDayGenerator::pickDestination(DemoRandom& random, DestinationPool pool) const
 {
+    const bool classifiedOnly = pool == DestinationPool::Classified;
     int total = 0;
     for (const DemoDestination& d : master_.destinations)
         if (!classifiedOnly || !d.classification.isEmpty())
@@ -100,11 +101,11 @@ int DemoDayGenerator::pickDestination(DemoRandom& random, bool classifiedOnly) c
     return master_.destinations.front().id;
 }
 
-const DemoReason& DemoDayGenerator::pickReason(DemoRandom& random, bool excludeSb) const
+// Any reason but 'SB' (no ear tag), which comes first in the list: an animal with a record has
+// its tag.
+const DemoReason& DemoDayGenerator::pickTaggedReason(DemoRandom& random) const
 {
-    // 'SB' (no ear tag) comes first in the list; an animal with a record has its tag.
-    const int first = excludeSb ? 1 : 0;
-    return master_.reasons[static_cast<std::size_t>(random.between(first, static_cast<int>(master_.reasons.size()) - 1))];
+    return master_.reasons[static_cast<std::size_t>(random.between(1, static_cast<int>(master_.reasons.size()) - 1))];
 }
 
 void DemoDayGenerator::generateLot(const LotPlan& plan, int sequence, DemoRandom& random)
@@ -130,7 +131,8 @@ void DemoDayGenerator::generateLot(const LotPlan& plan, int sequence, DemoRandom
     lot.lotId = ++ids_.lot;
     // A lot that carries one of the day's cases is bought for a destination the report shows,
     // so the case reaches the report's rows.
-    lot.destinationId = pickDestination(random, !plan.trucks.empty() || !plan.cases.empty());
+    const bool carriesACase = !plan.trucks.empty() || !plan.cases.empty();
+    lot.destinationId = pickDestination(random, carriesACase ? DestinationPool::Classified : DestinationPool::All);
     if (plan.has(LotCase::DestinationWithoutPriority))
         lot.destinationId = master_.destinationWithoutPriority().id;
     if (plan.has(LotCase::DestinationWithoutClassification))
@@ -147,7 +149,7 @@ void DemoDayGenerator::generateLot(const LotPlan& plan, int sequence, DemoRandom
     const bool keepsDestination = plan.has(LotCase::DestinationWithoutPriority)
         || plan.has(LotCase::DestinationWithoutClassification);
     if (random.chance(0.12) && !keepsDestination)
-        corralDestination = pickDestination(random, true);
+        corralDestination = pickDestination(random, DestinationPool::Classified);
     writers_.registroAbate.insert({++ids_.slaughterRecord, lot.lotId, corralDestination});
 
     if (plan.has(LotCase::SanitarySlaughter) || random.chance(0.05)) {
@@ -326,7 +328,7 @@ void DemoDayGenerator::generatePermit(LotState& lot, int receivingId, const QDat
     QVariant reasonCode;
     const DemoReason* permitReason = nullptr;
     if (disqualified) {
-        permitReason = &pickReason(random, true);
+        permitReason = &pickTaggedReason(random);
         reasonCode = permitReason->code;
         ++counts_.disqualifiedPermits;
     }
@@ -344,7 +346,7 @@ void DemoDayGenerator::generatePermit(LotState& lot, int receivingId, const QDat
         const QVariant movedTo = random.chance(0.6) ? QVariant(domesticMarket) : QVariant();
         writers_.historicoAnomaliaGta.insert({++ids_.permitHistory, permitId, permitReason->code, movedTo, occurred(1)});
         if (random.chance(0.5)) {
-            const DemoReason& second = pickReason(random, true);
+            const DemoReason& second = pickTaggedReason(random);
             if (&second != permitReason)
                 writers_.historicoAnomaliaGta.insert({++ids_.permitHistory, permitId, second.code, movedTo, occurred(2)});
         }
@@ -366,14 +368,14 @@ void DemoDayGenerator::generatePermit(LotState& lot, int receivingId, const QDat
             reason = permitReason;
             animalDisqualified = true;
         } else if ((disqualified && i == 2) || random.chance(0.025)) {
-            reason = &pickReason(random, true);
+            reason = &pickTaggedReason(random);
             animalDisqualified = true;
             if (random.chance(0.6))
                 movedTo = domesticMarket;
         } else if (random.chance(0.02)) {
             // An anomaly that only changes where the animal goes.
-            reason = &pickReason(random, true);
-            movedTo = pickDestination(random, false);
+            reason = &pickTaggedReason(random);
+            movedTo = pickDestination(random, DestinationPool::All);
         }
         writers_.dia.insert({animalId, permitId, QString(QLatin1Char(animals[i])), animalDisqualified ? 1 : 0,
                              animalDisqualified ? QVariant(reason->code) : QVariant()});

@@ -61,6 +61,9 @@ private:
         bool secondSeries = false;
     };
     enum class Identification { None, Full, Partial };
+    // Which destinations a pick draws from: all, or those with a traceability classification
+    // (the ones the report shows).
+    enum class DestinationPool { All, Classified };
 
     std::vector<LotPlan> planLots(int lotCount, DemoRandom& random) const;
     void generateLot(const LotPlan& plan, int sequence, DemoRandom& random);
@@ -68,8 +71,8 @@ private:
     void generatePermit(LotState& lot, int receivingId, const QDateTime& arrival, int males, int females,
                         Identification identification, bool disqualified, DemoRandom& random);
     void generateCorralLinks(LotState& lot, int itemId, int quantity, TruckCase truckCase, DemoRandom& random);
-    int pickDestination(DemoRandom& random, bool classifiedOnly) const;
-    const DemoReason& pickReason(DemoRandom& random, bool excludeSb) const;
+    int pickDestination(DemoRandom& random, DestinationPool pool) const;
+    const DemoReason& pickTaggedReason(DemoRandom& random) const;
 
     const DemoMasterData& master_;
     DemoWriters& writers_;
