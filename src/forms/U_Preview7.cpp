@@ -33,21 +33,21 @@ constexpr int kSmallestPageNumberPoints = 6;
 
 struct ZoomItem {
     const char* text;  // UTF-8
-    report::ZoomSetting setting;
-    int percentage;    // for ZoomSetting::Percentage
+    report::ZoomMode setting;
+    int percentage;    // for ZoomMode::Percentage
 };
 
 // The zoom list, in its order; the first item whose text matches the list's text wins.
 constexpr ZoomItem kZoomItems[] = {
-    {"Largura da Página", report::ZoomSetting::PageWidth, 0},
-    {"Página Inteira", report::ZoomSetting::WholePage, 0},
-    {"Tamanho Normal", report::ZoomSetting::Percentage, 100},
-    {"10%", report::ZoomSetting::Percentage, 10},
-    {"25%", report::ZoomSetting::Percentage, 25},
-    {"50%", report::ZoomSetting::Percentage, 50},
-    {"75%", report::ZoomSetting::Percentage, 75},
-    {"100%", report::ZoomSetting::Percentage, 100},
-    {"150%", report::ZoomSetting::Percentage, 150},
+    {"Largura da Página", report::ZoomMode::PageWidth, 0},
+    {"Página Inteira", report::ZoomMode::WholePage, 0},
+    {"Tamanho Normal", report::ZoomMode::Percentage, 100},
+    {"10%", report::ZoomMode::Percentage, 10},
+    {"25%", report::ZoomMode::Percentage, 25},
+    {"50%", report::ZoomMode::Percentage, 50},
+    {"75%", report::ZoomMode::Percentage, 75},
+    {"100%", report::ZoomMode::Percentage, 100},
+    {"150%", report::ZoomMode::Percentage, 150},
 };
 
 // The viewer's status line in the window's language.
@@ -423,7 +423,7 @@ void TCF_Preview7::NumEdit1Enter()
     if (Executed)
         return;
     forms::runShowingErrors(this, [this] {
-        ppViewer1->printToDevices();
+        ppViewer1->generate();
         Executed = true;
     });
 }
@@ -432,7 +432,7 @@ void TCF_Preview7::NumEdit1Exit()
 {
     forms::runShowingErrors(this, [this] {
         const int page = forms::NumberText::toInteger(forms::NumberText::general(NumEdit1->Value()));
-        ppViewer1->gotoPage(page);
+        ppViewer1->goToPage(page);
     });
 }
 
@@ -445,12 +445,12 @@ void TCF_Preview7::NumEdit1KeyDown(QKeyEvent* event)
     }
     const bool exactlyCtrl = (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
     report::ReportViewer& viewer = *ppViewer1;
-    const auto bottom = [&viewer] { return viewer.verticalRange() - viewer.clientHeight(); };
+    const auto bottom = [&viewer] { return viewer.verticalRange() - viewer.viewportHeight(); };
     forms::runShowingErrors(this, [&] {
         switch (key) {
         case Qt::Key_PageUp:
             if (viewer.verticalPosition() == 0) {
-                viewer.priorPage();
+                viewer.previousPage();
                 viewer.setVerticalPosition(bottom());
             } else {
                 viewer.setVerticalPosition(viewer.verticalPosition() - 10 * viewer.verticalIncrement());
@@ -501,10 +501,10 @@ void TCF_Preview7::AdrockComboBox1Change()
         for (const ZoomItem& item : kZoomItems) {
             if (text != QString::fromUtf8(item.text))
                 continue;
-            if (item.setting == report::ZoomSetting::Percentage)
+            if (item.setting == report::ZoomMode::Percentage)
                 ppViewer1->setZoomPercentage(item.percentage);
             else
-                ppViewer1->setZoomSetting(item.setting);
+                ppViewer1->setZoomMode(item.setting);
             break;
         }
     });
@@ -548,7 +548,7 @@ void TCF_Preview7::SpeedButton3Click()
 
 void TCF_Preview7::SpeedButton4Click()
 {
-    forms::runShowingErrors(this, [this] { ppViewer1->priorPage(); });
+    forms::runShowingErrors(this, [this] { ppViewer1->previousPage(); });
 }
 
 void TCF_Preview7::SpeedButton5Click()

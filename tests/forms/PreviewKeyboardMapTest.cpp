@@ -5,7 +5,7 @@
 namespace {
 
 // Where the vertical bar stands: its top, the middle of its range, or the bottom
-// (verticalRange - clientHeight).
+// (verticalRange - viewportHeight).
 enum class Spot { Top, Middle, Bottom };
 
 struct KeyMapCase {
@@ -31,7 +31,7 @@ protected:
         ASSERT_GT(bottom(), 24 * viewer().verticalIncrement()) << "the page must be tall enough to scroll in steps";
     }
 
-    int bottom() { return viewer().verticalRange() - viewer().clientHeight(); }
+    int bottom() { return viewer().verticalRange() - viewer().viewportHeight(); }
 
     int positionOf(Spot spot)
     {
@@ -52,13 +52,13 @@ class PreviewKeyboardMap : public PreviewScrolling, public ::testing::WithParamI
 TEST_P(PreviewKeyboardMap, ScrollsAndPagesFromThePageBox)
 {
     const KeyMapCase& c = GetParam();
-    viewer().gotoPage(c.startPage);
+    viewer().goToPage(c.startPage);
     viewer().setVerticalPosition(positionOf(c.start));
     ASSERT_EQ(viewer().verticalPosition(), positionOf(c.start));
 
     QTest::keyClick(window->NumEdit1, c.key, c.modifiers);
 
-    EXPECT_EQ(viewer().absolutePageNo(), c.expectedPage);
+    EXPECT_EQ(viewer().currentPage(), c.expectedPage);
     EXPECT_EQ(viewer().verticalPosition(), positionOf(c.expected) + c.increments * viewer().verticalIncrement());
     EXPECT_EQ(window->NumEdit1->Value(), c.expectedPage);
 }
@@ -94,17 +94,17 @@ TEST_F(PreviewScrolling, PageDownRepeatedlyScrollsThroughThePageThenTurnsIt)
     while (expected < bottom()) {
         QTest::keyClick(window->NumEdit1, Qt::Key_PageDown);
         expected = std::min(expected + step, bottom());
-        ASSERT_EQ(viewer().absolutePageNo(), 1);
+        ASSERT_EQ(viewer().currentPage(), 1);
         ASSERT_EQ(viewer().verticalPosition(), expected);
     }
     QTest::keyClick(window->NumEdit1, Qt::Key_PageDown);
-    EXPECT_EQ(viewer().absolutePageNo(), 2);
+    EXPECT_EQ(viewer().currentPage(), 2);
     EXPECT_EQ(viewer().verticalPosition(), 0);
 }
 
 TEST_F(PreviewScrolling, ArrowsScrollSidewaysByOneIncrementAndStillMoveTheCaret)
 {
-    ASSERT_GT(viewer().horizontalRange(), viewer().clientWidth());
+    ASSERT_GT(viewer().horizontalRange(), viewer().viewportWidth());
     viewer().setHorizontalPosition(100);
     QTest::keyClicks(window->NumEdit1, QStringLiteral("12"));
 

@@ -136,7 +136,7 @@ TEST_F(PreviewLayout, OpensMaximisedWithTheFocusInThePageBoxAndPageWidthSelected
     EXPECT_TRUE(window->windowState().testFlag(Qt::WindowMaximized));
     EXPECT_TRUE(window->NumEdit1->hasFocus());
     EXPECT_EQ(window->AdrockComboBox1->currentIndex(), 0);
-    EXPECT_EQ(viewer().zoomSetting(), report::ZoomSetting::PageWidth);
+    EXPECT_EQ(viewer().zoomMode(), report::ZoomMode::PageWidth);
     EXPECT_EQ(viewer().report(), &testReport->report);
 }
 
@@ -160,7 +160,7 @@ TEST_F(PreviewGeneration, OncePerShowingOnTheFirstFocusOfThePageBox)
     EXPECT_EQ(testReport->generations, 1);
     EXPECT_TRUE(window->executed());
     EXPECT_EQ(viewer().pageCount(), 5);
-    EXPECT_EQ(viewer().absolutePageNo(), 1);
+    EXPECT_EQ(viewer().currentPage(), 1);
     EXPECT_EQ(window->L_Status->text(), QStringLiteral("Página 1 de 5"));
 
     window->AdrockComboBox1->setFocus(Qt::TabFocusReason);
@@ -193,7 +193,7 @@ TEST_F(PreviewGeneration, AnErrorOnALaterPageIsShownOnceAndThePagesMadeStay)
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("Falha de teste na linha 60")});
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(viewer().pageCount(), 2);
-    EXPECT_EQ(viewer().absolutePageNo(), 1);
+    EXPECT_EQ(viewer().currentPage(), 1);
 }
 
 TEST_F(PreviewGeneration, ClosingTheWindowStopsAGenerationStillRunning)
@@ -211,7 +211,7 @@ TEST_F(PreviewPageBox, TypingAPageAndEnterGoesThereAndTheBoxBeepsForEnter)
     ASSERT_TRUE(open(120));
     QTest::keyClick(window->NumEdit1, '3');
     QTest::keyClick(window->NumEdit1, Qt::Key_Return);
-    EXPECT_EQ(viewer().absolutePageNo(), 3);
+    EXPECT_EQ(viewer().currentPage(), 3);
     EXPECT_EQ(window->NumEdit1->text(), QStringLiteral("3"));
     EXPECT_EQ(window->NumEdit1->selectedText(), QStringLiteral("3"));
     EXPECT_EQ(beeps, 1);
@@ -224,7 +224,7 @@ TEST_F(PreviewPageBox, LeavingTheBoxGoesToTheTypedPage)
     QTest::keyClick(window->NumEdit1, '4');
     QTest::keyClick(window->NumEdit1, Qt::Key_Tab);
     EXPECT_TRUE(window->AdrockComboBox1->hasFocus());
-    EXPECT_EQ(viewer().absolutePageNo(), 4);
+    EXPECT_EQ(viewer().currentPage(), 4);
     EXPECT_EQ(window->NumEdit1->text(), QStringLiteral("4"));
 }
 
@@ -234,7 +234,7 @@ TEST_F(PreviewPageBox, LettersOnlyBeep)
     QTest::keyClicks(window->NumEdit1, QStringLiteral("abc"));
     EXPECT_EQ(beeps, 3);
     EXPECT_EQ(window->NumEdit1->text(), QStringLiteral("1"));
-    EXPECT_EQ(viewer().absolutePageNo(), 1);
+    EXPECT_EQ(viewer().currentPage(), 1);
 }
 
 TEST_F(PreviewPageBox, FollowsThePagingButtons)
@@ -247,7 +247,7 @@ TEST_F(PreviewPageBox, FollowsThePagingButtons)
                  {window->SpeedButton3, 1}, {window->SpeedButton4, 1}};
     for (const auto& step : steps) {
         QTest::mouseClick(step.button, Qt::LeftButton);
-        EXPECT_EQ(viewer().absolutePageNo(), step.page) << step.button->toolTip().toStdString();
+        EXPECT_EQ(viewer().currentPage(), step.page) << step.button->toolTip().toStdString();
         EXPECT_EQ(window->NumEdit1->Value(), step.page);
         EXPECT_TRUE(window->NumEdit1->hasFocus()) << "a paging button never takes the focus";
     }
@@ -267,11 +267,11 @@ TEST_P(PreviewInvalidPage, ShowsOneInvalidIntegerMessageAndStaysOnThePage)
 {
     const InvalidPageCase& c = GetParam();
     ASSERT_TRUE(open(120));
-    viewer().gotoPage(2);
+    viewer().goToPage(2);
     QTest::keyClicks(window->NumEdit1, QString::fromLatin1(c.typed));
     QTest::keyClick(window->NumEdit1, c.leaveKey);
     EXPECT_EQ(messages.texts, QStringList{QString::fromLatin1(c.message)});
-    EXPECT_EQ(viewer().absolutePageNo(), 2);
+    EXPECT_EQ(viewer().currentPage(), 2);
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
 // Each zoom item and the viewer setting it gives; afterwards the focus is back in the box.
 struct ZoomCase {
     int item;
-    report::ZoomSetting setting;
+    report::ZoomMode setting;
     int percentage;
 };
 
@@ -305,8 +305,8 @@ TEST_P(PreviewZoom, SetsTheViewerAndGivesTheFocusBackToTheBox)
     QTest::keyClick(window->AdrockComboBox1, c.item == 0 ? Qt::Key_Up : Qt::Key_Down);
 
     EXPECT_EQ(window->AdrockComboBox1->currentIndex(), c.item);
-    EXPECT_EQ(viewer().zoomSetting(), c.setting);
-    if (c.setting == report::ZoomSetting::Percentage) {
+    EXPECT_EQ(viewer().zoomMode(), c.setting);
+    if (c.setting == report::ZoomMode::Percentage) {
         EXPECT_EQ(viewer().zoomPercentage(), c.percentage);
         EXPECT_NEAR(viewer().pixelsPerMm(), window->logicalDpiX() / 25.4 * c.percentage / 100.0, 0.01);
     }
@@ -314,15 +314,15 @@ TEST_P(PreviewZoom, SetsTheViewerAndGivesTheFocusBackToTheBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, PreviewZoom,
-                         ::testing::Values(ZoomCase{0, report::ZoomSetting::PageWidth, 0},
-                                           ZoomCase{1, report::ZoomSetting::WholePage, 0},
-                                           ZoomCase{2, report::ZoomSetting::Percentage, 100},
-                                           ZoomCase{3, report::ZoomSetting::Percentage, 10},
-                                           ZoomCase{4, report::ZoomSetting::Percentage, 25},
-                                           ZoomCase{5, report::ZoomSetting::Percentage, 50},
-                                           ZoomCase{6, report::ZoomSetting::Percentage, 75},
-                                           ZoomCase{7, report::ZoomSetting::Percentage, 100},
-                                           ZoomCase{8, report::ZoomSetting::Percentage, 150}));
+                         ::testing::Values(ZoomCase{0, report::ZoomMode::PageWidth, 0},
+                                           ZoomCase{1, report::ZoomMode::WholePage, 0},
+                                           ZoomCase{2, report::ZoomMode::Percentage, 100},
+                                           ZoomCase{3, report::ZoomMode::Percentage, 10},
+                                           ZoomCase{4, report::ZoomMode::Percentage, 25},
+                                           ZoomCase{5, report::ZoomMode::Percentage, 50},
+                                           ZoomCase{6, report::ZoomMode::Percentage, 75},
+                                           ZoomCase{7, report::ZoomMode::Percentage, 100},
+                                           ZoomCase{8, report::ZoomMode::Percentage, 150}));
 
 using PreviewShortcuts = PreviewFixture;
 

@@ -10,13 +10,17 @@ namespace report {
 
 class Band;
 class CalcTotals;
+class ItemTextSource;
 class SubReport;
 class TextMeasurer;
-class TextItem;
 
 // Lays out one band for one printing: runs its before-print event, measures its texts, grows
 // it with its stretching memos and sub-reports, and turns its visible items into primitives.
 // Returns nothing when the band is hidden. Sub-reports print their child report in full here.
+//
+// Two passes: measure() lays out every item's text and prints every child report, which gives
+// the band's height; then each visible item adds its primitives, in the band's painting order,
+// through the emit function of its kind (BandRenderer.cpp).
 class BandRenderer {
 public:
     BandRenderer(TextMeasurer& measurer, QDateTime runStarted);
@@ -27,18 +31,11 @@ public:
     TextMeasurer& measurer() { return measurer_; }
 
 private:
-    struct TextLayout;
-    struct SubReportBlock;
+    struct Measure;
+    class Measuring;
+    class Emitting;
 
-    // An item's text, and whether it is a number, date or time (which is never cut).
-    struct ItemText {
-        QString text;
-        bool wholeValue = false;
-    };
-
-    ItemText textOf(const TextItem& item, const Row& row, const CalcTotals& totals, int pageNumber) const;
-    TextLayout layoutText(const TextItem& item, const ItemText& text, bool stretchAllowed);
-    void emitText(RenderedBand& out, const TextItem& item, const TextLayout& layout, double growth);
+    Measure measure(Band& band, const ItemTextSource& texts);
     std::optional<RenderedBand> renderChild(SubReport& subReport);
 
     TextMeasurer& measurer_;

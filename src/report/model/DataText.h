@@ -5,7 +5,7 @@
 namespace report {
 
 // One field of the current row on one line, cut at the box's width unless it sizes itself or
-// its value is a number, date or time (those overflow the box instead, see BandRenderer).
+// its value is a number, date or time (those overflow the box instead, see TextLayout).
 // The display format is a Qt date/time format ("dd/MM/yyyy") for dates and a printf-style
 // number format ("%.2f") for numbers; without one, values print as ValueFormatter does.
 class DataText : public TextItem {

@@ -7,7 +7,7 @@ namespace report {
 // Text that wraps at word boundaries: a field of the current row, or fixed text when no field
 // is set. A stretching memo grows downward as far as its text needs and makes its band taller;
 // a fixed memo prints only the lines that fit in its box (a number, date or time that would
-// lose lines prints on one line overflowing the box instead, see BandRenderer).
+// lose lines prints on one line overflowing the box instead, see TextLayout).
 class Memo : public TextItem {
 public:
     explicit Memo(QString name) : TextItem(ItemKind::Memo, std::move(name)) { setWordWrap(true); }

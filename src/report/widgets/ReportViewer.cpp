@@ -63,7 +63,7 @@ void ReportViewer::setReport(Report* report)
     viewport()->update();
 }
 
-void ReportViewer::printToDevices()
+void ReportViewer::generate()
 {
     if (report_ == nullptr) {
         throw ReportError(
@@ -213,25 +213,25 @@ void ReportViewer::cancel()
 
 void ReportViewer::firstPage()
 {
-    gotoPage(1);
+    goToPage(1);
 }
 
-void ReportViewer::priorPage()
+void ReportViewer::previousPage()
 {
-    gotoPage(pageNo_ - 1);
+    goToPage(pageNo_ - 1);
 }
 
 void ReportViewer::nextPage()
 {
-    gotoPage(pageNo_ + 1);
+    goToPage(pageNo_ + 1);
 }
 
 void ReportViewer::lastPage()
 {
-    gotoPage(INT_MAX);
+    goToPage(INT_MAX);
 }
 
-void ReportViewer::gotoPage(int pageNo)
+void ReportViewer::goToPage(int pageNo)
 {
     wantedPageNo_ = 0;
     const int count = pageCount();
@@ -256,7 +256,7 @@ void ReportViewer::showPage(int pageNo)
     Q_EMIT pageChanged(pageNo_);
 }
 
-void ReportViewer::setZoomSetting(ZoomSetting zoom)
+void ReportViewer::setZoomMode(ZoomMode zoom)
 {
     zoom_ = zoom;
     updatePageGeometry();
@@ -266,7 +266,7 @@ void ReportViewer::setZoomSetting(ZoomSetting zoom)
 void ReportViewer::setZoomPercentage(int percentage)
 {
     percentage_ = ViewerLayout::clampPercentage(percentage);
-    setZoomSetting(ZoomSetting::Percentage);
+    setZoomMode(ZoomMode::Percentage);
 }
 
 double ReportViewer::screenPixelsPerMm() const
@@ -372,7 +372,7 @@ int ReportViewer::verticalIncrement() const
 
 int ReportViewer::verticalRange() const
 {
-    return verticalScrollBar()->maximum() + clientHeight();
+    return verticalScrollBar()->maximum() + viewportHeight();
 }
 
 int ReportViewer::horizontalPosition() const
@@ -392,15 +392,15 @@ int ReportViewer::horizontalIncrement() const
 
 int ReportViewer::horizontalRange() const
 {
-    return horizontalScrollBar()->maximum() + clientWidth();
+    return horizontalScrollBar()->maximum() + viewportWidth();
 }
 
-int ReportViewer::clientHeight() const
+int ReportViewer::viewportHeight() const
 {
     return viewport()->height();
 }
 
-int ReportViewer::clientWidth() const
+int ReportViewer::viewportWidth() const
 {
     return viewport()->width();
 }

@@ -17,7 +17,7 @@ class Generator;
 class Report;
 
 // The engine's page viewer: shows one page of a report at a time on grey ground, zooms,
-// pages and prints. Bound to a report, printToDevices() generates it onto the viewer page by
+// pages and prints. Bound to a report, generate() generates it onto the viewer page by
 // page while the event loop runs: the first page shows at once, the rest follow, and cancel()
 // stops where generation stands. A finished document (for instance one read from an archive)
 // can be shown as it is with showDocument().
@@ -29,7 +29,7 @@ class Report;
 //
 // The scroll bars follow the terms of the preview's keyboard map: a bar's range is the size of
 // what it scrolls over, never less than the viewport, so the bottom of a page is at
-// verticalRange() - clientHeight().
+// verticalRange() - viewportHeight().
 class ReportViewer : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -46,20 +46,20 @@ public:
     // throw ReportError here), the others from the event loop. An error on a later page stops
     // generation and is announced with generationFailed(). Throws ReportError when no report is
     // bound.
-    void printToDevices();
+    void generate();
     // Shows pages generated elsewhere; stops a generation in progress.
     void showDocument(std::shared_ptr<const Document> document);
 
     std::shared_ptr<const Document> document() const { return document_; }
     bool isGenerating() const;
     int pageCount() const;
-    int absolutePageNo() const { return pageNo_; }  // 0 while there is no page
+    int currentPage() const { return pageNo_; }  // 0 while there is no page
 
-    ZoomSetting zoomSetting() const { return zoom_; }
-    void setZoomSetting(ZoomSetting zoom);
-    // The percentage used by ZoomSetting::Percentage; 100 until set.
+    ZoomMode zoomMode() const { return zoom_; }
+    void setZoomMode(ZoomMode zoom);
+    // The percentage used by ZoomMode::Percentage; 100 until set.
     int zoomPercentage() const { return percentage_; }
-    // Selects ZoomSetting::Percentage at the given size, held within 1 % to 1000 %.
+    // Selects ZoomMode::Percentage at the given size, held within 1 % to 1000 %.
     void setZoomPercentage(int percentage);
     // The scale the page is drawn at now.
     double pixelsPerMm() const { return geometry_.pixelsPerMm; }
@@ -78,8 +78,8 @@ public:
     void setHorizontalPosition(int position);
     int horizontalIncrement() const;
     int horizontalRange() const;
-    int clientHeight() const;
-    int clientWidth() const;
+    int viewportHeight() const;
+    int viewportWidth() const;
 
     // How print() shows its dialog; PrintDialog::runModal unless replaced.
     void setPrintDialogRunner(PrintDialog::Runner runner);
@@ -90,10 +90,10 @@ public:
 
 public Q_SLOTS:
     void firstPage();
-    void priorPage();
+    void previousPage();
     void nextPage();
     void lastPage();
-    void gotoPage(int pageNo);
+    void goToPage(int pageNo);
     // Stops a generation in progress; the pages made so far stay viewable.
     void cancel();
 
@@ -134,7 +134,7 @@ private:
 
     int pageNo_ = 0;
     int wantedPageNo_ = 0;  // a page asked for before it was generated; 0 for none
-    ZoomSetting zoom_ = ZoomSetting::PageWidth;
+    ZoomMode zoom_ = ZoomMode::PageWidth;
     int percentage_ = 100;
     ViewerGeometry geometry_;
     bool updatingGeometry_ = false;

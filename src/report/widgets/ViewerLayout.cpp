@@ -14,20 +14,20 @@ int pixels(double length)
     return std::max(1, qCeil(length - 1e-6));
 }
 
-double fitScale(ZoomSetting zoom, int percentage, double screenPixelsPerMm, const QSizeF& pageMm,
+double fitScale(ZoomMode zoom, int percentage, double screenPixelsPerMm, const QSizeF& pageMm,
                 const QSize& viewport)
 {
     const double available = viewport.width() - 2 * ViewerLayout::kMargin;
     const double availableHeight = viewport.height() - 2 * ViewerLayout::kMargin;
     double scale = 0;
     switch (zoom) {
-    case ZoomSetting::PageWidth:
+    case ZoomMode::PageWidth:
         scale = available / pageMm.width();
         break;
-    case ZoomSetting::WholePage:
+    case ZoomMode::WholePage:
         scale = std::min(available / pageMm.width(), availableHeight / pageMm.height());
         break;
-    case ZoomSetting::Percentage:
+    case ZoomMode::Percentage:
         return screenPixelsPerMm * percentage / 100.0;
     }
     // A window too small for any page still shows one, at the smallest zoom.
@@ -62,7 +62,7 @@ int ViewerLayout::clampPercentage(int percentage)
     return std::clamp(percentage, kMinPercentage, kMaxPercentage);
 }
 
-ViewerGeometry ViewerLayout::compute(const QSizeF& pageMm, ZoomSetting zoom, int percentage,
+ViewerGeometry ViewerLayout::compute(const QSizeF& pageMm, ZoomMode zoom, int percentage,
                                      double screenPixelsPerMm, const QSize& area,
                                      int scrollBarExtent)
 {

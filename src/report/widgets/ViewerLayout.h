@@ -9,7 +9,7 @@ namespace report {
 
 // How the viewer sizes a page: to the width of its window, whole within the window, or at a
 // percentage of the paper's real size on screen.
-enum class ZoomSetting { PageWidth, WholePage, Percentage };
+enum class ZoomMode { PageWidth, WholePage, Percentage };
 
 // Where one page lands in the viewer: the arithmetic of zoom, margins and scroll bars, kept
 // apart from the widget so it can be checked without a window. All sizes are in pixels.
@@ -39,7 +39,7 @@ public:
     // `area` the space for viewport and scroll bars together; `scrollBarExtent` the thickness of
     // one bar. Bars are only ever added while fitting, so the result is stable: a bar that the
     // page needs is never taken away again by the space it took.
-    static ViewerGeometry compute(const QSizeF& pageMm, ZoomSetting zoom, int percentage,
+    static ViewerGeometry compute(const QSizeF& pageMm, ZoomMode zoom, int percentage,
                                   double screenPixelsPerMm, const QSize& area,
                                   int scrollBarExtent);
 

@@ -36,7 +36,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         viewer.setReport(&source.report);
-        viewer.printToDevices();
+        viewer.generate();
         ASSERT_TRUE(viewer_test::finishGeneration(viewer));
     }
 
@@ -84,7 +84,7 @@ TEST_F(PrintThroughDialogTest, WholeReportToPdf)
 
 TEST_F(PrintThroughDialogTest, PageRangesPrintOnlyTheirPages)
 {
-    viewer.gotoPage(2);
+    viewer.goToPage(2);
     answerWith(pdf(PrintRange::CurrentPage));
     ASSERT_TRUE(viewer.print());
     QString text = pdfText(folder.filePath(QStringLiteral("saida.pdf")));
@@ -147,13 +147,13 @@ TEST_F(PrintThroughDialogTest, AnUnwritableFileIsAnErrorAndTheViewerStays)
     choice.filePath = folder.filePath(QStringLiteral("nao/existe/saida.pdf"));
     answerWith(choice);
     EXPECT_THROW(viewer.print(), report::ReportError);
-    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(viewer.currentPage(), 1);
     EXPECT_EQ(viewer.status(), QStringLiteral("Page 1 of 3"));
 }
 
 TEST_F(PrintThroughDialogTest, PrintingWhileGeneratingPrintsTheWholeReport)
 {
-    viewer.printToDevices();
+    viewer.generate();
     ASSERT_TRUE(viewer.isGenerating());
     answerWith(pdf(PrintRange::All));
     ASSERT_TRUE(viewer.print());

@@ -43,9 +43,9 @@ TEST_F(ViewerGenerationTest, FirstPageShowsBeforeTheRestIsGenerated)
     QSignalSpy changed(&viewer, &ReportViewer::pageChanged);
     QSignalSpy finished(&viewer, &ReportViewer::generationFinished);
 
-    viewer.printToDevices();
+    viewer.generate();
 
-    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(viewer.currentPage(), 1);
     EXPECT_EQ(viewer.pageCount(), 1);
     EXPECT_TRUE(viewer.isGenerating());
     EXPECT_FALSE(viewer.document()->isComplete());
@@ -55,7 +55,7 @@ TEST_F(ViewerGenerationTest, FirstPageShowsBeforeTheRestIsGenerated)
     ASSERT_TRUE(viewer_test::finishGeneration(viewer));
     EXPECT_EQ(viewer.pageCount(), 3);
     EXPECT_TRUE(viewer.document()->isComplete());
-    EXPECT_EQ(viewer.absolutePageNo(), 1);  // generating more pages does not move the view
+    EXPECT_EQ(viewer.currentPage(), 1);  // generating more pages does not move the view
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(statusesOf(status),
               (QStringList{QStringLiteral("Generating page 1..."), QStringLiteral("Generating page 2..."),
@@ -70,7 +70,7 @@ TEST_F(ViewerGenerationTest, StatusSpeaksTheProgramsTextsWhenGiven)
     viewer.setStatusTexts(texts);
     QSignalSpy status(&viewer, &ReportViewer::statusChanged);
 
-    viewer.printToDevices();
+    viewer.generate();
     ASSERT_TRUE(viewer_test::finishGeneration(viewer));
     EXPECT_EQ(statusesOf(status),
               (QStringList{QStringLiteral("Gerando página 1..."), QStringLiteral("Gerando página 2..."),
@@ -84,7 +84,7 @@ TEST_F(ViewerGenerationTest, StatusSpeaksTheProgramsTextsWhenGiven)
 TEST_F(ViewerGenerationTest, CancelStopsGenerationAndKeepsThePagesMade)
 {
     QSignalSpy finished(&viewer, &ReportViewer::generationFinished);
-    viewer.printToDevices();
+    viewer.generate();
     viewer.cancel();
 
     EXPECT_FALSE(viewer.isGenerating());
@@ -95,10 +95,10 @@ TEST_F(ViewerGenerationTest, CancelStopsGenerationAndKeepsThePagesMade)
     EXPECT_EQ(viewer.status(), QStringLiteral("Page 1 of 1 (generation cancelled)"));
 
     viewer.lastPage();
-    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(viewer.currentPage(), 1);
 
     // A new generation starts over and runs to the end.
-    viewer.printToDevices();
+    viewer.generate();
     ASSERT_TRUE(viewer_test::finishGeneration(viewer));
     EXPECT_EQ(viewer.pageCount(), 3);
     EXPECT_EQ(viewer.status(), QStringLiteral("Page 1 of 3"));
@@ -106,20 +106,20 @@ TEST_F(ViewerGenerationTest, CancelStopsGenerationAndKeepsThePagesMade)
 
 TEST_F(ViewerGenerationTest, PagesAskedForBeforeTheyExistShowWhenReady)
 {
-    viewer.printToDevices();
+    viewer.generate();
     viewer.nextPage();  // page 2 is not made yet
-    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(viewer.currentPage(), 1);
     ASSERT_TRUE(viewer_test::processEventsUntil([this] { return viewer.pageCount() >= 2; }));
-    EXPECT_EQ(viewer.absolutePageNo(), 2);
+    EXPECT_EQ(viewer.currentPage(), 2);
 
     viewer.lastPage();
     ASSERT_TRUE(viewer_test::finishGeneration(viewer));
-    EXPECT_EQ(viewer.absolutePageNo(), 3);
+    EXPECT_EQ(viewer.currentPage(), 3);
 
-    viewer.printToDevices();
-    viewer.gotoPage(40);
+    viewer.generate();
+    viewer.goToPage(40);
     ASSERT_TRUE(viewer_test::finishGeneration(viewer));
-    EXPECT_EQ(viewer.absolutePageNo(), 3);  // held to the last page once the count is known
+    EXPECT_EQ(viewer.currentPage(), 3);  // held to the last page once the count is known
 }
 
 TEST_F(ViewerGenerationTest, AFailureOnALaterPageStopsGenerationAndIsAnnounced)
@@ -128,36 +128,36 @@ TEST_F(ViewerGenerationTest, AFailureOnALaterPageStopsGenerationAndIsAnnounced)
     QSignalSpy failed(&viewer, &ReportViewer::generationFailed);
     QSignalSpy finished(&viewer, &ReportViewer::generationFinished);
 
-    viewer.printToDevices();
+    viewer.generate();
     ASSERT_TRUE(viewer_test::finishGeneration(viewer));
 
     ASSERT_EQ(failed.count(), 1);
     EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("linha 8 recusada")));
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(viewer.pageCount(), 1);
-    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(viewer.currentPage(), 1);
     EXPECT_TRUE(viewer.status().startsWith(QStringLiteral("Error generating page 2: ")));
 }
 
 TEST_F(ViewerGenerationTest, AFailureOnTheFirstPageThrowsToTheCaller)
 {
     failOnRow(2);
-    EXPECT_THROW(viewer.printToDevices(), report::ReportError);
+    EXPECT_THROW(viewer.generate(), report::ReportError);
     EXPECT_FALSE(viewer.isGenerating());
-    EXPECT_EQ(viewer.absolutePageNo(), 0);
+    EXPECT_EQ(viewer.currentPage(), 0);
     EXPECT_TRUE(viewer.status().contains(QStringLiteral("linha 2 recusada")));
 }
 
 TEST_F(ViewerGenerationTest, BindingAnotherReportStopsGeneration)
 {
-    viewer.printToDevices();
+    viewer.generate();
     viewer_test::SmallReport other{3};
     viewer.setReport(&other.report);
     EXPECT_FALSE(viewer.isGenerating());
-    EXPECT_EQ(viewer.absolutePageNo(), 0);
+    EXPECT_EQ(viewer.currentPage(), 0);
     EXPECT_EQ(viewer.document(), nullptr);
 
-    viewer.printToDevices();
+    viewer.generate();
     EXPECT_FALSE(viewer.isGenerating());  // one page: done at once
     EXPECT_EQ(viewer.status(), QStringLiteral("Page 1 of 1"));
     viewer.setReport(nullptr);

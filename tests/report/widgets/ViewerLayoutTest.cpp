@@ -4,7 +4,7 @@
 
 using report::ViewerGeometry;
 using report::ViewerLayout;
-using report::ZoomSetting;
+using report::ZoomMode;
 
 namespace {
 
@@ -16,7 +16,7 @@ const QSizeF kLandscape(297, 210);
 struct LayoutCase {
     const char* name;
     QSizeF page;
-    ZoomSetting zoom;
+    ZoomMode zoom;
     int percentage;
     QSize area;
     double pixelsPerMm;
@@ -49,35 +49,35 @@ TEST_P(ViewerLayoutTest, ScaleViewportAndScrollBars)
 INSTANTIATE_TEST_SUITE_P(
     Zooms, ViewerLayoutTest,
     ::testing::Values(
-        LayoutCase{"PageWidthLeavesRoomForTheVerticalBar", kPortrait, ZoomSetting::PageWidth, 100,
+        LayoutCase{"PageWidthLeavesRoomForTheVerticalBar", kPortrait, ZoomMode::PageWidth, 100,
                    QSize(900, 700), (885.0 - 60) / 210, QSize(885, 700), false, true},
-        LayoutCase{"PageWidthLandscapeFitsWithoutBars", kLandscape, ZoomSetting::PageWidth, 100,
+        LayoutCase{"PageWidthLandscapeFitsWithoutBars", kLandscape, ZoomMode::PageWidth, 100,
                    QSize(1000, 800), (1000.0 - 60) / 297, QSize(1000, 800), false, false},
-        LayoutCase{"WholePageLimitedByHeight", kPortrait, ZoomSetting::WholePage, 100,
+        LayoutCase{"WholePageLimitedByHeight", kPortrait, ZoomMode::WholePage, 100,
                    QSize(900, 700), (700.0 - 60) / 297, QSize(900, 700), false, false},
-        LayoutCase{"WholePageLimitedByWidth", kLandscape, ZoomSetting::WholePage, 100,
+        LayoutCase{"WholePageLimitedByWidth", kLandscape, ZoomMode::WholePage, 100,
                    QSize(500, 700), (500.0 - 60) / 297, QSize(500, 700), false, false},
-        LayoutCase{"HundredPercentNeedsBothBars", kPortrait, ZoomSetting::Percentage, 100,
+        LayoutCase{"HundredPercentNeedsBothBars", kPortrait, ZoomMode::Percentage, 100,
                    QSize(900, 700), kScreen, QSize(885, 685), true, true},
-        LayoutCase{"FiftyPercentFits", kPortrait, ZoomSetting::Percentage, 50, QSize(900, 700),
+        LayoutCase{"FiftyPercentFits", kPortrait, ZoomMode::Percentage, 50, QSize(900, 700),
                    kScreen / 2, QSize(900, 700), false, false},
-        LayoutCase{"ZeroPercentHeldAtOne", kPortrait, ZoomSetting::Percentage, 0, QSize(900, 700),
+        LayoutCase{"ZeroPercentHeldAtOne", kPortrait, ZoomMode::Percentage, 0, QSize(900, 700),
                    kScreen / 100, QSize(900, 700), false, false},
-        LayoutCase{"HugePercentHeldAtThousand", kPortrait, ZoomSetting::Percentage, 5000,
+        LayoutCase{"HugePercentHeldAtThousand", kPortrait, ZoomMode::Percentage, 5000,
                    QSize(900, 700), kScreen * 10, QSize(885, 685), true, true},
-        LayoutCase{"TinyWindowStillShowsThePage", kPortrait, ZoomSetting::PageWidth, 100,
+        LayoutCase{"TinyWindowStillShowsThePage", kPortrait, ZoomMode::PageWidth, 100,
                    QSize(40, 40), kScreen / 100, QSize(25, 25), true, true}),
     [](const ::testing::TestParamInfo<LayoutCase>& test) { return std::string(test.param.name); });
 
 TEST(ViewerLayoutOrigin, SmallPageIsCentredLargePageFollowsTheScrollBars)
 {
-    const ViewerGeometry whole = ViewerLayout::compute(kPortrait, ZoomSetting::WholePage, 100,
+    const ViewerGeometry whole = ViewerLayout::compute(kPortrait, ZoomMode::WholePage, 100,
                                                        kScreen, QSize(900, 700), kBar);
     // The page is 640 px tall and 453 px wide; the content (page plus margins) fills the height.
     EXPECT_EQ(whole.pageSize, QSize(453, 640));
     EXPECT_EQ(whole.pageOrigin(0, 0), QPointF((900 - 513) / 2.0 + 30, 30));
 
-    const ViewerGeometry zoomed = ViewerLayout::compute(kPortrait, ZoomSetting::Percentage, 100,
+    const ViewerGeometry zoomed = ViewerLayout::compute(kPortrait, ZoomMode::Percentage, 100,
                                                         kScreen, QSize(900, 700), kBar);
     EXPECT_EQ(zoomed.pageOrigin(10, 200), QPointF(30 - 10, 30 - 200));
 }

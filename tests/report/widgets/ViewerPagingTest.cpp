@@ -24,7 +24,7 @@ protected:
     void SetUp() override
     {
         viewer.setReport(&source.report);
-        viewer.printToDevices();
+        viewer.generate();
         ASSERT_TRUE(viewer_test::finishGeneration(viewer));
         ASSERT_EQ(viewer.pageCount(), 3);
     }
@@ -36,12 +36,12 @@ protected:
 TEST_P(ViewerPagingTest, MovesToTheExpectedPageAndSaysSo)
 {
     const PagingCase& c = GetParam();
-    viewer.gotoPage(c.startPage);
+    viewer.goToPage(c.startPage);
     QSignalSpy changed(&viewer, &ReportViewer::pageChanged);
 
     c.action(viewer);
 
-    EXPECT_EQ(viewer.absolutePageNo(), c.expectedPage);
+    EXPECT_EQ(viewer.currentPage(), c.expectedPage);
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(changed.at(0).at(0).toInt(), c.expectedPage);
     EXPECT_EQ(viewer.status(), QStringLiteral("Page %1 of 3").arg(c.expectedPage));
@@ -54,16 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
         PagingCase{"LastFromFirst", 1, &ReportViewer::lastPage, 3},
         PagingCase{"NextFromFirst", 1, &ReportViewer::nextPage, 2},
         PagingCase{"NextOnLastStays", 3, &ReportViewer::nextPage, 3},
-        PagingCase{"PriorFromLast", 3, &ReportViewer::priorPage, 2},
-        PagingCase{"PriorOnFirstStays", 1, &ReportViewer::priorPage, 1},
-        PagingCase{"GotoMiddle", 1, [](ReportViewer& v) { v.gotoPage(2); }, 2},
-        PagingCase{"GotoZeroIsFirst", 3, [](ReportViewer& v) { v.gotoPage(0); }, 1},
-        PagingCase{"GotoNegativeIsFirst", 2, [](ReportViewer& v) { v.gotoPage(-7); }, 1},
-        PagingCase{"GotoPastTheEndIsLast", 1, [](ReportViewer& v) { v.gotoPage(99); }, 3},
-        PagingCase{"GotoLargestIntIsLast", 1, [](ReportViewer& v) { v.gotoPage(INT_MAX); }, 3},
+        PagingCase{"PriorFromLast", 3, &ReportViewer::previousPage, 2},
+        PagingCase{"PriorOnFirstStays", 1, &ReportViewer::previousPage, 1},
+        PagingCase{"GotoMiddle", 1, [](ReportViewer& v) { v.goToPage(2); }, 2},
+        PagingCase{"GotoZeroIsFirst", 3, [](ReportViewer& v) { v.goToPage(0); }, 1},
+        PagingCase{"GotoNegativeIsFirst", 2, [](ReportViewer& v) { v.goToPage(-7); }, 1},
+        PagingCase{"GotoPastTheEndIsLast", 1, [](ReportViewer& v) { v.goToPage(99); }, 3},
+        PagingCase{"GotoLargestIntIsLast", 1, [](ReportViewer& v) { v.goToPage(INT_MAX); }, 3},
         // A page box that asked for page 99 while on the last page learns where the viewer is.
         PagingCase{"GotoPastTheEndFromLastStillSignals", 3,
-                   [](ReportViewer& v) { v.gotoPage(99); }, 3}),
+                   [](ReportViewer& v) { v.goToPage(99); }, 3}),
     [](const ::testing::TestParamInfo<PagingCase>& test) { return std::string(test.param.name); });
 
 TEST(ViewerPagingEmpty, WithoutPagesPagingStaysAtZero)
@@ -71,10 +71,10 @@ TEST(ViewerPagingEmpty, WithoutPagesPagingStaysAtZero)
     ReportViewer viewer;
     QSignalSpy changed(&viewer, &ReportViewer::pageChanged);
     viewer.nextPage();
-    viewer.gotoPage(5);
-    EXPECT_EQ(viewer.absolutePageNo(), 0);
+    viewer.goToPage(5);
+    EXPECT_EQ(viewer.currentPage(), 0);
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_THROW(viewer.printToDevices(), report::ReportError);  // no report bound
+    EXPECT_THROW(viewer.generate(), report::ReportError);  // no report bound
 }
 
 TEST(ViewerPagingDocument, ShowsADocumentMadeElsewhere)
@@ -87,10 +87,10 @@ TEST(ViewerPagingDocument, ShowsADocumentMadeElsewhere)
     ReportViewer viewer;
     QSignalSpy changed(&viewer, &ReportViewer::pageChanged);
     viewer.showDocument(document);
-    EXPECT_EQ(viewer.absolutePageNo(), 1);
+    EXPECT_EQ(viewer.currentPage(), 1);
     EXPECT_EQ(changed.count(), 1);
     viewer.lastPage();
-    EXPECT_EQ(viewer.absolutePageNo(), 2);
+    EXPECT_EQ(viewer.currentPage(), 2);
     EXPECT_EQ(viewer.status(), QStringLiteral("Page 2 of 2"));
 }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 using report::ReportViewer;
-using report::ZoomSetting;
+using report::ZoomMode;
 
 namespace {
 
@@ -20,14 +20,14 @@ protected:
     {
         viewer.resize(800, 600);
         viewer.setReport(&source.report);
-        viewer.printToDevices();
+        viewer.generate();
         ASSERT_TRUE(viewer_test::finishGeneration(viewer));
         viewer.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
     }
 
     double screenPixelsPerMm() const { return viewer.viewport()->logicalDpiX() / 25.4; }
-    int bottom() const { return viewer.verticalRange() - viewer.clientHeight(); }
+    int bottom() const { return viewer.verticalRange() - viewer.viewportHeight(); }
 
     viewer_test::SmallReport source{7};
     ReportViewer viewer;
@@ -35,29 +35,29 @@ protected:
 
 TEST_F(ViewerZoomTest, PageWidthFitsTheViewportWidthLessTheMargins)
 {
-    ASSERT_EQ(viewer.zoomSetting(), ZoomSetting::PageWidth);  // the viewer starts at page width
+    ASSERT_EQ(viewer.zoomMode(), ZoomMode::PageWidth);  // the viewer starts at page width
     const QRect page = viewer.pageRect();
-    EXPECT_EQ(page.width(), viewer.clientWidth() - 2 * kMargin);
+    EXPECT_EQ(page.width(), viewer.viewportWidth() - 2 * kMargin);
     EXPECT_EQ(page.left(), kMargin);
     EXPECT_EQ(page.top(), kMargin);
-    EXPECT_NEAR(viewer.pixelsPerMm(), (viewer.clientWidth() - 2 * kMargin) / 210.0, 1e-9);
+    EXPECT_NEAR(viewer.pixelsPerMm(), (viewer.viewportWidth() - 2 * kMargin) / 210.0, 1e-9);
 
     // The tall page scrolls: its range is the page plus both margins.
     EXPECT_TRUE(viewer.verticalScrollBar()->isVisible());
     EXPECT_EQ(viewer.verticalRange(), page.height() + 2 * kMargin);
-    EXPECT_EQ(viewer.horizontalRange(), viewer.clientWidth());
+    EXPECT_EQ(viewer.horizontalRange(), viewer.viewportWidth());
     EXPECT_GT(viewer.verticalIncrement(), 0);
 }
 
 TEST_F(ViewerZoomTest, WholePageFitsBothWaysWithNothingToScroll)
 {
     viewer.setVerticalPosition(200);
-    viewer.setZoomSetting(ZoomSetting::WholePage);
+    viewer.setZoomMode(ZoomMode::WholePage);
 
     const QRect page = viewer.pageRect();
-    EXPECT_EQ(page.height(), viewer.clientHeight() - 2 * kMargin);
-    EXPECT_LE(page.width(), viewer.clientWidth() - 2 * kMargin);
-    EXPECT_EQ(viewer.verticalRange(), viewer.clientHeight());
+    EXPECT_EQ(page.height(), viewer.viewportHeight() - 2 * kMargin);
+    EXPECT_LE(page.width(), viewer.viewportWidth() - 2 * kMargin);
+    EXPECT_EQ(viewer.verticalRange(), viewer.viewportHeight());
     EXPECT_EQ(viewer.verticalPosition(), 0);
     EXPECT_EQ(bottom(), 0);
     EXPECT_FALSE(viewer.verticalScrollBar()->isVisible());
@@ -66,7 +66,7 @@ TEST_F(ViewerZoomTest, WholePageFitsBothWaysWithNothingToScroll)
 TEST_F(ViewerZoomTest, PercentagesScaleTheScreensRealSize)
 {
     viewer.setZoomPercentage(100);
-    EXPECT_EQ(viewer.zoomSetting(), ZoomSetting::Percentage);
+    EXPECT_EQ(viewer.zoomMode(), ZoomMode::Percentage);
     EXPECT_NEAR(viewer.pixelsPerMm(), screenPixelsPerMm(), 1e-9);
     viewer.setZoomPercentage(50);
     EXPECT_NEAR(viewer.pixelsPerMm(), screenPixelsPerMm() / 2, 1e-9);
@@ -82,7 +82,7 @@ TEST_F(ViewerZoomTest, ScrollPositionsStayWithinTheRange)
     viewer.setZoomPercentage(150);
     viewer.setVerticalPosition(1000000);
     EXPECT_EQ(viewer.verticalPosition(), bottom());
-    EXPECT_EQ(viewer.pageRect().bottom() + 1 + kMargin, viewer.clientHeight());
+    EXPECT_EQ(viewer.pageRect().bottom() + 1 + kMargin, viewer.viewportHeight());
     viewer.setHorizontalPosition(-5);
     EXPECT_EQ(viewer.horizontalPosition(), 0);
 

@@ -27,7 +27,7 @@ public:
         });
         previousRunner_ = TCF_Preview7::setModalRunner([this](TCF_Preview7& preview) {
             ++previews;
-            preview.ppViewer1->printToDevices();
+            preview.ppViewer1->generate();
             while (preview.ppViewer1->isGenerating())
                 QCoreApplication::processEvents();
             previewPages = preview.ppViewer1->pageCount();
