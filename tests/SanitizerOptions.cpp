@@ -6,7 +6,10 @@
 #include <cstdlib>
 
 #define R01_LSAN_OPTIONS "suppressions=" R01_LSAN_SUPPRESSIONS ":print_suppressions=0"
-#define R01_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0"
+// intercept_tls_get_addr=0: GCC 12's LeakSanitizer guesses where a dynamic TLS block begins
+// from the bytes in front of it; when a block lands just past a page boundary it reads a bogus
+// range and its tracer crashes at exit after every test passed. Leaks are still checked.
+#define R01_ASAN_OPTIONS "detect_leaks=1:abort_on_error=0:intercept_tls_get_addr=0"
 #define R01_UBSAN_OPTIONS "print_stacktrace=1:halt_on_error=1"
 
 extern "C" const char* __asan_default_options()
