@@ -30,8 +30,9 @@ namespace hostdb {
 namespace {
 
 constexpr char kUriOption[] = "QSQLITE_OPEN_URI";
-// A translation message may quote a name of any length; this much of it is shown.
-constexpr qsizetype kShownMessageLength = 240;
+// A translation message may quote a name of any length; this much of it is shown, short enough
+// that with its " at line:column" it stays within the line a DatabaseError shows whole (240).
+constexpr qsizetype kShownMessageLength = 200;
 
 sqlite3* connectionHandle(const QSqlDatabase& db) {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();

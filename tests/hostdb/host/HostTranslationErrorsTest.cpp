@@ -34,8 +34,10 @@ TEST(HostTranslationErrors, ShowControlCharactersEscapedAndLongNamesCut)
     EXPECT_EQ(refusal(QStringLiteral("select \x1b[2J from dual")).driverMessage(),
               QStringLiteral("unexpected character '\\x1B' (U+001b) at 1:8"));
 
-    const QString message =
-        refusal(QStringLiteral("select %1(1) from dual").arg(QStringLiteral("F").repeated(1000))).driverMessage();
+    const dac::DatabaseError longName = refusal(QStringLiteral("select %1(1) from dual").arg(QStringLiteral("F").repeated(1000)));
+    const QString message = longName.driverMessage();
+    EXPECT_TRUE(longName.text().contains(QStringLiteral("FFF... at 1:8 (code HOSTDB-TRANSLATE)")))
+        << "the position survives the bound on what the error shows: " << longName.text().toStdString();
     EXPECT_TRUE(message.startsWith(QStringLiteral("function FFF"))) << message.toStdString();
     EXPECT_TRUE(message.endsWith(QStringLiteral("FFF... at 1:8"))) << message.toStdString();
     EXPECT_LE(message.size(), 260);
