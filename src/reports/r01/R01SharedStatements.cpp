@@ -1,9 +1,12 @@
 #include "reports/r01/R01SharedStatements.h"
 
+#include "reports/r01/R01LegendFragments.h"
 #include "reports/r01/R01StatementLevels.h"
 #include "reports/r01/R01StatementText.h"
 
 namespace r01 {
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -38,7 +41,8 @@ ORDER BY DA.PRIORIDADE
 // disqualified for the animal's own reason; 'SEM_DIA' the animals of a permit without an
 // individual record, under reason 'SB'; 'GTA' the band total of a disqualified permit once per
 // recorded reason; 'ABATE SANITARIO' the sanitary slaughters. Summed per reason and column,
-// then per reason.
+// then per reason. {permitsReceivedIntoTheDaysLots} and {permitHeadCount} stand for the
+// fragments of R01LegendFragments, each written where its marker starts.
 constexpr const char* kLegenda = R"sql(
 select t.motivo,
        t.descricao,
@@ -63,20 +67,7 @@ select t.motivo,
                                   from DUVRA_PEC.DIA D,
                                        DUVRA_PEC.MOTIVO_DESCLASSIFICACAO M,
                                        DUVRA_PEC.HISTORICO_ANOMALIA_DIA HD
-                                 where D.ID_GTA in (select distinct g.Id_Gta
-                                                      from duvra_pec.gta g,
-                                                           duvra_pec.recebimento_gado r,
-                                                           duvra_pec.item_recebimento_gado ir,
-                                                           duvra_pec.lote_abate_curral lc,
-                                                           duvra_pec.lote_abate l,
-                                                           duvra_pec.ordem_compra_gado o
-                                                     where g.id_recebimento_gado = r.id_recebimento_gado
-                                                       and r.id_recebimento_gado = ir.id_recebimento_gado
-                                                       and ir.id_item_recebimento_gado = lc.id_item_recebimento_gado
-                                                       and lc.id_lote_abate = l.id_lote_abate
-                                                       and l.data = :data_abate
-                                                       and r.id_ordem_compra_gado = o.id_ordem_compra_gado
-                                                       and o.id_linha_producao = :id_linha_producao)
+                                 where D.ID_GTA in ({permitsReceivedIntoTheDaysLots})
                                    and d.desclassificado = 1
                                    and HD.ID_DIA = D.ID_DIA
                                    and HD.motivo_desclassificacao = m.sigla
@@ -86,20 +77,7 @@ select t.motivo,
                                                           DUVRA_PEC.GTA G1,
                                                           DUVRA_PEC.MOTIVO_DESCLASSIFICACAO M1
                                                     where D1.ID_DIA = D.ID_DIA
-                                                      and D1.ID_GTA in (select distinct g.Id_Gta
-                                                                          from duvra_pec.gta g,
-                                                                               duvra_pec.recebimento_gado r,
-                                                                               duvra_pec.item_recebimento_gado ir,
-                                                                               duvra_pec.lote_abate_curral lc,
-                                                                               duvra_pec.lote_abate l,
-                                                                               duvra_pec.ordem_compra_gado o
-                                                                         where g.id_recebimento_gado = r.id_recebimento_gado
-                                                                           and r.id_recebimento_gado = ir.id_recebimento_gado
-                                                                           and ir.id_item_recebimento_gado = lc.id_item_recebimento_gado
-                                                                           and lc.id_lote_abate = l.id_lote_abate
-                                                                           and l.data = :data_abate
-                                                                           and r.id_ordem_compra_gado = o.id_ordem_compra_gado
-                                                                           and o.id_linha_producao = :id_linha_producao)
+                                                      and D1.ID_GTA in ({permitsReceivedIntoTheDaysLots})
                                                       and G1.ID_GTA = D1.ID_GTA
                                                       and G1.desclassificado = 1
                                                       and G1.MOTIVO_DESCLASSIFICACAO = d.motivo_desclassificacao
@@ -114,7 +92,7 @@ select t.motivo,
                                                p.quantidade_gta,
                                                count(d.id_dia) quantidade_dia
                                           from (select g.id_gta,
-                                                       nvl(g.faixa1_m,0) + nvl(g.faixa2_m,0) + nvl(g.faixa3_m,0) + nvl(g.faixa4_m,0) + nvl(g.faixa5_m,0) + nvl(g.faixa1_f,0) + nvl(g.faixa2_f,0) + nvl(g.faixa3_f,0) + nvl(g.faixa4_f,0) + nvl(g.faixa5_f,0) quantidade_gta
+                                                       {permitHeadCount} quantidade_gta
                                                   from duvra_pec.gta g,
                                                        duvra_pec.lote_abate l,
                                                        duvra_pec.ordem_compra_gado o
@@ -139,7 +117,7 @@ select t.motivo,
                                                m.codigo motivo,
                                                m.descricao descricao,
                                                'GTA' coluna,
-                                               nvl(g.faixa1_m,0) + nvl(g.faixa2_m,0) + nvl(g.faixa3_m,0) + nvl(g.faixa4_m,0) + nvl(g.faixa5_m,0) + nvl(g.faixa1_f,0) + nvl(g.faixa2_f,0) + nvl(g.faixa3_f,0) + nvl(g.faixa4_f,0) + nvl(g.faixa5_f,0) quantidade
+                                               {permitHeadCount} quantidade
                                           from duvra_pec.gta g,
                                                duvra_pec.lote_abate l,
                                                duvra_pec.ordem_compra_gado o,
@@ -178,6 +156,22 @@ select t.motivo,
  order by motivo
 )sql";
 
+// `text` with each `marker` replaced by `fragment`, the fragment's later lines moved right to
+// the marker's column so that it keeps its own alignment there.
+QString withFragment(const QString& text, const QString& marker, const QString& fragment)
+{
+    QString placed;
+    qsizetype from = 0;
+    for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, from)) {
+        const qsizetype column = at - (text.lastIndexOf(u'\n', at) + 1);
+        placed += QStringView(text).sliced(from, at - from);
+        placed += QString(fragment).replace(u'\n', u'\n' + QString(column, u' '));
+        from = at + marker.size();
+    }
+    placed += QStringView(text).sliced(from);
+    return placed;
+}
+
 constexpr const char* kDataEmissaoRelatorio = R"sql(
 select data_emissao_relatorio
   from duvra_pec.parametros
@@ -209,7 +203,9 @@ QStringList R01SharedStatements::qLegendaHabilitacoes()
 
 QStringList R01SharedStatements::Q_Legenda()
 {
-    return statementLines(kLegenda);
+    const QString permits = withFragment(QString::fromUtf8(kLegenda), u"{permitsReceivedIntoTheDaysLots}"_s,
+                                         permitsReceivedIntoTheDaysLots());
+    return statementLines(withFragment(permits, u"{permitHeadCount}"_s, permitHeadCount()));
 }
 
 QStringList R01SharedStatements::dataEmissaoRelatorio()
