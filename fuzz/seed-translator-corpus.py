@@ -1,30 +1,43 @@
 #!/usr/bin/env python3
-"""Writes the translator target's seed corpus: every statement the module ships (the R01
-statements, the data module's) and every statement of the translator tests, one file each.
+"""Writes the translator target's seed corpus, one file per statement named by the SHA-1 of
+its text: every statement the module ships, as the fuzz preset's shipped_statements program
+takes them from the module's own code, and every statement of the translator tests.
 
-Usage: fuzz/seed-translator-corpus.py OUTPUT_FOLDER
+Usage: fuzz/seed-translator-corpus.py OUTPUT_FOLDER [--program PATH]
+
+PATH is the shipped_statements program, by default build/fuzz/fuzz/shipped_statements
+(cmake --build build/fuzz --target shipped_statements).
 """
+import argparse
 import hashlib
 import pathlib
 import re
+import subprocess
 import sys
 
 root = pathlib.Path(__file__).resolve().parent.parent
-out = pathlib.Path(sys.argv[1])
+parser = argparse.ArgumentParser(description="Writes the translator target's seed corpus.")
+parser.add_argument("output", type=pathlib.Path, help="folder the statement files are written to")
+parser.add_argument("--program", type=pathlib.Path, default=root / "build/fuzz/fuzz/shipped_statements",
+                    help="the shipped_statements program (default: %(default)s)")
+arguments = parser.parse_args()
+out = arguments.output
 out.mkdir(parents=True, exist_ok=True)
 
-statements = []
-# Raw string statements of the report: R"sql( ... )sql".
-for source in sorted((root / "src/reports/r01").glob("*Statements.cpp")):
-    statements += re.findall(r'R"sql\((.*?)\)sql"', source.read_text(encoding="utf-8"), re.S)
-# String literals that begin a statement, in the data module and the translator tests.
+# The shipped statements: the program writes them and says how many.
+if not arguments.program.is_file():
+    sys.exit(f"{arguments.program} not found: build it with "
+             "`cmake --build build/fuzz --target shipped_statements` or name it with --program")
+subprocess.run([str(arguments.program), str(out)], check=True)
+
+# The translator tests' statements: string literals that begin a statement.
 literal = re.compile(r'"((?:SELECT|INSERT|DELETE|UPDATE|BEGIN|SET ROLE|MERGE|WITH|DECLARE)\b(?:[^"\\]|\\.)*)"', re.I)
-sources = sorted((root / "src/data").glob("*.cpp")) + sorted((root / "tests/hostdb/translator").glob("*.cpp"))
-for source in sources:
+statements = []
+for source in sorted((root / "tests/hostdb/translator").glob("*.cpp")):
     for text in literal.findall(source.read_text(encoding="utf-8")):
         statements.append(text.encode("utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8"))
 
 for statement in statements:
     data = statement.strip().encode("utf-8")
     (out / hashlib.sha1(data).hexdigest()).write_bytes(data)
-print(f"{len(statements)} statements, {len(list(out.iterdir()))} distinct files in {out}")
+print(f"{len(statements)} translator test statements; {len(list(out.iterdir()))} distinct files in {out}")
