@@ -1,5 +1,6 @@
 #include "forms/C_Print_Form7.h"
 
+#include "forms/EngineTexts.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
 #include "report/model/Report.h"
@@ -196,7 +197,8 @@ void TCF_Print_Form7::B_ConfiguraClick(QObject* /*Sender*/)
         }
         // The page count is not known before the report is generated, which leaves any page
         // range open.
-        report::PrintDialog PrintDialog1(printDialogReport_->settings(), 1, 0, this);
+        report::PrintDialog PrintDialog1(printDialogReport_->settings(), 1, 0,
+                                         forms::printDialogTexts(), this);
         PrintDialog1.setObjectName(QStringLiteral("PrintDialog1"));
         if (printDialogRunner_(PrintDialog1))
             printDialogChoice_ = PrintDialog1.choice();

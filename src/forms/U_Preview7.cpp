@@ -1,5 +1,6 @@
 #include "forms/U_Preview7.h"
 
+#include "forms/EngineTexts.h"
 #include "forms/NumEdit.h"
 #include "forms/NumberText.h"
 #include "forms/PreviewIcons.h"
@@ -49,19 +50,6 @@ constexpr ZoomItem kZoomItems[] = {
     {"100%", report::ZoomMode::Percentage, 100},
     {"150%", report::ZoomMode::Percentage, 150},
 };
-
-// The viewer's status line in the window's language.
-report::ViewerStatusTexts statusTexts()
-{
-    report::ViewerStatusTexts texts;
-    texts.generatingPage = QStringLiteral("Gerando página %1...");
-    texts.generatingForPrint = QStringLiteral("Gerando o relatório para impressão...");
-    texts.failed = QStringLiteral("Erro ao gerar a página %1: %2");
-    texts.noPages = QStringLiteral("O relatório não tem páginas");
-    texts.page = QStringLiteral("Página %1 de %2");
-    texts.pageCancelled = QStringLiteral("Página %1 de %2 (geração cancelada)");
-    return texts;
-}
 
 TCF_Preview7::ModalRunner& modalRunner()
 {
@@ -145,7 +133,8 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
 
     ppViewer1 = new report::ReportViewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
-    ppViewer1->setStatusTexts(statusTexts());
+    ppViewer1->setStatusTexts(forms::viewerStatusTexts());
+    ppViewer1->setPrintDialogTexts(forms::printDialogTexts());
     layout->addWidget(ppViewer1, 1);
 
     buildStatusLine();

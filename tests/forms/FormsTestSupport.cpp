@@ -2,7 +2,11 @@
 
 #include "forms/C_Global_Form7.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -34,6 +38,22 @@ void KeyRecordingTableView::keyPressEvent(QKeyEvent* event)
 {
     keys << event->key();
     QTableView::keyPressEvent(event);
+}
+
+QStringList shownTexts(const QWidget& window)
+{
+    QStringList texts{window.windowTitle()};
+    for (const QGroupBox* box : window.findChildren<QGroupBox*>())
+        texts.append(box->title());
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        texts.append(label->text());
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        texts.append(button->text());
+    for (const QComboBox* combo : window.findChildren<QComboBox*>()) {
+        for (int index = 0; index < combo->count(); ++index)
+            texts.append(combo->itemText(index));
+    }
+    return texts;
 }
 
 bool showActive(QWidget& window)

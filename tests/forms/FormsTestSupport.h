@@ -55,6 +55,9 @@ bool showActive(QWidget& window);
 // Destroys what deleteLater() released.
 void releaseDeferred();
 
+// Every text `window` shows: its title, group boxes, labels, buttons and list items.
+QStringList shownTexts(const QWidget& window);
+
 // Where place() puts a control designed at left, top, width, height in `window`.
 QRect designedRect(const TCF_Global_Form7& window, int left, int top, int width, int height);
 

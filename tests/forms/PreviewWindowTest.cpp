@@ -370,6 +370,36 @@ TEST_F(PreviewShortcuts, MenuShortcutsWorkFromAnyControl)
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
+// The viewer's print dialog speaks the framework's language: its captions with the page shown,
+// and the message for pages the report does not have.
+TEST_F(PreviewShortcuts, PrintingShowsThePrintDialogInPortuguese)
+{
+    ASSERT_TRUE(open(60));  // three pages
+    viewer().goToPage(2);
+    QStringList shown;
+    QString refusal;
+    window->setPrintDialogRunner([&](report::PrintDialog& dialog) {
+        shown = formstest::shownTexts(dialog);
+        dialog.setPrinters({QStringLiteral("Laser")}, QStringLiteral("Laser"));
+        report::PrintDialogResult pastTheEnd = dialog.choice();
+        pastTheEnd.range = report::PrintRange::FromTo;
+        pastTheEnd.fromPage = 7;
+        pastTheEnd.toPage = 9;
+        dialog.setChoice(pastTheEnd);
+        dialog.accept();
+        refusal = dialog.errorText();
+        return false;
+    });
+
+    QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
+
+    EXPECT_TRUE(shown.contains(QStringLiteral("Imprimir")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Página atua&l (2)")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Intervalo de páginas")));
+    EXPECT_EQ(refusal, QStringLiteral("O relatório tem 3 página(s); a página 7 não existe."));
+    EXPECT_TRUE(messages.texts.isEmpty());
+}
+
 TEST_F(PreviewShortcuts, APrintingErrorIsShownOnceAndTheWindowStaysOpen)
 {
     ASSERT_TRUE(open(60));

@@ -194,4 +194,37 @@ TEST_F(PrintFormWindow, ConfiguraShowsThePrintDialogForTheReportAndKeepsTheAccep
     EXPECT_EQ(window->printDialogChoice()->toPage, 5);
 }
 
+// The engine's print dialog speaks the framework's language here: every caption, and the
+// message of a refused choice with its numbers.
+TEST_F(PrintFormWindow, ConfiguraShowsThePrintDialogInPortuguese)
+{
+    report::Report report(QStringLiteral("ppRelatorio"));
+    window->setPrintDialogReport(&report);
+    QStringList shown;
+    QString refusal;
+    window->setPrintDialogRunner([&](report::PrintDialog& dialog) {
+        shown = formstest::shownTexts(dialog);
+        report::PrintDialogResult backwards;
+        backwards.destination = report::PrintDestination::PdfFile;
+        backwards.filePath = QStringLiteral("/tmp/r01.pdf");
+        backwards.range = report::PrintRange::FromTo;
+        backwards.fromPage = 5;
+        backwards.toPage = 2;
+        dialog.setChoice(backwards);
+        dialog.accept();
+        refusal = dialog.errorText();
+        return false;
+    });
+    window->B_ConfiguraClick(window.get());
+
+    for (const char* caption : {"Imprimir", "Impressora", "&Impressora:", "Arquivo", "Imprimir em arqui&vo",
+                                "&Formato:", "PDF", "Arquivo de relatório (.raf)", "&Nome do arquivo:",
+                                "Pr&ocurar...", "Intervalo de páginas", "&Todas", "Página atua&l (1)",
+                                "&Páginas", "&de", "&até", "&Cópias:", "OK", "Cancelar"}) {
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(caption))) << caption;
+    }
+    EXPECT_EQ(refusal, QStringLiteral("A página inicial (5) é maior que a final (2)."));
+    EXPECT_FALSE(window->printDialogChoice().has_value());
+}
+
 } // namespace

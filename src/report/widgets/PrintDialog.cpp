@@ -24,11 +24,9 @@ namespace {
 constexpr int kMaxPage = 99999;
 constexpr int kMaxCopies = 999;
 
-QString fileFilter(PrintDestination destination)
+QString fileFilter(const PrintDialogTexts& texts, PrintDestination destination)
 {
-    return destination == PrintDestination::ArchiveFile
-               ? QStringLiteral("Arquivo de relatório (*.raf)")
-               : QStringLiteral("Documento PDF (*.pdf)");
+    return destination == PrintDestination::ArchiveFile ? texts.archiveFilter : texts.pdfFilter;
 }
 
 QString destinationName(PrintDestination destination)
@@ -57,16 +55,17 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy)
 }  // namespace
 
 PrintDialog::PrintDialog(const ReportSettings& settings, int currentPage, int pageCount,
-                         QWidget* parent)
+                         const PrintDialogTexts& texts, QWidget* parent)
     : QDialog(parent),
       settings_(settings),
+      texts_(texts),
       currentPage_(currentPage),
       pageCount_(std::max(0, pageCount)),
       pdfPath_(settings.printFileName),
       archivePath_(settings.archiveFileName),
       fileChooser_(defaultFileChooser)
 {
-    setWindowTitle(QStringLiteral("Imprimir"));
+    setWindowTitle(texts_.title);
     buildControls();
     setPrinters(QPrinterInfo::availablePrinterNames(), QPrinterInfo::defaultPrinterName());
 }
@@ -81,36 +80,34 @@ bool PrintDialog::runModal(PrintDialog& dialog)
 void PrintDialog::buildControls()
 {
     printerCombo_ = new QComboBox;
-    auto* printerBox = new QGroupBox(QStringLiteral("Impressora"));
+    auto* printerBox = new QGroupBox(texts_.printerGroup);
     auto* printerForm = new QFormLayout(printerBox);
-    printerForm->addRow(buddyLabel(QStringLiteral("&Impressora:"), printerCombo_), printerCombo_);
+    printerForm->addRow(buddyLabel(texts_.printer, printerCombo_), printerCombo_);
 
-    toFileCheck_ = new QCheckBox(QStringLiteral("Imprimir em arqui&vo"));
+    toFileCheck_ = new QCheckBox(texts_.printToFile);
     formatCombo_ = new QComboBox;
     if (settings_.allowPrintToFile)
-        formatCombo_->addItem(QStringLiteral("PDF"), static_cast<int>(PrintDestination::PdfFile));
+        formatCombo_->addItem(texts_.pdfFormat, static_cast<int>(PrintDestination::PdfFile));
     if (settings_.allowPrintToArchive) {
-        formatCombo_->addItem(QStringLiteral("Arquivo de relatório (.raf)"),
-                              static_cast<int>(PrintDestination::ArchiveFile));
+        formatCombo_->addItem(texts_.archiveFormat, static_cast<int>(PrintDestination::ArchiveFile));
     }
     filePathEdit_ = new QLineEdit;
     filePathEdit_->setMinimumWidth(320);
-    browseButton_ = new QPushButton(QStringLiteral("Pr&ocurar..."));
+    browseButton_ = new QPushButton(texts_.browse);
     browseButton_->setAutoDefault(false);
     auto* pathRow = new QHBoxLayout;
     pathRow->addWidget(filePathEdit_, 1);
     pathRow->addWidget(browseButton_);
-    auto* fileBox = new QGroupBox(QStringLiteral("Arquivo"));
+    auto* fileBox = new QGroupBox(texts_.fileGroup);
     auto* fileForm = new QFormLayout(fileBox);
     fileForm->addRow(toFileCheck_);
-    fileForm->addRow(buddyLabel(QStringLiteral("&Formato:"), formatCombo_), formatCombo_);
-    fileForm->addRow(buddyLabel(QStringLiteral("&Nome do arquivo:"), filePathEdit_), pathRow);
+    fileForm->addRow(buddyLabel(texts_.format, formatCombo_), formatCombo_);
+    fileForm->addRow(buddyLabel(texts_.fileName, filePathEdit_), pathRow);
 
-    allRadio_ = new QRadioButton(QStringLiteral("&Todas"));
-    currentRadio_ = new QRadioButton(currentPage_ > 0
-                                         ? QStringLiteral("Página atua&l (%1)").arg(currentPage_)
-                                         : QStringLiteral("Página atua&l"));
-    rangeRadio_ = new QRadioButton(QStringLiteral("&Páginas"));
+    allRadio_ = new QRadioButton(texts_.allPages);
+    currentRadio_ = new QRadioButton(currentPage_ > 0 ? texts_.currentPage.arg(currentPage_)
+                                                      : texts_.currentPageNotShown);
+    rangeRadio_ = new QRadioButton(texts_.pages);
     fromSpin_ = new QSpinBox;
     fromSpin_->setRange(1, kMaxPage);
     fromSpin_->setValue(1);
@@ -119,12 +116,12 @@ void PrintDialog::buildControls()
     toSpin_->setValue(std::max(1, pageCount_));
     auto* rangeRow = new QHBoxLayout;
     rangeRow->addWidget(rangeRadio_);
-    rangeRow->addWidget(buddyLabel(QStringLiteral("&de"), fromSpin_));
+    rangeRow->addWidget(buddyLabel(texts_.fromPage, fromSpin_));
     rangeRow->addWidget(fromSpin_);
-    rangeRow->addWidget(buddyLabel(QStringLiteral("&até"), toSpin_));
+    rangeRow->addWidget(buddyLabel(texts_.toPage, toSpin_));
     rangeRow->addWidget(toSpin_);
     rangeRow->addStretch(1);
-    auto* rangeBox = new QGroupBox(QStringLiteral("Intervalo de páginas"));
+    auto* rangeBox = new QGroupBox(texts_.rangeGroup);
     auto* rangeLayout = new QVBoxLayout(rangeBox);
     rangeLayout->addWidget(allRadio_);
     rangeLayout->addWidget(currentRadio_);
@@ -135,7 +132,7 @@ void PrintDialog::buildControls()
     copiesSpin_ = new QSpinBox;
     copiesSpin_->setRange(1, kMaxCopies);
     auto* copiesRow = new QHBoxLayout;
-    copiesRow->addWidget(buddyLabel(QStringLiteral("&Cópias:"), copiesSpin_));
+    copiesRow->addWidget(buddyLabel(texts_.copies, copiesSpin_));
     copiesRow->addWidget(copiesSpin_);
     copiesRow->addStretch(1);
 
@@ -145,9 +142,9 @@ void PrintDialog::buildControls()
     errorLabel_->hide();
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons_->button(QDialogButtonBox::Ok)->setText(texts_.ok);
     buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
-    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(texts_.cancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(printerBox);
@@ -248,17 +245,15 @@ void PrintDialog::updateEnabled()
     browseButton_->setEnabled(toFile);
     copiesSpin_->setEnabled(!toFile);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(hasPrinters || canPrintToFile);
-    if (!hasPrinters && !canPrintToFile) {
-        showError(QStringLiteral("Nenhuma impressora está instalada e este relatório não "
-                                 "permite imprimir em arquivo."));
-    }
+    if (!hasPrinters && !canPrintToFile)
+        showError(texts_.noPrinterNorFile);
 }
 
 void PrintDialog::chooseFile()
 {
     const PrintDestination destination = selectedFileDestination();
-    const QString chosen = fileChooser_(this, QStringLiteral("Imprimir em arquivo"),
-                                        filePathEdit_->text(), fileFilter(destination));
+    const QString chosen = fileChooser_(this, texts_.chooseFileCaption, filePathEdit_->text(),
+                                        fileFilter(texts_, destination));
     if (!chosen.isEmpty())
         filePathEdit_->setText(chosen);
 }
@@ -335,18 +330,16 @@ void PrintDialog::showError(const QString& message)
 void PrintDialog::accept()
 {
     const PrintDialogResult wanted = choice();
-    QString problem = wanted.validate();
+    QString problem = wanted.validate(texts_);
     if (problem.isEmpty() && wanted.destination == PrintDestination::Printer &&
         printerCombo_->count() == 0) {
-        problem = QStringLiteral("Nenhuma impressora está instalada.");
+        problem = texts_.noPrinter;
     }
     if (problem.isEmpty() && wanted.range == PrintRange::CurrentPage && currentPage_ < 1)
-        problem = QStringLiteral("Nenhuma página está sendo exibida.");
+        problem = texts_.noPageShown;
     if (problem.isEmpty() && wanted.range == PrintRange::FromTo && pageCount_ > 0 &&
         wanted.fromPage > pageCount_) {
-        problem = QStringLiteral("O relatório tem %1 página(s); a página %2 não existe.")
-                      .arg(pageCount_)
-                      .arg(wanted.fromPage);
+        problem = texts_.pageMissing.arg(pageCount_).arg(wanted.fromPage);
     }
     showError(problem);
     if (!problem.isEmpty()) {

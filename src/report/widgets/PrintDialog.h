@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/widgets/PrintDialogResult.h"
+#include "report/widgets/PrintDialogTexts.h"
 #include "report/model/ReportSettings.h"
 
 #include <QDialog>
@@ -36,9 +37,10 @@ public:
                                               const QString& currentPath, const QString& filter)>;
 
     // `currentPage` and `pageCount` are the viewer's; a page count of 0 means it is not known
-    // yet (the report is still being generated), which leaves the page range open.
+    // yet (the report is still being generated), which leaves the page range open. The
+    // captions and messages are `texts`.
     PrintDialog(const ReportSettings& settings, int currentPage, int pageCount,
-                QWidget* parent = nullptr);
+                const PrintDialogTexts& texts = {}, QWidget* parent = nullptr);
     ~PrintDialog() override;
 
     // The default runner: modal, with its own event loop.
@@ -74,6 +76,7 @@ private:
     void showError(const QString& message);
 
     ReportSettings settings_;
+    PrintDialogTexts texts_;
     int currentPage_;
     int pageCount_;
     QString pdfPath_;

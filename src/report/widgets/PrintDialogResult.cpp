@@ -38,22 +38,18 @@ PageSpan PrintDialogResult::pages(int currentPage, int pageCount) const
     return PageSpan{std::max(1, fromPage), std::min(toPage, pageCount)};
 }
 
-QString PrintDialogResult::validate() const
+QString PrintDialogResult::validate(const PrintDialogTexts& texts) const
 {
     if (destination != PrintDestination::Printer && filePath.trimmed().isEmpty())
-        return QStringLiteral("Informe o nome do arquivo.");
+        return texts.fileNameMissing;
     if (range == PrintRange::FromTo) {
         if (fromPage < 1 || toPage < 1)
-            return QStringLiteral("As páginas começam em 1; foi pedido de %1 até %2.")
-                .arg(fromPage)
-                .arg(toPage);
+            return texts.pagesStartAtOne.arg(fromPage).arg(toPage);
         if (fromPage > toPage)
-            return QStringLiteral("A página inicial (%1) é maior que a final (%2).")
-                .arg(fromPage)
-                .arg(toPage);
+            return texts.firstPageAfterLast.arg(fromPage).arg(toPage);
     }
     if (copies < 1)
-        return QStringLiteral("O número de cópias deve ser pelo menos 1; foi pedido %1.").arg(copies);
+        return texts.tooFewCopies.arg(copies);
     return {};
 }
 

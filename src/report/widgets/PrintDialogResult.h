@@ -1,6 +1,7 @@
 #pragma once
 
 #include "report/model/ReportSettings.h"
+#include "report/widgets/PrintDialogTexts.h"
 
 #include <QString>
 
@@ -39,8 +40,8 @@ struct PrintDialogResult {
     // none of the asked pages exists.
     PageSpan pages(int currentPage, int pageCount) const;
 
-    // Empty when the choice can be carried out, otherwise what is wrong with it.
-    QString validate() const;
+    // Empty when the choice can be carried out, otherwise what is wrong with it, in `texts`.
+    QString validate(const PrintDialogTexts& texts = {}) const;
 
     bool operator==(const PrintDialogResult&) const = default;
 };

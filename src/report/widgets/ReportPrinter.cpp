@@ -6,13 +6,14 @@
 
 namespace report {
 
-bool ReportPrinter::print(Report& report, const PrintDialog::Runner& runner, QWidget* parent)
+bool ReportPrinter::print(Report& report, const PrintDialog::Runner& runner,
+                          const PrintDialogTexts& texts, QWidget* parent)
 {
     const ReportSettings& settings = report.settings();
     PrintDialogResult request = PrintDialogResult::defaultsFor(settings);
     if (settings.showPrintDialog) {
         // The page count is not known before generation, so the range stays open.
-        PrintDialog dialog(settings, 1, 0, parent);
+        PrintDialog dialog(settings, 1, 0, texts, parent);
         const bool accepted = runner ? runner(dialog) : PrintDialog::runModal(dialog);
         if (!accepted)
             return false;

@@ -15,8 +15,10 @@ class Report;
 class ReportPrinter {
 public:
     // Returns false when the user cancelled the dialog. Throws ReportError when generation or
-    // the output fails. `runner` shows the dialog (PrintDialog::runModal when empty).
-    static bool print(Report& report, const PrintDialog::Runner& runner, QWidget* parent = nullptr);
+    // the output fails. `runner` shows the dialog (PrintDialog::runModal when empty), with the
+    // captions and messages of `texts`.
+    static bool print(Report& report, const PrintDialog::Runner& runner,
+                      const PrintDialogTexts& texts = {}, QWidget* parent = nullptr);
 };
 
 }  // namespace report

@@ -437,6 +437,11 @@ void ReportViewer::setPrintDialogRunner(PrintDialog::Runner runner)
     printDialogRunner_ = std::move(runner);
 }
 
+void ReportViewer::setPrintDialogTexts(PrintDialogTexts texts)
+{
+    printDialogTexts_ = std::move(texts);
+}
+
 std::shared_ptr<const Document> ReportViewer::documentToPrint()
 {
     if (report_ == nullptr) {
@@ -467,7 +472,7 @@ bool ReportViewer::print()
     PrintDialogResult request = PrintDialogResult::defaultsFor(settings);
     if (settings.showPrintDialog) {
         const bool complete = document_ && document_->isComplete() && !isGenerating();
-        PrintDialog dialog(settings, pageNo_, complete ? pageCount() : 0, this);
+        PrintDialog dialog(settings, pageNo_, complete ? pageCount() : 0, printDialogTexts_, this);
         const PrintDialog::Runner& run =
             printDialogRunner_ ? printDialogRunner_ : PrintDialog::Runner(PrintDialog::runModal);
         if (!run(dialog))

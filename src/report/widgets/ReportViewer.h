@@ -83,6 +83,8 @@ public:
 
     // How print() shows its dialog; PrintDialog::runModal unless replaced.
     void setPrintDialogRunner(PrintDialog::Runner runner);
+    // The captions and messages of print()'s dialog; English until set.
+    void setPrintDialogTexts(PrintDialogTexts texts);
     // Opens the print dialog (unless the report's settings turn it off) and prints what it
     // asks for: the bound report is generated anew for the job, a shown document is printed as
     // it is. Returns false when the user cancelled. Throws ReportError when printing fails.
@@ -141,6 +143,7 @@ private:
     QString status_;
     ViewerStatusTexts statusTexts_;
     PrintDialog::Runner printDialogRunner_;
+    PrintDialogTexts printDialogTexts_;
 };
 
 }  // namespace report

@@ -1,5 +1,6 @@
 #include "reports/r01/R01Window.h"
 
+#include "forms/EngineTexts.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
 #include "report/widgets/ReportPrinter.h"
@@ -155,7 +156,7 @@ void R01Window::previewReport()
 
 void R01Window::printReport()
 {
-    report::ReportPrinter::print(run_->ppRelatorio(), printDialogRunner(), this);
+    report::ReportPrinter::print(run_->ppRelatorio(), printDialogRunner(), forms::printDialogTexts(), this);
 }
 
 } // namespace r01

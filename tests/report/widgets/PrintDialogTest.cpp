@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTest>
@@ -73,18 +72,18 @@ TEST_F(PrintDialogTest, StartsOnTheDefaultPrinterWithEveryPageAndTheSettingsFile
     EXPECT_EQ(result.copies, 1);
     EXPECT_EQ(result.toPage, 12);
 
-    control<QCheckBox>(dialog, QStringLiteral("Imprimir em arqui&vo"))->setChecked(true);
+    control<QCheckBox>(dialog, QStringLiteral("Print to &file"))->setChecked(true);
     EXPECT_EQ(dialog.choice().destination, PrintDestination::PdfFile);
     EXPECT_EQ(dialog.choice().filePath, inDocuments(QStringLiteral("Report.pdf")));
 
-    format()->setCurrentIndex(format()->findText(QStringLiteral("Arquivo de relatório (.raf)")));
+    format()->setCurrentIndex(format()->findText(QStringLiteral("Report archive (.raf)")));
     EXPECT_EQ(dialog.choice().destination, PrintDestination::ArchiveFile);
     EXPECT_EQ(dialog.choice().filePath, inDocuments(QStringLiteral("ReportArchive.raf")));
 }
 
 TEST_F(PrintDialogTest, EachFileKindKeepsItsOwnTypedName)
 {
-    control<QCheckBox>(dialog, QStringLiteral("Imprimir em arqui&vo"))->setChecked(true);
+    control<QCheckBox>(dialog, QStringLiteral("Print to &file"))->setChecked(true);
     fileName()->setText(QStringLiteral("/tmp/mine.pdf"));
     format()->setCurrentIndex(1);
     EXPECT_EQ(dialog.choice().filePath, inDocuments(QStringLiteral("ReportArchive.raf")));
@@ -100,19 +99,19 @@ TEST_F(PrintDialogTest, FileButtonAsksTheInjectedChooserAndKeepsTheNameWhenItIsC
         askedFilter = filter;
         return answer;
     });
-    control<QCheckBox>(dialog, QStringLiteral("Imprimir em arqui&vo"))->setChecked(true);
-    control<QPushButton>(dialog, QStringLiteral("Pr&ocurar..."))->click();
+    control<QCheckBox>(dialog, QStringLiteral("Print to &file"))->setChecked(true);
+    control<QPushButton>(dialog, QStringLiteral("&Browse..."))->click();
     EXPECT_EQ(dialog.choice().filePath, answer);
     EXPECT_TRUE(askedFilter.contains(QStringLiteral("*.pdf")));
 
     answer.clear();
-    control<QPushButton>(dialog, QStringLiteral("Pr&ocurar..."))->click();
+    control<QPushButton>(dialog, QStringLiteral("&Browse..."))->click();
     EXPECT_EQ(dialog.choice().filePath, QStringLiteral("/tmp/escolhido.pdf"));
 }
 
 TEST_F(PrintDialogTest, RangeControlsMapToTheResult)
 {
-    control<QRadioButton>(dialog, QStringLiteral("Página atua&l (3)"))->setChecked(true);
+    control<QRadioButton>(dialog, QStringLiteral("C&urrent page (3)"))->setChecked(true);
     EXPECT_EQ(dialog.choice().range, PrintRange::CurrentPage);
     EXPECT_EQ(dialog.choice().pages(3, 12), (PageSpan{3, 3}));
 
@@ -123,7 +122,7 @@ TEST_F(PrintDialogTest, RangeControlsMapToTheResult)
     EXPECT_EQ(dialog.choice().range, PrintRange::FromTo);
     EXPECT_EQ(dialog.choice().pages(3, 12), (PageSpan{4, 6}));
 
-    control<QRadioButton>(dialog, QStringLiteral("&Todas"))->setChecked(true);
+    control<QRadioButton>(dialog, QStringLiteral("&All"))->setChecked(true);
     EXPECT_EQ(dialog.choice().pages(3, 12), (PageSpan{1, 12}));
 }
 
@@ -152,21 +151,9 @@ TEST_F(PrintDialogTest, WithoutPrintersOnlyAFileCanBeChosen)
 {
     dialog.setPrinters({}, QString());
     EXPECT_EQ(dialog.choice().destination, PrintDestination::PdfFile);
-    EXPECT_FALSE(control<QCheckBox>(dialog, QStringLiteral("Imprimir em arqui&vo"))->isEnabled());
-
-    settings.allowPrintToFile = false;
-    settings.allowPrintToArchive = false;
-    PrintDialog nothing(settings, 1, 1);
-    nothing.setPrinters({}, QString());
-    nothing.accept();
-    EXPECT_NE(nothing.result(), QDialog::Accepted);
-    EXPECT_FALSE(nothing.errorText().isEmpty());
+    EXPECT_FALSE(control<QCheckBox>(dialog, QStringLiteral("Print to &file"))->isEnabled());
+    // A dialog that offers neither is refused with a message (PrintDialogTextsTest).
 }
-
-struct RefusedCase {
-    const char* name;
-    PrintDialogResult choice;
-};
 
 PrintDialogResult fromTo(int from, int to)
 {
@@ -176,38 +163,6 @@ PrintDialogResult fromTo(int from, int to)
     result.toPage = to;
     return result;
 }
-
-PrintDialogResult pdfWithoutName()
-{
-    PrintDialogResult result;
-    result.destination = PrintDestination::PdfFile;
-    result.filePath = QStringLiteral("   ");
-    return result;
-}
-
-class PrintDialogRefusesTest : public ::testing::TestWithParam<RefusedCase> {};
-
-// accept() keeps the dialog open and says why; nothing is printed from a bad choice.
-TEST_P(PrintDialogRefusesTest, AcceptStaysOpenWithAMessage)
-{
-    ReportSettings settings;
-    PrintDialog dialog(settings, 3, 12);
-    dialog.setPrinters({QStringLiteral("Laser")}, QStringLiteral("Laser"));
-    dialog.setChoice(GetParam().choice);
-    QSignalSpy accepted(&dialog, &QDialog::accepted);
-
-    dialog.accept();
-
-    EXPECT_EQ(accepted.count(), 0);
-    EXPECT_FALSE(dialog.errorText().isEmpty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    BadChoices, PrintDialogRefusesTest,
-    ::testing::Values(RefusedCase{"FromAfterTo", fromTo(5, 2)},
-                      RefusedCase{"FromPastTheLastPage", fromTo(13, 20)},
-                      RefusedCase{"FileWithoutName", pdfWithoutName()}),
-    [](const ::testing::TestParamInfo<RefusedCase>& test) { return std::string(test.param.name); });
 
 TEST(PrintDialogResultPages, EachRangeGivesItsPagesAndMissingPagesThrow)
 {
@@ -239,9 +194,9 @@ TEST_F(PrintDialogTest, MnemonicsReachTheControls)
 {
     showActive();
     // A button's mnemonic clicks it the way a mouse would, after its pressed look has shown.
-    QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
+    QTest::keyClick(&dialog, Qt::Key_U, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return dialog.choice().range == PrintRange::CurrentPage; }));
-    QTest::keyClick(&dialog, Qt::Key_V, Qt::AltModifier);
+    QTest::keyClick(&dialog, Qt::Key_F, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor(
         [this] { return dialog.choice().destination == PrintDestination::PdfFile; }));
     QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);

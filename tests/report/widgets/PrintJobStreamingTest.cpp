@@ -88,6 +88,21 @@ TEST_F(PrintJobStreamingTest, ReportPrinterWritesTheDialogsArchiveAsTheWholeDocu
     EXPECT_EQ(PageArchive::read(choice.filePath, devices.report.settings().identity), *wholeDocument());
 }
 
+TEST_F(PrintJobStreamingTest, ReportPrinterShowsItsDialogInTheGivenTexts)
+{
+    devices.report.settings().showPrintDialog = true;
+    QStringList titles;
+    const auto cancel = [&titles](PrintDialog& dialog) {
+        titles.append(dialog.windowTitle());
+        return false;
+    };
+    PrintDialogTexts texts;
+    texts.title = QStringLiteral("Given title");
+    EXPECT_FALSE(ReportPrinter::print(devices.report, cancel));
+    EXPECT_FALSE(ReportPrinter::print(devices.report, cancel, texts));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Print"), QStringLiteral("Given title")}));
+}
+
 TEST_F(PrintJobStreamingTest, PrinterChoiceIsLeftToTheWholeDocument)
 {
     PrintDialogResult choice;

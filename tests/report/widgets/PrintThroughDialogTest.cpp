@@ -127,6 +127,21 @@ TEST_F(PrintThroughDialogTest, CancellingTheDialogPrintsNothing)
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("saida.pdf"))));
 }
 
+TEST_F(PrintThroughDialogTest, TheDialogSpeaksInTheTextsTheViewerWasGiven)
+{
+    QStringList titles;
+    viewer.setPrintDialogRunner([&titles](PrintDialog& dialog) {
+        titles.append(dialog.windowTitle());
+        return false;
+    });
+    EXPECT_FALSE(viewer.print());
+    report::PrintDialogTexts texts;
+    texts.title = QStringLiteral("Given title");
+    viewer.setPrintDialogTexts(texts);
+    EXPECT_FALSE(viewer.print());
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Print"), QStringLiteral("Given title")}));
+}
+
 TEST_F(PrintThroughDialogTest, TheDialogOffersTheReportsFileNames)
 {
     source.report.settings().printFileName = folder.filePath(QStringLiteral("padrao.pdf"));

@@ -69,6 +69,7 @@ protected:
         window->cxDateEditDataAbate->setDate(R01HostFixture::kDay);
         window->setPrintDialogRunner([this](report::PrintDialog& dialog) {
             ++printDialogs;
+            printDialogTitle = dialog.windowTitle();
             report::PrintDialogResult choice = dialog.choice();
             choice.destination = report::PrintDestination::PdfFile;
             choice.filePath = dir.filePath(QStringLiteral("printed.pdf"));
@@ -105,6 +106,7 @@ protected:
     int& previews = seams.previews;
     int& previewPages = seams.previewPages;
     int printDialogs = 0;
+    QString printDialogTitle;
 };
 
 TEST_F(R01WindowTest, ShowingOffersTheFirstLineAndTodayWithTheVersionsDefaultMode)
@@ -206,6 +208,7 @@ TEST_F(R01WindowTest, ImprimePrintsThroughThePrintDialogAndNeverPreviews)
     window->B_Imprime->click();
     ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     EXPECT_EQ(printDialogs, 1);
+    EXPECT_EQ(printDialogTitle, QStringLiteral("Imprimir")) << "the framework's texts";
     EXPECT_EQ(previews, 0);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("printed.pdf"))).size() > 0);
     EXPECT_EQ(kinds().mid(0, 4), (QStringList{"Q_Relatorio", "ExcluiClausulaIn", "Q_InsereLegendas", "emissao"}));

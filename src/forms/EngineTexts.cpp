@@ -1,0 +1,55 @@
+#include "forms/EngineTexts.h"
+
+namespace forms {
+
+report::ViewerStatusTexts viewerStatusTexts()
+{
+    report::ViewerStatusTexts texts;
+    texts.generatingPage = QStringLiteral("Gerando página %1...");
+    texts.generatingForPrint = QStringLiteral("Gerando o relatório para impressão...");
+    texts.failed = QStringLiteral("Erro ao gerar a página %1: %2");
+    texts.noPages = QStringLiteral("O relatório não tem páginas");
+    texts.page = QStringLiteral("Página %1 de %2");
+    texts.pageCancelled = QStringLiteral("Página %1 de %2 (geração cancelada)");
+    return texts;
+}
+
+report::PrintDialogTexts printDialogTexts()
+{
+    report::PrintDialogTexts texts;
+    texts.title = QStringLiteral("Imprimir");
+    texts.printerGroup = QStringLiteral("Impressora");
+    texts.printer = QStringLiteral("&Impressora:");
+    texts.fileGroup = QStringLiteral("Arquivo");
+    texts.printToFile = QStringLiteral("Imprimir em arqui&vo");
+    texts.format = QStringLiteral("&Formato:");
+    texts.pdfFormat = QStringLiteral("PDF");
+    texts.archiveFormat = QStringLiteral("Arquivo de relatório (.raf)");
+    texts.fileName = QStringLiteral("&Nome do arquivo:");
+    texts.browse = QStringLiteral("Pr&ocurar...");
+    texts.rangeGroup = QStringLiteral("Intervalo de páginas");
+    texts.allPages = QStringLiteral("&Todas");
+    texts.currentPage = QStringLiteral("Página atua&l (%1)");
+    texts.currentPageNotShown = QStringLiteral("Página atua&l");
+    texts.pages = QStringLiteral("&Páginas");
+    texts.fromPage = QStringLiteral("&de");
+    texts.toPage = QStringLiteral("&até");
+    texts.copies = QStringLiteral("&Cópias:");
+    texts.ok = QStringLiteral("OK");
+    texts.cancel = QStringLiteral("Cancelar");
+    texts.chooseFileCaption = QStringLiteral("Imprimir em arquivo");
+    texts.pdfFilter = QStringLiteral("Documento PDF (*.pdf)");
+    texts.archiveFilter = QStringLiteral("Arquivo de relatório (*.raf)");
+    texts.noPrinterNorFile = QStringLiteral("Nenhuma impressora está instalada e este relatório não "
+                                            "permite imprimir em arquivo.");
+    texts.noPrinter = QStringLiteral("Nenhuma impressora está instalada.");
+    texts.noPageShown = QStringLiteral("Nenhuma página está sendo exibida.");
+    texts.pageMissing = QStringLiteral("O relatório tem %1 página(s); a página %2 não existe.");
+    texts.fileNameMissing = QStringLiteral("Informe o nome do arquivo.");
+    texts.pagesStartAtOne = QStringLiteral("As páginas começam em 1; foi pedido de %1 até %2.");
+    texts.firstPageAfterLast = QStringLiteral("A página inicial (%1) é maior que a final (%2).");
+    texts.tooFewCopies = QStringLiteral("O número de cópias deve ser pelo menos 1; foi pedido %1.");
+    return texts;
+}
+
+}  // namespace forms

@@ -1,0 +1,247 @@
+#include "report/widgets/PrintDialog.h"
+#include "report/widgets/PrintDialogTexts.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSet>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using report::PrintDestination;
+using report::PrintDialog;
+using report::PrintDialogResult;
+using report::PrintDialogTexts;
+using report::PrintRange;
+using report::ReportSettings;
+
+namespace {
+
+// Texts a program might give; the numbered ones put their numbers in another order than the
+// English texts, so a swapped argument shows.
+PrintDialogTexts givenTexts()
+{
+    PrintDialogTexts texts;
+    texts.title = QStringLiteral("g-title");
+    texts.printerGroup = QStringLiteral("g-printer-group");
+    texts.printer = QStringLiteral("g-&printer");
+    texts.fileGroup = QStringLiteral("g-file-group");
+    texts.printToFile = QStringLiteral("g-to-&file");
+    texts.format = QStringLiteral("g-f&ormat");
+    texts.pdfFormat = QStringLiteral("g-pdf");
+    texts.archiveFormat = QStringLiteral("g-archive");
+    texts.fileName = QStringLiteral("g-file-&name");
+    texts.browse = QStringLiteral("g-&browse");
+    texts.rangeGroup = QStringLiteral("g-range-group");
+    texts.allPages = QStringLiteral("g-&all");
+    texts.currentPage = QStringLiteral("g-c&urrent %1");
+    texts.currentPageNotShown = QStringLiteral("g-c&urrent");
+    texts.pages = QStringLiteral("g-pa&ges");
+    texts.fromPage = QStringLiteral("g-fro&m");
+    texts.toPage = QStringLiteral("g-&to");
+    texts.copies = QStringLiteral("g-&copies");
+    texts.ok = QStringLiteral("g-ok");
+    texts.cancel = QStringLiteral("g-cancel");
+    texts.chooseFileCaption = QStringLiteral("g-choose");
+    texts.pdfFilter = QStringLiteral("g-pdf-filter (*.pdf)");
+    texts.archiveFilter = QStringLiteral("g-archive-filter (*.raf)");
+    texts.noPrinterNorFile = QStringLiteral("g-no-printer-nor-file");
+    texts.noPrinter = QStringLiteral("g-no-printer");
+    texts.noPageShown = QStringLiteral("g-no-page");
+    texts.pageMissing = QStringLiteral("g-page %2 past %1");
+    texts.fileNameMissing = QStringLiteral("g-no-name");
+    texts.pagesStartAtOne = QStringLiteral("g-to %2 from %1");
+    texts.firstPageAfterLast = QStringLiteral("g-last %2 first %1");
+    texts.tooFewCopies = QStringLiteral("g-copies %1");
+    return texts;
+}
+
+// Every text the dialog shows: title, group boxes, labels, buttons and list items.
+QStringList shownTexts(const PrintDialog& dialog)
+{
+    QStringList texts{dialog.windowTitle()};
+    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>())
+        texts.append(box->title());
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->text().isEmpty())
+            texts.append(label->text());
+    }
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        texts.append(button->text());
+    for (const QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+        for (int index = 0; index < combo->count(); ++index)
+            texts.append(combo->itemText(index));
+    }
+    texts.sort();
+    return texts;
+}
+
+struct CaptionCase {
+    const char* name;
+    PrintDialogTexts texts;
+    QStringList shown;             // besides the printer "Laser", with page 3 shown
+    QString currentPageNotShown;   // the current page's caption when no page is shown
+    QString chooserCaption;
+    QString pdfFilter;
+    QString archiveFilter;
+};
+
+class PrintDialogCaptionsTest : public ::testing::TestWithParam<CaptionCase> {};
+
+// Nothing the dialog shows is built in: each caption comes from its texts.
+TEST_P(PrintDialogCaptionsTest, EveryCaptionComesFromTheTexts)
+{
+    const CaptionCase& wanted = GetParam();
+    ReportSettings settings;
+    PrintDialog dialog(settings, 3, 12, wanted.texts);
+    dialog.setPrinters({QStringLiteral("Laser")}, QStringLiteral("Laser"));
+    QStringList shown = wanted.shown;
+    shown.append(QStringLiteral("Laser"));
+    shown.sort();
+    EXPECT_EQ(shownTexts(dialog), shown);
+    // Each mnemonic reaches one control only.
+    QString mnemonics;
+    for (const QString& text : shown) {
+        const qsizetype amp = text.indexOf(QLatin1Char('&'));
+        if (amp >= 0 && amp + 1 < text.size())
+            mnemonics.append(text.at(amp + 1).toLower());
+    }
+    EXPECT_EQ(QSet<QChar>(mnemonics.begin(), mnemonics.end()).size(), mnemonics.size()) << mnemonics.toStdString();
+
+    const PrintDialog noPage(settings, 0, 0, wanted.texts);
+    EXPECT_TRUE(shownTexts(noPage).contains(wanted.currentPageNotShown));
+
+    QStringList asked;
+    dialog.setFileChooser([&asked](QWidget*, const QString& caption, const QString&, const QString& filter) {
+        asked << caption << filter;
+        return QString();
+    });
+    PrintDialogResult toFile;
+    toFile.filePath = QStringLiteral("/tmp/printed");
+    for (const PrintDestination destination : {PrintDestination::PdfFile, PrintDestination::ArchiveFile}) {
+        toFile.destination = destination;
+        dialog.setChoice(toFile);
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (button->text() == wanted.texts.browse)
+                button->click();
+        }
+    }
+    EXPECT_EQ(asked, (QStringList{wanted.chooserCaption, wanted.pdfFilter, wanted.chooserCaption,
+                                  wanted.archiveFilter}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PrintDialogCaptionsTest,
+    ::testing::Values(
+        CaptionCase{"EnglishByDefault", PrintDialogTexts{},
+                    {"Print", "Printer", "&Printer:", "File", "Print to &file", "F&ormat:", "PDF",
+                     "Report archive (.raf)", "File &name:", "&Browse...", "Page range", "&All",
+                     "C&urrent page (3)", "Pa&ges", "fro&m", "&to", "&Copies:", "OK", "Cancel"},
+                    "C&urrent page", "Print to file", "PDF document (*.pdf)", "Report archive (*.raf)"},
+        CaptionCase{"Given", givenTexts(),
+                    {"g-title", "g-printer-group", "g-&printer", "g-file-group", "g-to-&file",
+                     "g-f&ormat", "g-pdf", "g-archive", "g-file-&name", "g-&browse", "g-range-group",
+                     "g-&all", "g-c&urrent 3", "g-pa&ges", "g-fro&m", "g-&to", "g-&copies", "g-ok",
+                     "g-cancel"},
+                    "g-c&urrent", "g-choose", "g-pdf-filter (*.pdf)", "g-archive-filter (*.raf)"}),
+    [](const ::testing::TestParamInfo<CaptionCase>& test) { return std::string(test.param.name); });
+
+PrintDialogResult fromTo(int from, int to)
+{
+    PrintDialogResult result;
+    result.range = PrintRange::FromTo;
+    result.fromPage = from;
+    result.toPage = to;
+    return result;
+}
+
+// What a dialog for a report of 12 pages, shown at page 3 with the printer "Laser", says when
+// `choice` is accepted; the dialog must stay open.
+QString refusal(const PrintDialogTexts& texts, const PrintDialogResult& choice, int currentPage = 3,
+                const QStringList& printers = {QStringLiteral("Laser")})
+{
+    ReportSettings settings;
+    PrintDialog dialog(settings, currentPage, 12, texts);
+    dialog.setPrinters(printers, QStringLiteral("Laser"));
+    dialog.setChoice(choice);
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    dialog.accept();
+    EXPECT_EQ(accepted.count(), 0);
+    return dialog.errorText();
+}
+
+// What a dialog that can neither print nor write a file says, as it opens and once accepted.
+QString nowhereToPrint(const PrintDialogTexts& texts, bool accept)
+{
+    ReportSettings settings;
+    settings.allowPrintToFile = false;
+    settings.allowPrintToArchive = false;
+    PrintDialog dialog(settings, 1, 1, texts);
+    dialog.setPrinters({}, QString());
+    if (accept)
+        dialog.accept();
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    return dialog.errorText();
+}
+
+struct MessageCase {
+    const char* name;
+    std::function<QString(const PrintDialogTexts&)> message;
+    QString english;
+    QString given;
+};
+
+class PrintDialogMessagesTest : public ::testing::TestWithParam<MessageCase> {};
+
+// The dialog's refusals and the checks of a choice speak through the texts, numbers in place.
+TEST_P(PrintDialogMessagesTest, SaysWhyInTheTexts)
+{
+    EXPECT_EQ(GetParam().message(PrintDialogTexts{}), GetParam().english);
+    EXPECT_EQ(GetParam().message(givenTexts()), GetParam().given);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PrintDialogMessagesTest,
+    ::testing::Values(
+        MessageCase{"FromAfterTo", [](const auto& texts) { return refusal(texts, fromTo(5, 2)); },
+                    "The first page (5) comes after the last (2).", "g-last 2 first 5"},
+        MessageCase{"FromPastTheLastPage", [](const auto& texts) { return refusal(texts, fromTo(13, 20)); },
+                    "The report has 12 page(s); page 13 does not exist.", "g-page 13 past 12"},
+        MessageCase{"FileWithoutName",
+                    [](const auto& texts) {
+                        PrintDialogResult pdf;
+                        pdf.destination = PrintDestination::PdfFile;
+                        pdf.filePath = QStringLiteral("   ");
+                        return refusal(texts, pdf);
+                    },
+                    "Enter the file name.", "g-no-name"},
+        MessageCase{"CurrentPageWhileNoneIsShown",
+                    [](const auto& texts) {
+                        PrintDialogResult current;
+                        current.range = PrintRange::CurrentPage;
+                        return refusal(texts, current, 0);
+                    },
+                    "No page is being shown.", "g-no-page"},
+        MessageCase{"NoPrinterNorFile", [](const auto& texts) { return nowhereToPrint(texts, false); },
+                    "No printer is installed and this report does not allow printing to a file.",
+                    "g-no-printer-nor-file"},
+        MessageCase{"PrinterWithoutPrinters", [](const auto& texts) { return nowhereToPrint(texts, true); },
+                    "No printer is installed.", "g-no-printer"},
+        // Past what the dialog's controls let through, so asked of the choice itself.
+        MessageCase{"PagesBelowOne", [](const auto& texts) { return fromTo(0, 3).validate(texts); },
+                    "Pages start at 1; pages 0 to 3 were asked for.", "g-to 3 from 0"},
+        MessageCase{"NoCopies",
+                    [](const auto& texts) {
+                        PrintDialogResult none;
+                        none.copies = 0;
+                        return none.validate(texts);
+                    },
+                    "At least 1 copy must be printed; 0 were asked for.", "g-copies 0"},
+        MessageCase{"AGoodChoice", [](const auto& texts) { return fromTo(2, 4).validate(texts); }, "", ""}),
+    [](const ::testing::TestParamInfo<MessageCase>& test) { return std::string(test.param.name); });
+
+}  // namespace
