@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../data/HostFixture.h"
+#include "HostFixture.h"
 
 #include "dac/StatementTrace.h"
 #include "data/U_Global_Library.h"

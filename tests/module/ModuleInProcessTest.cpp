@@ -1,4 +1,4 @@
-#include "../data/HostFixture.h"
+#include "HostFixture.h"
 
 #include "module/r01module.h"
 

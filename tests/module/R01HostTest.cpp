@@ -1,4 +1,4 @@
-#include "../data/HostFixture.h"
+#include "HostFixture.h"
 
 #include <QDir>
 #include <QFile>

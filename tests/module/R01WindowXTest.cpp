@@ -1,7 +1,7 @@
 // End to end on a real X server: a program without Qt loads the library as the host does,
 // connects to a demo database and opens the R01 windows, modally and modelessly.
 
-#include "../tools/DemoTestDatabase.h"
+#include "DemoTestDatabase.h"
 
 #include "xsupport/ImageRegion.h"
 #include "xsupport/XProgram.h"

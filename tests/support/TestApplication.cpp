@@ -7,8 +7,8 @@
 namespace {
 
 // Windows, fonts, pictures, printing and key events need an application object of the widgets
-// kind. One for the whole run, made only if nobody made one before. The test binaries of the
-// engine, the windows, the reports and the lookups compile this file in.
+// kind. One for the whole run, made only if nobody made one before. The binaries of the
+// viewer, the windows, the reports and the lookups link it (r01_test_application).
 class TestApplication : public ::testing::Environment {
 public:
     void SetUp() override

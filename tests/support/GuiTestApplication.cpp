@@ -8,7 +8,7 @@ namespace {
 
 // The engine measures text, resolves fonts and paints PDFs, which needs an application object;
 // the engine has no widgets, so its tests make one of the GUI kind (the widgets' tests link
-// the shared TestApplication.cpp, which makes a QApplication).
+// TestApplication.cpp, which makes a QApplication).
 class GuiTestApplication : public ::testing::Environment {
 public:
     void SetUp() override
