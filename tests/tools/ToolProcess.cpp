@@ -7,6 +7,13 @@
 
 namespace demotest {
 
+namespace {
+
+// Hashing passwords is slow by design and slower under the sanitizers: be patient.
+constexpr int kToolTimeoutMs = 280000;
+
+} // namespace
+
 QString ToolRun::errorLine() const
 {
     return QString::fromUtf8(err).trimmed();
@@ -24,17 +31,23 @@ ToolRun runTool(const QStringList& arguments)
 
 ToolRun runTool(const QStringList& arguments, const QProcessEnvironment& environment)
 {
-    // Hashing passwords is slow by design and slower under the sanitizers: be patient.
-    return runProgram(QStringLiteral(R01_TOOL_PATH), arguments, environment, {}, 280000);
+    return runProgram(QStringLiteral(R01_TOOL_PATH), arguments, environment, {}, kToolTimeoutMs);
+}
+
+ToolRun runTool(const QStringList& arguments, const std::function<void()>& inChild)
+{
+    return runProgram(QStringLiteral(R01_TOOL_PATH), arguments, QProcessEnvironment(), {}, kToolTimeoutMs, inChild);
 }
 
 ToolRun runProgram(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                   const QByteArray& input, int timeoutMs)
+                   const QByteArray& input, int timeoutMs, const std::function<void()>& inChild)
 {
     ensureApplication();
     QProcess process;
     if (!environment.isEmpty())
         process.setProcessEnvironment(environment);
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(program, arguments);
     ToolRun run;
     if (!process.waitForStarted(60000)) {

@@ -49,9 +49,15 @@ void OutputFile::cancel()
         saveFile_->cancelWriting();
 }
 
-QString OutputFile::errorString() const
+QString OutputFile::errorString()
 {
-    return inPlace_ ? inPlace_->errorString() : saveFile_->errorString();
+    QFileDevice& file = device();
+    // A write the system took only in part (the disk filled up during it) fails without a
+    // reason: Qt sets one only when nothing at all was written. Writing the rest once more
+    // fails at once, with the system's reason ("No space left on device", "File too large").
+    if (file.error() != QFileDevice::NoError && file.isOpen())
+        file.flush();
+    return file.errorString();
 }
 
 }  // namespace report

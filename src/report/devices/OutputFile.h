@@ -22,7 +22,8 @@ public:
     bool commit();
     // Throws the written bytes away (a device written in place keeps what it took).
     void cancel();
-    QString errorString() const;
+    // Why the last write or commit failed, in the system's words.
+    QString errorString();
     const QString& fileName() const { return fileName_; }
 
 private:
