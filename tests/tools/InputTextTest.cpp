@@ -55,6 +55,10 @@ TEST(InputText, CheckedAPieceAtATimeLikeTheWholeText)
          "--rows rows.csv, line 2: expected UTF-8 text, found bytes that are not UTF-8"},
         {"A,B\n" + longLine + "\xC3" + "\n1,2\n",
          "--rows rows.csv, line 2: expected UTF-8 text, found bytes that are not UTF-8"},
+        // Cut short by the end of the input, in a long line and in a short one.
+        {"A,B\n" + longLine + "\xF0\x9F\x90",
+         "--rows rows.csv, line 2: expected UTF-8 text, found bytes that are not UTF-8"},
+        {"A,B\n1,2\n3,\xC3", "--rows rows.csv, line 3: expected UTF-8 text, found bytes that are not UTF-8"},
     };
     for (const auto& c : bad) {
         EXPECT_EQ(checkMessage(c.bytes).toStdString(), c.message);

@@ -21,11 +21,20 @@ void checkPiece(QByteArrayView piece, QStringDecoder& decoder, const QString& so
         throw ToolError(QStringLiteral("%1, line %2: expected UTF-8 text, found bytes that are not UTF-8").arg(source, QString::number(line)));
 }
 
+// Throws when the input ended inside a character: the decoder still holds its first bytes, and
+// a line end after them is not how the character goes on.
+void checkEnd(QStringDecoder& decoder, const QString& source, int line)
+{
+    checkPiece("\n", decoder, source, line);
+}
+
 } // namespace
 
 QString decodeInputText(const QByteArray& bytes, const QString& source)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a character cut short by the end of the bytes is an error, not a wait for more.
+    constexpr auto kWhole = QStringDecoder::Flag::Stateless;
+    QStringDecoder decoder(QStringDecoder::Utf8, kWhole);
     QString text = decoder.decode(bytes);
     const qsizetype nul = bytes.indexOf('\0');
     if (!decoder.hasError() && nul < 0)
@@ -37,7 +46,7 @@ QString decodeInputText(const QByteArray& bytes, const QString& source)
         qsizetype end = bytes.indexOf('\n', start);
         if (end < 0)
             end = bytes.size();
-        QStringDecoder lineDecoder(QStringDecoder::Utf8);
+        QStringDecoder lineDecoder(QStringDecoder::Utf8, kWhole);
         // With its line end: a character cut short by it is an error of this line.
         const qsizetype lineEnd = end < bytes.size() ? end + 1 : end;
         checkPiece(QByteArrayView(bytes).sliced(start, lineEnd - start), lineDecoder, source, line);
@@ -61,6 +70,7 @@ void checkInputText(QIODevice& device, const QString& source)
             decoder.resetState();
         }
     }
+    checkEnd(decoder, source, line);
 }
 
 } // namespace r01tool
