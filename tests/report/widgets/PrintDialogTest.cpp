@@ -1,3 +1,5 @@
+#include "PrintChoices.h"
+
 #include "report/widgets/PrintDialog.h"
 #include "report/model/ReportError.h"
 
@@ -21,6 +23,8 @@ using report::PrintRange;
 using report::ReportSettings;
 
 namespace {
+
+using printtest::fromTo;
 
 QString inDocuments(const QString& fileName)
 {
@@ -153,15 +157,6 @@ TEST_F(PrintDialogTest, WithoutPrintersOnlyAFileCanBeChosen)
     EXPECT_EQ(dialog.choice().destination, PrintDestination::PdfFile);
     EXPECT_FALSE(control<QCheckBox>(dialog, QStringLiteral("Print to &file"))->isEnabled());
     // A dialog that offers neither is refused with a message (PrintDialogTextsTest).
-}
-
-PrintDialogResult fromTo(int from, int to)
-{
-    PrintDialogResult result;
-    result.range = PrintRange::FromTo;
-    result.fromPage = from;
-    result.toPage = to;
-    return result;
 }
 
 TEST(PrintDialogResultPages, EachRangeGivesItsPagesAndMissingPagesThrow)

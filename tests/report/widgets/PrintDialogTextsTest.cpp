@@ -1,3 +1,5 @@
+#include "PrintChoices.h"
+
 #include "report/widgets/PrintDialog.h"
 #include "report/widgets/PrintDialogTexts.h"
 
@@ -20,6 +22,8 @@ using report::PrintRange;
 using report::ReportSettings;
 
 namespace {
+
+using printtest::fromTo;
 
 // Texts a program might give; the numbered ones put their numbers in another order than the
 // English texts, so a swapped argument shows.
@@ -149,15 +153,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "g-cancel"},
                     "g-c&urrent", "g-choose", "g-pdf-filter (*.pdf)", "g-archive-filter (*.raf)"}),
     [](const ::testing::TestParamInfo<CaptionCase>& test) { return std::string(test.param.name); });
-
-PrintDialogResult fromTo(int from, int to)
-{
-    PrintDialogResult result;
-    result.range = PrintRange::FromTo;
-    result.fromPage = from;
-    result.toPage = to;
-    return result;
-}
 
 // What a dialog for a report of 12 pages, shown at page 3 with the printer "Laser", says when
 // `choice` is accepted; the dialog must stay open.
