@@ -1,11 +1,13 @@
 // Time and peak memory of writing a long report, whole against streamed. For 10,000 and
-// 100,000 rows of the R01-like grid it writes a PDF and a page archive twice: from a Document
-// holding every page (PdfDevice, PageArchive) and with each page handed to the file's writer as
-// it is generated (PdfPageWriter, PageArchiveWriter). Each case runs in a child process of its
+// 100,000 rows of the R01-like grid it writes a PDF, a page archive and a print job twice: from
+// a Document holding every page (PdfDevice, PageArchive, PrinterDevice) and with each page
+// handed to the writer as it is generated (PdfPageWriter, PageArchiveWriter,
+// PrinterPageWriter). The print job goes to a printer of Qt's PDF format, the one printer every
+// machine has. Each case runs in a child process of its
 // own, so its peak (VmHWM) is its own; times are wall clock of generation and writing together.
 //
 //     bench_report_streaming                        every case, as a table
-//     bench_report_streaming ROWS whole|streamed pdf|archive   one case
+//     bench_report_streaming ROWS whole|streamed pdf|archive|printer   one case
 
 #include "GridLayout.h"
 
@@ -14,11 +16,14 @@
 #include "report/devices/PageArchiveWriter.h"
 #include "report/devices/PdfDevice.h"
 #include "report/devices/PdfPageWriter.h"
+#include "report/widgets/PrinterDevice.h"
+#include "report/widgets/PrinterPageWriter.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -52,30 +57,54 @@ int streamInto(Report& report, Writer& writer)
     return generator.pageCount();
 }
 
-int runCase(int rows, bool streamed, bool pdf)
+enum class Output { Pdf, Archive, Printer };
+
+int runCase(int rows, bool streamed, Output output)
 {
     GridLayout layout;
     layout.fillRows(rows);
     QTemporaryDir dir;
-    const QString path = dir.filePath(pdf ? QStringLiteral("Report.pdf") : QStringLiteral("Report.raf"));
+    const QString path = dir.filePath(output == Output::Archive ? QStringLiteral("Report.raf") : QStringLiteral("Report.pdf"));
     const QString title = layout.report->settings().documentName;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
 
     const auto start = std::chrono::steady_clock::now();
     int pages = 0;
-    if (streamed && pdf) {
-        PdfPageWriter writer(path, title);
-        pages = streamInto(*layout.report, writer);
-    } else if (streamed) {
-        PageArchiveWriter writer(path, title);
-        pages = streamInto(*layout.report, writer);
+    if (streamed) {
+        switch (output) {
+        case Output::Pdf: {
+            PdfPageWriter writer(path, title);
+            pages = streamInto(*layout.report, writer);
+            break;
+        }
+        case Output::Archive: {
+            PageArchiveWriter writer(path, title);
+            pages = streamInto(*layout.report, writer);
+            break;
+        }
+        case Output::Printer: {
+            PrinterPageWriter writer(printer, title);
+            pages = streamInto(*layout.report, writer);
+            break;
+        }
+        }
     } else {
         Generator generator(*layout.report);
         generator.generateAll();
         pages = generator.document()->pageCount();
-        if (pdf)
+        switch (output) {
+        case Output::Pdf:
             PdfDevice::write(*generator.document(), path);
-        else
+            break;
+        case Output::Archive:
             PageArchive::write(*generator.document(), path);
+            break;
+        case Output::Printer:
+            PrinterDevice::print(*generator.document(), printer);
+            break;
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%d %.2f %ld %d %lld\n", pages, seconds, peakKb(), rows, static_cast<long long>(QFileInfo(path).size()));
@@ -86,7 +115,7 @@ int runAll()
 {
     std::printf("%-8s %-9s %-8s %7s %9s %9s %12s\n", "rows", "mode", "output", "pages", "time s", "peak MB", "file bytes");
     for (const int rows : {10000, 100000}) {
-        for (const char* output : {"pdf", "archive"}) {
+        for (const char* output : {"pdf", "archive", "printer"}) {
             for (const char* mode : {"whole", "streamed"}) {
                 QProcess child;
                 child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -123,10 +152,11 @@ int main(int argc, char** argv)
     const int rows = arguments.value(0).toInt(&ok);
     const QString mode = arguments.value(1);
     const QString output = arguments.value(2);
+    const QStringList outputs{QStringLiteral("pdf"), QStringLiteral("archive"), QStringLiteral("printer")};
     if (arguments.size() != 3 || !ok || rows < 0 || (mode != QLatin1String("whole") && mode != QLatin1String("streamed")) ||
-        (output != QLatin1String("pdf") && output != QLatin1String("archive"))) {
-        std::fprintf(stderr, "usage: bench_report_streaming [ROWS whole|streamed pdf|archive]\n");
+        !outputs.contains(output)) {
+        std::fprintf(stderr, "usage: bench_report_streaming [ROWS whole|streamed pdf|archive|printer]\n");
         return 2;
     }
-    return runCase(rows, mode == QLatin1String("streamed"), output == QLatin1String("pdf"));
+    return runCase(rows, mode == QLatin1String("streamed"), static_cast<Output>(outputs.indexOf(output)));
 }

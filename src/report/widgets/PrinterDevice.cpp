@@ -1,22 +1,12 @@
 #include "report/widgets/PrinterDevice.h"
 
 #include "report/document/Document.h"
-#include "report/devices/PageLayoutFor.h"
-#include "report/document/PageReplay.h"
 #include "report/model/ReportError.h"
+#include "report/widgets/PrinterPageWriter.h"
 
-#include <QPainter>
 #include <QPrinter>
 
-#include <vector>
-
 namespace report {
-
-namespace {
-
-constexpr double kMmPerInch = 25.4;
-
-}  // namespace
 
 void PrinterDevice::print(const Document& document, QPrinter& printer, const PrintOptions& options)
 {
@@ -34,49 +24,23 @@ void PrinterDevice::print(const Document& document, QPrinter& printer, const Pri
     if (options.copies < 1)
         throw ReportError(QStringLiteral("Copies must be at least 1, not %1").arg(options.copies));
 
-    printer.setDocName(document.title());
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayoutFor(document.page(from - 1).size));
-
-    // Printers that make copies themselves get each page once.
-    int manualCopies = options.copies;
-    printer.setCopyCount(options.copies);
-    printer.setCollateCopies(options.collate);
-    if (printer.supportsMultipleCopies())
-        manualCopies = 1;
-    else
-        printer.setCopyCount(1);
-
-    std::vector<int> order;
-    if (options.collate) {
-        for (int copy = 0; copy < manualCopies; ++copy)
-            for (int page = from; page <= to; ++page)
-                order.push_back(page - 1);
-    } else {
+    const CopyPlan plan = planCopies(printer, options.copies, options.collate);
+    PrinterPageWriter writer(printer, document.title(), plan.inARow);
+    for (int set = 0; set < plan.sets; ++set) {
         for (int page = from; page <= to; ++page)
-            for (int copy = 0; copy < manualCopies; ++copy)
-                order.push_back(page - 1);
+            writer.write(document.page(page - 1));
     }
+    writer.finish();
+}
 
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        throw ReportError(QStringLiteral("Cannot start printing on %1").arg(printer.printerName().isEmpty()
-                                                                                ? printer.outputFileName()
-                                                                                : printer.printerName()));
-    }
-    const double pixelsPerMm = printer.resolution() / kMmPerInch;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const Page& page = document.page(order[i]);
-        if (i > 0) {
-            if (page.size != document.page(order[i - 1]).size)
-                printer.setPageLayout(pageLayoutFor(page.size));
-            if (!printer.newPage())
-                throw ReportError(QStringLiteral("The printer refused a new page after page %1").arg(order[i - 1] + 1));
-        }
-        replayPage(painter, page, QPointF(0, 0), pixelsPerMm);
-    }
-    if (!painter.end())
-        throw ReportError(QStringLiteral("Printing did not finish"));
+PrinterDevice::CopyPlan PrinterDevice::planCopies(QPrinter& printer, int copies, bool collate)
+{
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    if (printer.supportsMultipleCopies())
+        return CopyPlan{};
+    printer.setCopyCount(1);
+    return collate ? CopyPlan{.sets = copies, .inARow = 1} : CopyPlan{.sets = 1, .inARow = copies};
 }
 
 }  // namespace report

@@ -15,6 +15,15 @@ class PrinterDevice {
 public:
     // Throws ReportError for a range outside the document or a printer that cannot start.
     static void print(const Document& document, QPrinter& printer, const PrintOptions& options = {});
+
+    // How the copies of a job reach the paper: a printer that makes copies itself gets each
+    // page once; otherwise whole sets are printed one after another (collated) or each page
+    // several times in a row. Sets the printer's copy count and collation to match.
+    struct CopyPlan {
+        int sets = 1;
+        int inARow = 1;
+    };
+    static CopyPlan planCopies(QPrinter& printer, int copies, bool collate);
 };
 
 }  // namespace report

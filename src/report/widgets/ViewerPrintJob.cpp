@@ -5,12 +5,14 @@
 #include "report/devices/PageArchiveWriter.h"
 #include "report/devices/PdfPageWriter.h"
 #include "report/widgets/PrinterDevice.h"
+#include "report/widgets/PrinterPageWriter.h"
 #include "report/model/ReportError.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include <limits>
+#include <memory>
 
 namespace report {
 
@@ -75,7 +77,8 @@ void writePages(const Document& document, const PageSpan& span, Writer& writer)
     writer.finish();
 }
 
-void printOnPrinter(const Document& document, const PrintDialogResult& choice, const PageSpan& span)
+// The chosen printer, or the default one. Throws when none is installed or the chosen one is not.
+std::unique_ptr<QPrinter> openPrinter(const PrintDialogResult& choice)
 {
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         throw ReportError(QStringLiteral(
@@ -89,12 +92,17 @@ void printOnPrinter(const Document& document, const PrintDialogResult& choice, c
                               .arg(choice.printerName,
                                    QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "))));
     }
-    QPrinter printer(info, QPrinter::HighResolution);
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+void printOnPrinter(const Document& document, const PrintDialogResult& choice, const PageSpan& span)
+{
+    const std::unique_ptr<QPrinter> printer = openPrinter(choice);
     PrintOptions options;
     options.fromPage = span.first;
     options.toPage = span.last;
     options.copies = choice.copies;
-    PrinterDevice::print(document, printer, options);
+    PrinterDevice::print(document, *printer, options);
 }
 
 }  // namespace
@@ -126,8 +134,10 @@ bool ViewerPrintJob::generateInto(Generator& generator, const PrintDialogResult&
                                   const OutputIdentity& identity)
 {
     refuseInvalid(choice);
-    if (choice.destination == PrintDestination::Printer)
-        return false;
+    if (choice.destination == PrintDestination::Printer) {
+        const std::unique_ptr<QPrinter> printer = openPrinter(choice);
+        return generateIntoPrinter(generator, *printer, choice, currentPage);
+    }
     generator.start();
     const QString title = generator.document()->title();
     switch (choice.destination) {
@@ -145,6 +155,20 @@ bool ViewerPrintJob::generateInto(Generator& generator, const PrintDialogResult&
     }
     }
     return false;
+}
+
+bool ViewerPrintJob::generateIntoPrinter(Generator& generator, QPrinter& printer, const PrintDialogResult& choice,
+                                         int currentPage)
+{
+    refuseInvalid(choice);
+    const PrintOptions defaults;
+    const PrinterDevice::CopyPlan plan = PrinterDevice::planCopies(printer, choice.copies, defaults.collate);
+    if (plan.sets > 1)
+        return false;
+    generator.start();
+    PrinterPageWriter writer(printer, generator.document()->title(), plan.inARow);
+    generateIntoWriter(generator, writer, choice, currentPage);
+    return true;
 }
 
 }  // namespace report

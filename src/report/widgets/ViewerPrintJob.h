@@ -3,6 +3,8 @@
 #include "report/model/OutputIdentity.h"
 #include "report/widgets/PrintDialogResult.h"
 
+class QPrinter;
+
 namespace report {
 
 class Document;
@@ -18,11 +20,15 @@ public:
     // the output cannot be written.
     static void run(const Document& document, const PrintDialogResult& choice, int currentPage,
                     const OutputIdentity& identity = {});
-    // Generates the report straight into the chosen PDF or archive file, a page at a time,
-    // keeping no pages and stopping after the last page of the range. Returns false, having
-    // generated nothing, for a printer: printing needs the document, for the range and copies.
+    // Generates the report straight into the chosen PDF or archive file or printer, a page at
+    // a time, keeping no pages and stopping after the last page of the range. Returns false,
+    // having generated nothing, when the copies must be printed as whole sets one after another
+    // by us (a printer that does not make copies itself): that needs the whole document.
     static bool generateInto(Generator& generator, const PrintDialogResult& choice, int currentPage,
                              const OutputIdentity& identity = {});
+    // The same on a printer already set up (the choice's printer name is not read).
+    static bool generateIntoPrinter(Generator& generator, QPrinter& printer, const PrintDialogResult& choice,
+                                    int currentPage);
 };
 
 }  // namespace report

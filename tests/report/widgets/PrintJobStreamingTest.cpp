@@ -8,6 +8,8 @@
 #include "report/widgets/ViewerPrintJob.h"
 
 #include <QFile>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -103,11 +105,55 @@ TEST_F(PrintJobStreamingTest, ReportPrinterShowsItsDialogInTheGivenTexts)
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Print"), QStringLiteral("Given title")}));
 }
 
-TEST_F(PrintJobStreamingTest, PrinterChoiceIsLeftToTheWholeDocument)
+// A printer gets the pages of the range as they are made; only copies printed by us as whole
+// sets one after another need the whole document (a PDF-format printer makes no copies itself).
+TEST_F(PrintJobStreamingTest, PrinterChoiceGeneratesOnlyUpToItsLastPageUnlessItNeedsWholeSets)
 {
+    if (!hasPdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    PdfDevice::write(*wholeDocument(), path("whole.pdf"));
+    const QStringList whole = pdfPages(path("whole.pdf"));
+    const struct {
+        const char* name;
+        int copies;
+        bool streamed;
+        int generated;
+        QStringList printed;
+    } cases[] = {
+        {"one copy", 1, true, 5, whole.mid(2, 3)},
+        {"two collated copies", 2, false, 0, {}},
+    };
+    for (const auto& c : cases) {
+        const QString printed = path(c.name);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        PrintDialogResult choice;
+        choice.range = PrintRange::FromTo;
+        choice.fromPage = 3;
+        choice.toPage = 5;
+        choice.copies = c.copies;
+        Generator generator(devices.report);
+        EXPECT_EQ(ViewerPrintJob::generateIntoPrinter(generator, printer, choice, 1), c.streamed) << c.name;
+        EXPECT_EQ(generator.pageCount(), c.generated) << c.name;
+        if (c.streamed) {
+            EXPECT_EQ(pdfPages(printed), c.printed) << c.name;
+        }
+    }
+}
+
+TEST_F(PrintJobStreamingTest, PrinterChoiceWithoutPrintersFailsBeforeGenerating)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
     PrintDialogResult choice;
     Generator generator(devices.report);
-    EXPECT_FALSE(ViewerPrintJob::generateInto(generator, choice, 1));
+    try {
+        ViewerPrintJob::generateInto(generator, choice, 1);
+        ADD_FAILURE() << "printing without a printer was not refused";
+    } catch (const ReportError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("no printer is installed"))) << error.message().toStdString();
+    }
     EXPECT_EQ(generator.pageCount(), 0);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "report/document/PageSink.h"
+
+#include <QPainter>
+#include <QSizeF>
+#include <QString>
+
+class QPrinter;
+
+namespace report {
+
+// Prints pages on a QPrinter already set up as they come, keeping none of them: each page in
+// its own size and orientation, `copiesInARow` times in a row (uncollated copies the printer
+// does not make itself; 1 otherwise). The title becomes the print job's name. A writer that
+// goes without finish() (an error on the way) aborts the job where the print system allows.
+class PrinterPageWriter : public PageSink {
+public:
+    PrinterPageWriter(QPrinter& printer, const QString& title, int copiesInARow = 1);
+    ~PrinterPageWriter() override;
+
+    void addPage(Page page) override { write(page); }
+    // Throws ReportError when the printer cannot start or refuses a new page.
+    void write(const Page& page);
+    // Throws ReportError when no page came or the printer could not finish the job.
+    void finish();
+    int pageCount() const { return pageCount_; }
+
+private:
+    QPrinter& printer_;
+    int copiesInARow_;
+    QPainter painter_;
+    QSizeF lastSize_;
+    double pixelsPerMm_ = 0;
+    int pageCount_ = 0;
+    int lastPageNumber_ = 0;
+};
+
+}  // namespace report
