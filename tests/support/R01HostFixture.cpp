@@ -280,3 +280,12 @@ std::map<QString, double> scratchListTotals(TGlobal_Library& library)
         totals[query.field(0).asString()] += query.field(1).asDouble();
     return totals;
 }
+
+std::map<QString, double> habilitationLegend(r01::R01ReportData& data)
+{
+    data.openLegends(R01HostFixture::kLine, R01HostFixture::kDay);
+    std::map<QString, double> totals;
+    for (const R01Row& row : fetchRows(data.qLegendaHabilitacoes))
+        totals[row.value(QStringLiteral("SIGLA")).toString()] += row.value(QStringLiteral("QTDE")).toDouble();
+    return totals;
+}

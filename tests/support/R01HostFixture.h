@@ -117,3 +117,7 @@ std::vector<R01Row> fetchRows(dac::Query& query);
 // The key 4 rows of the scratch list as the library's session sees them: NUMERO summed per
 // CARACTER.
 std::map<QString, double> scratchListTotals(TGlobal_Library& library);
+
+// The habilitation legend of the fixture's line and day as `data` opens it: QTDE summed per
+// SIGLA.
+std::map<QString, double> habilitationLegend(r01::R01ReportData& data);

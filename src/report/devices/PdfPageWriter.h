@@ -1,10 +1,10 @@
 #pragma once
 
 #include "report/devices/OutputFile.h"
+#include "report/devices/PagedDevicePainter.h"
 #include "report/document/PageSink.h"
 #include "report/model/OutputIdentity.h"
 
-#include <QPainter>
 #include <QPdfWriter>
 
 #include <memory>
@@ -25,7 +25,7 @@ public:
     void write(const Page& page);
     // Throws ReportError when no page came or any part of the file could not be written.
     void finish();
-    int pageCount() const { return pageCount_; }
+    int pageCount() const { return painter_->sheetCount(); }
 
 private:
     [[noreturn]] void fail(const QString& reason);
@@ -33,10 +33,7 @@ private:
     OutputFile file_;
     // Declared after the file: the painter ends and the writer goes before the file closes.
     std::unique_ptr<QPdfWriter> writer_;
-    QPainter painter_;
-    QSizeF lastSize_;
-    double pixelsPerMm_ = 0;
-    int pageCount_ = 0;
+    std::unique_ptr<PagedDevicePainter> painter_;
 };
 
 }  // namespace report

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "report/devices/PagedDevicePainter.h"
 #include "report/document/PageSink.h"
 
-#include <QPainter>
-#include <QSizeF>
 #include <QString>
 
 class QPrinter;
@@ -24,15 +23,12 @@ public:
     void write(const Page& page);
     // Throws ReportError when no page came or the printer could not finish the job.
     void finish();
-    int pageCount() const { return pageCount_; }
+    int pageCount() const { return painter_.sheetCount(); }
 
 private:
     QPrinter& printer_;
     int copiesInARow_;
-    QPainter painter_;
-    QSizeF lastSize_;
-    double pixelsPerMm_ = 0;
-    int pageCount_ = 0;
+    PagedDevicePainter painter_;
     int lastPageNumber_ = 0;
 };
 

@@ -10,15 +10,6 @@ using Fixture = R01HostFixture;
 using r01::R01Version;
 using Totals = std::map<QString, double>;
 
-Totals habilitationLegend(r01::R01ReportData& data)
-{
-    data.openLegends(Fixture::kLine, Fixture::kDay);
-    Totals totals;
-    for (const R01Row& row : fetchRows(data.qLegendaHabilitacoes))
-        totals[row.value("SIGLA").toString()] += row.value("QTDE").toDouble();
-    return totals;
-}
-
 Totals receivingTotals(Fixture& host, R01Version version, double mode)
 {
     r01::R01ReportData data(host.library(), version);

@@ -15,15 +15,6 @@ using Fixture = R01HostFixture;
 using r01::R01Version;
 using Totals = std::map<QString, double>;
 
-Totals habilitationLegend(r01::R01ReportData& data)
-{
-    data.openLegends(Fixture::kLine, Fixture::kDay);
-    Totals totals;
-    for (const R01Row& row : fetchRows(data.qLegendaHabilitacoes))
-        totals[row.value("SIGLA").toString()] += row.value("QTDE").toDouble();
-    return totals;
-}
-
 // One lot counted from identified animals of two destinations and one from corral quantities;
 // the head per destination as written.
 Totals addDay(Fixture& host)
