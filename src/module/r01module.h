@@ -16,7 +16,7 @@
 #if defined(_WIN32)
 #define R01_CALL __stdcall
 #if defined(R01_MODULE_BUILD)
-#define R01_API __declspec(dllexport)
+#define R01_API /* the module's .def file is its export list */
 #else
 #define R01_API __declspec(dllimport)
 #endif

@@ -1,0 +1,127 @@
+// End to end under Wine on a real X server: the Windows host program, in C, loads the 64-bit
+// r01module.dll of a deployed folder exactly as the plant's host loads the 32-bit one, and a
+// person drives the R01 windows with the keyboard.
+
+#include "DemoTestDatabase.h"
+
+#include "xsupport/ImageRegion.h"
+#include "xsupport/XProgram.h"
+#include "xsupport/XvfbServer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr auto kV8 = "Ex_F_RMonitoramentoDiarioRastreabilidadeV8";
+constexpr auto kV6 = "Ex_F_RMonitoramentoDiarioRastreabilidadeV6";
+
+// Wine shows the whole Linux file system as drive Z:.
+QString windowsPath(const QString& path)
+{
+    return QStringLiteral("Z:") + QDir(path).absolutePath().replace(QLatin1Char('/'), QLatin1Char('\\'));
+}
+
+class WineEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        demotest::ensureApplication();
+        if (!server.start())
+            GTEST_SKIP() << server.error().toStdString();
+        ASSERT_TRUE(folder.isValid());
+        // The host's text is in its ANSI code page (Windows-1252): the database sits in a
+        // folder whose name needs it.
+        const QString accented = QDir(folder.path()).filePath(QStringLiteral("Relatórios"));
+        ASSERT_TRUE(QDir().mkpath(accented));
+        database = QDir(accented).filePath(QStringLiteral("host.db"));
+        ASSERT_TRUE(QFile::copy(demo().hostPath, database));
+        connection = folder.filePath(QStringLiteral("connection.txt"));
+        QFile file(connection);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QString text = QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\nDEFAULT COMPANY=1\r\n")
+                                 .arg(windowsPath(database), demo().userName, demo().password);
+        file.write(text.toLatin1());
+    }
+
+    static const demotest::DemoTestDatabase& demo() { return demotest::DemoTestDatabase::shared(); }
+
+    void startHost(const QStringList& calls)
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("R01_SETTINGS"), windowsPath(demo().settingsPath));
+        environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        // Qt's windows platform, not the xcb one the harness names for Linux programs.
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("windows"));
+        if (const QString prefix = qEnvironmentVariable("R01_WINEPREFIX"); !prefix.isEmpty())
+            environment.insert(QStringLiteral("WINEPREFIX"), prefix);
+        const QStringList arguments = QStringList{QStringLiteral(R01_WINDOWS_DEPLOY "/r01-winhost.exe"),
+                                                  QStringLiteral("--connect"), windowsPath(connection)}
+            + calls;
+        started.start();
+        ASSERT_TRUE(host.start(server, QStringLiteral(R01_WINE), arguments, environment)) << host.error().toStdString();
+    }
+
+    void expectHostEndsWell()
+    {
+        ASSERT_TRUE(host.waitForExit(120000)) << host.error().toStdString() << host.output().toStdString();
+        EXPECT_EQ(host.exitCode(), 0) << host.output().toStdString();
+        EXPECT_TRUE(host.output().contains(QStringLiteral("LibExit: ok"))) << host.output().toStdString();
+        EXPECT_TRUE(host.output().contains(QStringLiteral("unloaded"))) << host.output().toStdString();
+    }
+
+    xtest::XvfbServer server;
+    QTemporaryDir folder;
+    QString database;
+    QString connection;
+    xtest::XProgram host;
+    QElapsedTimer started;
+};
+
+TEST_F(WineEndToEndTest, TheHostPreviewsTheBusiestDayThenOpensVersionSixModeless)
+{
+    startHost({QStringLiteral("--report"), QLatin1String(kV8), QStringLiteral("--report"), QLatin1String(kV6),
+               QStringLiteral("--modeless")});
+    const QString window = server.waitForWindow(QStringLiteral("^R01 - Monitoramento de Recebimento"), 120000);
+    ASSERT_FALSE(window.isEmpty()) << server.error().toStdString() << host.output().toStdString();
+    std::cout << "[ wine ] version 8 window shown " << started.elapsed() << " ms after the host started\n";
+
+    // The date as a person types it, separators included, over the whole preselected date.
+    QStringList keys{QStringLiteral("Tab"), QStringLiteral("ctrl+a")};
+    for (const QChar c : demo().summary.busyDay.toString(QStringLiteral("dd/MM/yyyy")))
+        keys.append(c == QLatin1Char('/') ? QStringLiteral("slash") : QString(c));
+    keys.append(QStringLiteral("alt+v"));
+    ASSERT_TRUE(server.sendKeys(window, keys)) << server.error().toStdString();
+
+    const QString preview = server.waitForWindow(QStringLiteral("^Visualiza"), 120000);
+    ASSERT_FALSE(preview.isEmpty()) << server.error().toStdString() << host.output().toStdString();
+    QThread::msleep(3000);  // the first page is drawn once the window is mapped
+    const QString screenshot = QDir(QStringLiteral(R01_TEST_OUTPUT_DIR)).filePath(QStringLiteral("wine-preview.png"));
+    ASSERT_TRUE(server.screenshot(screenshot)) << server.error().toStdString();
+    const QSize screen = server.screenSize();
+    const xtest::ImageRegion page = xtest::ImageRegion::inspect(
+        screenshot, QRect(screen.width() / 8, screen.height() / 6, screen.width() * 3 / 4, screen.height() * 2 / 3));
+    EXPECT_TRUE(page.hasContent(0.01)) << page.describe().toStdString() << " in " << screenshot.toStdString();
+
+    ASSERT_TRUE(server.sendKeys(preview, {QStringLiteral("Escape")})) << server.error().toStdString();
+    QThread::msleep(1000);
+    ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("alt+s")})) << server.error().toStdString();
+
+    const QString v6 = server.waitForWindow(QStringLiteral("^R01 - Monitoramento Di"), 120000);
+    ASSERT_FALSE(v6.isEmpty()) << server.error().toStdString() << host.output().toStdString();
+    ASSERT_TRUE(server.sendKeys(v6, {QStringLiteral("alt+s")})) << server.error().toStdString();
+    expectHostEndsWell();
+    EXPECT_TRUE(host.output().contains(QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV8: ok")))
+        << host.output().toStdString();
+    EXPECT_TRUE(host.output().contains(QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV6: ok")))
+        << host.output().toStdString();
+}
+
+} // namespace
