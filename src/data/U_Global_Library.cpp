@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 
+#include <stdexcept>
+
 TGlobal_Library* Global_Library = nullptr;
 
 namespace {
@@ -62,7 +64,43 @@ void TGlobal_Library::DBXConnectionAfterConnect(dac::Connection& Sender)
     query.execute();
 }
 
+namespace {
+
+QString currentFailure()
+{
+    try {
+        throw;
+    } catch (const dac::DatabaseError& error) {
+        return error.text();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("an error of unknown kind");
+    }
+}
+
+} // namespace
+
 void TGlobal_Library::Conecta(const r01::ConnectionText& text)
+{
+    connectFailure_.clear();
+    try {
+        assignAndOpen(text);
+    } catch (...) {
+        connectFailure_ = currentFailure();
+        throw;
+    }
+}
+
+void TGlobal_Library::requireConnection() const
+{
+    if (!connectFailure_.isEmpty() && !DBXConnection.isOpen()) {
+        throw std::runtime_error(QStringLiteral("There is no database connection: the last connect failed: %1")
+                                     .arg(connectFailure_).toStdString());
+    }
+}
+
+void TGlobal_Library::assignAndOpen(const r01::ConnectionText& text)
 {
     using r01::ConnectionText;
     DBXConnection.close();
@@ -81,6 +119,7 @@ void TGlobal_Library::Conecta(const r01::ConnectionText& text)
 
 void TGlobal_Library::SetEmpresa(double codigo_empresa)
 {
+    requireConnection();
     dac::Query query(DBXConnection);
     query.setSql(QLatin1String(kSetEmpresa));
     query.setParam(QStringLiteral("empresa"), codigo_empresa, dac::FieldType::Double);

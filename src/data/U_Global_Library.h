@@ -39,6 +39,12 @@ public:
     // stays, so the next connect makes it current again.
     void SetEmpresa(double codigo_empresa);
 
+    // After a Conecta that failed and left the connection closed, throws saying so and why
+    // it failed, until a connect succeeds: opening the failed parameters again on the next
+    // statement would report some other error (the settings' default driver, a second
+    // failed login) instead of the one that matters.
+    void requireConnection() const;
+
     // The current company's logo when it is a readable BMP; a null image otherwise. Never
     // throws.
     QImage RetornaLogotipo();
@@ -50,11 +56,13 @@ public:
     const r01::DeploymentSettings& settings() const { return settings_; }
 
 private:
+    void assignAndOpen(const r01::ConnectionText& text);
     void FormCreate();
     void DBXConnectionAfterConnect(dac::Connection& Sender);
 
     r01::DeploymentSettings settings_;
     r01::NotificationLog log_;
+    QString connectFailure_;
 };
 
 // The one instance, created at load and destroyed by LibExit; windows reach the main

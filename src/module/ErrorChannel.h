@@ -1,5 +1,6 @@
 #pragma once
 
+#include "module/HostFloatingPoint.h"
 #include "module/r01module.h"
 
 #include <QString>
@@ -10,12 +11,14 @@ namespace r01 {
 
 // How errors cross the library boundary: an export runs its body through guard(), which
 // catches every exception, keeps its message as the last error and hands it to the host's
-// callback. No exception ever leaves an export.
+// callback, with the floating-point state the module expects. No exception ever leaves an
+// export.
 class ErrorChannel {
 public:
     template <typename Body>
     static void guard(Body&& body) noexcept
     {
+        const HostFloatingPoint floatingPoint;
         clear();
         try {
             body();

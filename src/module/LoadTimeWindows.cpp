@@ -24,14 +24,25 @@ QWidget* createLookup(Dialog*& unitVariable)
     return unitVariable;
 }
 
+QWidget* createSingleLookup()
+{
+    return createLookup(F_PesquisaGlobal7);
+}
+
+QWidget* createMultiSelectLookup()
+{
+    return createLookup(F_PesquisaGlobal7Report);
+}
+
+constexpr LoadTimeWindow windows[] = {
+    {&singleLookup, &createSingleLookup},
+    {&multiSelectLookup, &createMultiSelectLookup},
+};
+
 } // namespace
 
-const std::vector<LoadTimeWindow>& loadTimeWindows()
+std::span<const LoadTimeWindow> loadTimeWindows()
 {
-    static const std::vector<LoadTimeWindow> windows{
-        {&singleLookup, [] { return createLookup(F_PesquisaGlobal7); }},
-        {&multiSelectLookup, [] { return createLookup(F_PesquisaGlobal7Report); }},
-    };
     return windows;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <vector>
+#include <span>
 
 class QWidget;
 
@@ -12,11 +11,13 @@ struct LoadTimeWindow {
     // The unit's variable that refers to the window; cleared before the window is destroyed.
     QWidget** reference;
     // Creates the window hidden.
-    std::function<QWidget*()> create;
+    QWidget* (*create)();
 };
 
 // The load-time windows in the order they are created and destroyed. The lookup dialogs
-// (single choice, then multi-select) belong here.
-const std::vector<LoadTimeWindow>& loadTimeWindows();
+// (single choice, then multi-select) belong here. The list is constant data: the unload
+// walks it after the C runtime has run its exit handlers, so it may not be an object with a
+// destructor.
+std::span<const LoadTimeWindow> loadTimeWindows();
 
 } // namespace r01

@@ -28,7 +28,7 @@ R01_API void R01_CALL SetEmpresa(double code)
 
 R01_API void R01_CALL LibExit(void)
 {
-    ErrorChannel::guard([] { ModuleRuntime::instance().exit(); });
+    ErrorChannel::guard([] { ModuleRuntime::release(); });
 }
 
 R01_API int R01_CALL R01_LastError(char* buffer, int size)

@@ -8,6 +8,7 @@
 #include "module/LoadTimeWindows.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QWidget>
 
 #include <clocale>
@@ -66,13 +67,25 @@ ModuleRuntime& ModuleRuntime::instance()
 {
     if (runtime == nullptr)
         throw std::logic_error("The R01 module is not loaded.");
+    if (!runtime->started_)
+        runtime->start();
     return *runtime;
+}
+
+void ModuleRuntime::release()
+{
+    if (runtime == nullptr)
+        throw std::logic_error("The R01 module is not loaded.");
+    runtime->exit();
 }
 
 ModuleRuntime::~ModuleRuntime() = default;
 
 void ModuleRuntime::start() noexcept
 {
+    if (started_)
+        return;
+    started_ = true;
     try {
         hostdb::registerDriver();
         startToolkit();
@@ -103,6 +116,12 @@ void ModuleRuntime::start() noexcept
 
 void ModuleRuntime::startToolkit()
 {
+#if defined(Q_OS_WIN)
+    // Qt looks for its plugins beside the host's program; the module's own lie beside the
+    // module, wherever the host loaded it from.
+    QCoreApplication::addLibraryPath(
+        QDir(DeploymentSettings::libraryFileFolder()).filePath(QStringLiteral("plugins")));
+#endif
     QCoreApplication* existing = QCoreApplication::instance();
     if (existing != nullptr) {
         if (qobject_cast<QApplication*>(existing) == nullptr) {
@@ -132,7 +151,7 @@ void ModuleRuntime::startToolkit()
 
 void ModuleRuntime::createLoadTimeWindows()
 {
-    const std::vector<LoadTimeWindow>& windows = loadTimeWindows();
+    const std::span<const LoadTimeWindow> windows = loadTimeWindows();
     if (windows.empty() || !toolkitProblem_.isEmpty())
         return;
     for (const LoadTimeWindow& window : windows)
@@ -155,6 +174,8 @@ void ModuleRuntime::exit()
         delete dataModule;
     }
     ownApplication_.reset();
+    // Nothing may start the module again once it is released.
+    started_ = true;
     released_ = true;
 }
 

@@ -16,11 +16,17 @@ namespace r01 {
 // top-level window that owns the windows the library shows.
 class ModuleRuntime {
 public:
-    // Created while the system loader loads the library, destroyed when it unloads it.
+    // Created while the system loader loads the library, destroyed when it unloads it. Both
+    // only allocate and free unless the module has started, so they are safe under the
+    // loader's lock.
     static void create();
     static void destroy();
-    // Throws when the library is not loaded.
+    // The started module: runs the load-time start-up first if nothing has run it yet (on
+    // Windows the first export does, see LibraryLoadWindows.cpp). Throws when the library is
+    // not loaded.
     static ModuleRuntime& instance();
+    // LibExit: releases what the start-up made, without starting the module first.
+    static void release();
 
     ModuleRuntime(const ModuleRuntime&) = delete;
     ModuleRuntime& operator=(const ModuleRuntime&) = delete;
@@ -52,6 +58,7 @@ private:
     QPointer<QWidget> hostWindow_;
     QString toolkitProblem_;
     QString dataModuleProblem_;
+    bool started_ = false;
     bool released_ = false;
 };
 

@@ -24,6 +24,7 @@ void openReport(bool modal)
 {
     ModuleRuntime& runtime = ModuleRuntime::instance();
     TGlobal_Library& dataModule = runtime.dataModule();
+    dataModule.requireConnection();
     Window* window = forms::CreateForm<Window>(&runtime.hostWindow(), dataModule);
     forms::ExibeRelatorio([&dataModule] { return dataModule.RetornaDataServidor(); }, window, modal);
 }

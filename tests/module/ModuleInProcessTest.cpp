@@ -192,6 +192,27 @@ TEST_F(ModuleInProcessTest, ErrorsReachTheCallbackAndTheLastError)
     libExit();
 }
 
+// After a failed connect the next calls say there is no connection and why, instead of trying
+// the failed parameters again and reporting whatever that second attempt meets.
+TEST_F(ModuleInProcessTest, CallsAfterAFailedConnectSayWhyThereIsNoConnection)
+{
+    QByteArray wrong = HostFixture::connectionText(database, "1");
+    wrong.replace(HostFixture::kPassword, "errada");
+    connect(wrong);
+    ASSERT_NE(lastErrorText().find("ORA-01017"), std::string::npos) << lastErrorText();
+
+    setEmpresa(2);
+    const std::string message = lastErrorText();
+    EXPECT_NE(message.find("There is no database connection: the last connect failed"), std::string::npos) << message;
+    EXPECT_NE(message.find("ORA-01017"), std::string::npos) << message;
+    EXPECT_EQ(message.find("errada"), std::string::npos) << message;
+
+    connect(HostFixture::connectionText(database, "1"));
+    setEmpresa(2);
+    EXPECT_EQ(lastError(nullptr, 0), 0) << lastErrorText();
+    libExit();
+}
+
 TEST_F(ModuleInProcessTest, ACallbackThatThrowsLeavesTheErrorReadableAndTheHostRunning)
 {
     int calls = 0;

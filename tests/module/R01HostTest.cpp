@@ -156,6 +156,15 @@ TEST_F(R01HostTest, FindsTheLibraryBesideItselfAndTheSettingsBesideTheLibrary)
     EXPECT_EQ(run.out, QStringLiteral("DBSyncXE: ok\nLibExit: ok\nunloaded\n"));
 }
 
+// scripts/demo.sh runs the built host without --library: the build puts the library beside it.
+TEST_F(R01HostTest, TheBuiltHostFindsTheBuiltLibraryWithoutBeingTold)
+{
+    const HostRun run = runProgram(QStringLiteral(R01_HOST_PROGRAM), {QStringLiteral("--connect"), QStringLiteral("-")},
+                                   HostFixture::connectionText(database, "1"));
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("DBSyncXE: ok\nLibExit: ok\nunloaded\n"));
+}
+
 TEST_F(R01HostTest, WithoutADisplayTheLibraryLoadsAndReportsWhy)
 {
     QProcessEnvironment environment = hostEnvironment();

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace r01 {
+
+// Hosts built with Delphi run with floating-point exceptions unmasked (its default control
+// word), where Qt and the C++ library expect IEEE results: a division by zero inside a layout
+// would end the host. While an export runs, the exceptions are masked as the C run time
+// expects; the host's own state comes back when it returns. Elsewhere this does nothing.
+class HostFloatingPoint {
+public:
+    HostFloatingPoint() noexcept;
+    ~HostFloatingPoint();
+    HostFloatingPoint(const HostFloatingPoint&) = delete;
+    HostFloatingPoint& operator=(const HostFloatingPoint&) = delete;
+
+private:
+    unsigned int hostControl_ = 0;
+};
+
+} // namespace r01
