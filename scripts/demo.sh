@@ -7,8 +7,8 @@ cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
-r01=build/release/tools/r01/r01
-host=build/release/tools/r01-host/r01-host
+r01=build/release/bin/r01
+host=build/release/bin/r01-host
 rm -rf demo
 summary=$("$r01" demo-db --out demo)
 echo "$summary"

@@ -7,9 +7,9 @@
 #
 #     sh bench/pdf_command/pdf-command-benchmark.sh [path/to/r01] [ROWS...]
 #
-# Use a Release build (build/release/tools/r01/r01, the default). Not a test.
+# Use a Release build (build/release/bin/r01, the default). Not a test.
 set -eu
-r01=${1:-build/release/tools/r01/r01}
+r01=${1:-build/release/bin/r01}
 if [ $# -gt 0 ]; then shift; fi
 sizes=${*:-10000 100000}
 [ -x "$r01" ] || { echo "no r01 program at $r01" >&2; exit 2; }

@@ -3,7 +3,44 @@
 #include <array>
 #include <cstring>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 namespace r01 {
+
+#if defined(_WIN32)
+
+QString AnsiCodePage::decode(const char* text)
+{
+    if (text == nullptr)
+        return {};
+    return decode(QByteArray(text, static_cast<qsizetype>(std::strlen(text))));
+}
+
+QString AnsiCodePage::decode(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return {};
+    const int size = static_cast<int>(bytes.size());
+    QString result(MultiByteToWideChar(CP_ACP, 0, bytes.constData(), size, nullptr, 0), Qt::Uninitialized);
+    MultiByteToWideChar(CP_ACP, 0, bytes.constData(), size, reinterpret_cast<wchar_t*>(result.data()),
+                        static_cast<int>(result.size()));
+    return result;
+}
+
+QByteArray AnsiCodePage::encode(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.utf16());
+    const int size = static_cast<int>(text.size());
+    QByteArray result(WideCharToMultiByte(CP_ACP, 0, wide, size, nullptr, 0, "?", nullptr), Qt::Uninitialized);
+    WideCharToMultiByte(CP_ACP, 0, wide, size, result.data(), static_cast<int>(result.size()), "?", nullptr);
+    return result;
+}
+
+#else
 
 namespace {
 
@@ -67,5 +104,7 @@ QByteArray AnsiCodePage::encode(const QString& text)
     }
     return result;
 }
+
+#endif
 
 } // namespace r01

@@ -5,9 +5,10 @@
 
 namespace r01 {
 
-// The host's 8-bit text: Windows-1252, the ANSI code page of the Western-European Windows
-// installations the host runs on. Implemented here rather than through ICU so that every
-// build of Qt converts the same way.
+// The host's 8-bit text in the system's ANSI code page. On Windows that is the code page the
+// system gives the host (CP_ACP), converted by Windows itself; elsewhere it is Windows-1252,
+// the code page of the Western-European installations the host runs on, implemented here
+// rather than through ICU so that every build of Qt converts the same way.
 class AnsiCodePage {
 public:
     // Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D, which the code page leaves undefined, pass through

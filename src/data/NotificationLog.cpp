@@ -10,7 +10,12 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <iterator>
 #include <stdexcept>
+
+#if defined(Q_OS_WIN)
+#include <windows.h>
+#endif
 
 namespace r01 {
 
@@ -45,7 +50,15 @@ QString NotificationLog::programFolderOfProcess()
 {
     if (QCoreApplication::instance() != nullptr)
         return QCoreApplication::applicationDirPath();
+#if defined(Q_OS_WIN)
+    wchar_t path[32768];
+    const DWORD length = GetModuleFileNameW(nullptr, path, static_cast<DWORD>(std::size(path)));
+    if (length == 0 || length == std::size(path))
+        return {};
+    return QFileInfo(QString::fromWCharArray(path, static_cast<qsizetype>(length))).absolutePath();
+#else
     return QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath()).absolutePath();
+#endif
 }
 
 QString NotificationLog::folderPath() const
