@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -174,6 +175,39 @@ TEST_F(PdfCommandTest, ErrorsAreOneLineWithANonZeroExitAndNoFile)
         EXPECT_TRUE(run.errorLine().contains(QString::fromUtf8(c.message))) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(path("error.pdf"))) << c.message;
     }
+}
+
+// The output must be a PDF of its own: never one of the command's inputs, under any name.
+TEST_F(PdfCommandTest, RefusesAnOutputThatIsNotAPdfOrIsOneOfItsInputs)
+{
+    write("host.db", "SQLite format 3");
+    ASSERT_TRUE(QFile::link(path("rows8.csv"), path("rows-link.pdf")));
+    const struct {
+        QString out;
+        const char* message;
+        const char* keptFile;
+    } cases[] = {
+        {path("host.db"), "expected a file name ending in .pdf", "host.db"},
+        {path("rows8.csv"), "expected a file name ending in .pdf", "rows8.csv"},
+        {path("rows-link.pdf"), "is the input file", "rows8.csv"},
+        {path(".") + "/../" + QFileInfo(folder_.path()).fileName() + "/rows-link.pdf", "is the input file", "rows8.csv"},
+    };
+    for (const auto& c : cases) {
+        QFile kept(path(QString::fromLatin1(c.keptFile)));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        const QByteArray before = kept.readAll();
+        kept.close();
+        const ToolRun run = runTool({"pdf", "--version", "8", "--rows", path("rows8.csv"), "--out", c.out});
+        EXPECT_EQ(run.exitCode, 2) << c.out.toStdString();
+        EXPECT_TRUE(run.errorLine().contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), before) << c.keptFile;
+        kept.close();
+    }
+    // The legends file is an input too.
+    const ToolRun run = runTool({"pdf", "--version", "8", "--rows", path("rows8.csv"), "--legends",
+                                 path("legends.csv"), "--out", path("legends.csv")});
+    EXPECT_EQ(run.exitCode, 2);
 }
 
 } // namespace

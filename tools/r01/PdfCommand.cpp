@@ -1,6 +1,7 @@
 #include "r01/PdfCommand.h"
 
 #include "r01/InputText.h"
+#include "r01/OutputFile.h"
 #include "r01/RunOptions.h"
 #include "r01/ToolError.h"
 
@@ -98,6 +99,8 @@ int PdfCommand::run(const QStringList& arguments)
     const r01::R01Version version = parseVersion(requiredValue(parser, versionOption));
     const QString rowsFile = requiredValue(parser, rowsOption);
     const QString outFile = requiredValue(parser, outOption);
+    if (QFileInfo(outFile).suffix().toLower() != QLatin1String("pdf"))
+        throw UsageError(QStringLiteral("--out: expected a file name ending in .pdf, found \"%1\"").arg(outFile));
     std::optional<r01::R01GtaListing> mode;
     if (parser.isSet(modeOption))
         mode = parseListing(parser.value(modeOption));
@@ -110,6 +113,7 @@ int PdfCommand::run(const QStringList& arguments)
     const QString legendsFile = parser.value(legendsOption);
     if (parser.isSet(legendsOption))
         checkTextFile(legendsFile, legendsOption);
+    refuseOutputOverInput(outFile, {rowsFile, legendsFile});
     // The rows are read as the pages are made: a bad row found on the way fails the run, and
     // the PDF writer leaves an earlier file of that name as it was.
     const std::unique_ptr<r01::CsvRowStream> rows =

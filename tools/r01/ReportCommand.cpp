@@ -1,5 +1,6 @@
 #include "r01/ReportCommand.h"
 
+#include "r01/OutputFile.h"
 #include "r01/RunOptions.h"
 #include "r01/ToolError.h"
 
@@ -117,6 +118,7 @@ int ReportCommand::run(const QStringList& arguments)
     const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(options->selection.settingsPath);
     if (!settings.problem().isEmpty())
         throw ToolError(settings.problem());
+    refuseOutputOverInput(options->outPath, {options->selection.settingsPath, settings.database()});
 
     hostdb::registerDriver();
     TGlobal_Library library(settings);
