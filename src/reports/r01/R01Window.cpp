@@ -1,12 +1,12 @@
 #include "reports/r01/R01Window.h"
 
 #include "forms/EngineTexts.h"
+#include "forms/MaskedDateEdit.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
 #include "report/widgets/ReportPrinter.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
@@ -28,11 +28,8 @@ R01Window::R01Window(QWidget* owner, TGlobal_Library& library, R01Version versio
     Label1->setBuddy(DBLookupComboBoxLinha);
 
     Label2 = addCaption(QStringLiteral("Data do Abate"), 39, 114, 69, 13);
-    cxDateEditDataAbate = new QDateEdit(this);
+    cxDateEditDataAbate = new forms::MaskedDateEdit(this);
     cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));
-    // The module's date format, whatever the machine's locale says.
-    cxDateEditDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    cxDateEditDataAbate->setCalendarPopup(true);
     place(cxDateEditDataAbate, 111, 110, 140, 21);
     Label2->setBuddy(cxDateEditDataAbate);
 
@@ -136,6 +133,9 @@ R01RunParameters R01Window::runParameters() const
 void R01Window::B_VisualizaClick(QObject* Sender)
 {
     TCF_Print_Form7::B_VisualizaClick(Sender);
+    // A date that is no real day is refused before any statement runs.
+    if (!cxDateEditDataAbate->checkedDate())
+        return;
     run_->prepare(runParameters(), selectedLineCompany());
     if (Sender == B_Visualiza)
         previewReport();
