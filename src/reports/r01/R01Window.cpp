@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QToolButton>
 
 namespace r01 {
@@ -73,7 +74,10 @@ QLabel* R01Window::addCaption(const QString& text, int left, int top, int width,
 void R01Window::showEvent(QShowEvent* event)
 {
     TCF_Print_Form7::showEvent(event);
-    forms::runShowingErrors(this, [this] { FormShow(); });
+    // A restore after minimising shows the window again (spontaneously); the user's line and
+    // date stay. Only the program's show runs the show steps.
+    if (!event->spontaneous())
+        forms::runShowingErrors(this, [this] { FormShow(); });
 }
 
 void R01Window::FormShow()

@@ -1,5 +1,5 @@
-// What the user types and picks in the R01 windows: the date a typed text binds, and a date that
-// is no day refused before any statement.
+// What the user types and picks in the R01 windows: the date a typed text binds, a date that is no
+// day refused before any statement, and the choices kept through minimising and restoring.
 
 #include "R01HostFixture.h"
 #include "R01WindowSeams.h"
@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -144,5 +145,29 @@ TEST_P(R01WindowRefusedDate, ADateThatIsNoDayIsRefusedBeforeAnyStatementByEither
 
 INSTANTIATE_TEST_SUITE_P(Texts, R01WindowRefusedDate,
                          ::testing::Values("31/02/2025", "29/02/2025", "00/00/0000", "30/05/20", ""));
+
+TEST_F(R01WindowInputTest, MinimisingAndRestoringKeepTheUsersChoices)
+{
+    auto window = open<V8>();
+    window->DBLookupComboBoxLinha->setCurrentIndex(window->DBLookupComboBoxLinha->findData(R01HostFixture::kOtherLine));
+    window->cxDateEditDataAbate->setDate(R01HostFixture::kDay);
+    window->rbGTAFaixa->setChecked(true);
+
+    window->setWindowState(Qt::WindowMinimized);
+    QApplication::processEvents();
+    window->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+
+    EXPECT_EQ(window->lineKeyValue(), R01HostFixture::kOtherLine);
+    EXPECT_EQ(window->cxDateEditDataAbate->displayText().toStdString(), "14/03/2025");
+    EXPECT_TRUE(window->rbGTAFaixa->isChecked());
+    EXPECT_FALSE(statements.contains(QStringLiteral("Q_LinhaProducao"))) << "the show steps did not run again";
+
+    // Shown again by the program, the window starts afresh.
+    window->hide();
+    window->show();
+    EXPECT_EQ(window->lineKeyValue(), R01HostFixture::kLine);
+    EXPECT_EQ(window->cxDateEditDataAbate->date(), QDate::currentDate());
+}
 
 } // namespace
