@@ -44,6 +44,10 @@ R01Window::R01Window(QWidget* owner, TGlobal_Library& library, R01Version versio
     setTabOrder(DBLookupComboBoxLinha, cxDateEditDataAbate);
     setTabOrder(cxDateEditDataAbate, rbGTAFaixa);
     setTabOrder(rbGTAFaixa, RbGTANumeroSerie);
+    // Qt hands the pair's tab stop to whichever button takes the focus, the first in tab order
+    // when Tab arrives; it belongs to the checked one, or Tab never reaches a checked second.
+    for (QRadioButton* button : {rbGTAFaixa, RbGTANumeroSerie})
+        connect(button, &QRadioButton::toggled, this, [this] { keepTabStopOnCheckedMode(); });
 
     connect(DBLookupComboBoxLinha, &QComboBox::currentIndexChanged, this,
             [this](int row) { followSelectedLine(row); });
@@ -78,6 +82,12 @@ void R01Window::showEvent(QShowEvent* event)
     // date stay. Only the program's show runs the show steps.
     if (!event->spontaneous())
         forms::runShowingErrors(this, [this] { FormShow(); });
+}
+
+void R01Window::keepTabStopOnCheckedMode()
+{
+    for (QRadioButton* button : {rbGTAFaixa, RbGTANumeroSerie})
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void R01Window::FormShow()

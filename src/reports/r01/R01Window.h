@@ -50,6 +50,7 @@ protected:
 
 private:
     void FormShow();
+    void keepTabStopOnCheckedMode();
     void fillLineSelector();
     void followSelectedLine(int row);
     double selectedLineCompany() const;

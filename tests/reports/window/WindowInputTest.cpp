@@ -1,5 +1,6 @@
 // What the user types and picks in the R01 windows: the date a typed text binds, a date that is no
-// day refused before any statement, and the choices kept through minimising and restoring.
+// day refused before any statement, the choices kept through minimising and restoring, and Tab
+// reaching the checked GTA mode.
 
 #include "R01HostFixture.h"
 #include "R01WindowSeams.h"
@@ -7,6 +8,7 @@
 #include "dac/StatementTrace.h"
 #include "forms/FormCreation.h"
 #include "forms/MaskedDateEdit.h"
+#include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV6.h"
 #include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV8.h"
 
 #include <QApplication>
@@ -22,6 +24,7 @@
 namespace {
 
 using V8 = TF_RMonitoramentoDiarioRastreabilidadeV8;
+using V6 = TF_RMonitoramentoDiarioRastreabilidadeV6;
 
 class R01WindowInputTest : public ::testing::Test {
 protected:
@@ -169,5 +172,42 @@ TEST_F(R01WindowInputTest, MinimisingAndRestoringKeepTheUsersChoices)
     EXPECT_EQ(window->lineKeyValue(), R01HostFixture::kLine);
     EXPECT_EQ(window->cxDateEditDataAbate->date(), QDate::currentDate());
 }
+
+struct TabStopCase {
+    const char* name;
+    bool version6;
+    bool checkPorFaixa;  // the mode the user checks before tabbing
+};
+
+class R01WindowTabStop : public R01WindowInputTest, public ::testing::WithParamInterface<TabStopCase> {};
+
+// From the date box, Tab reaches the checked GTA mode and the next Tab leaves the pair.
+TEST_P(R01WindowTabStop, TabReachesTheCheckedModeOnly)
+{
+    std::unique_ptr<r01::R01Window> window;
+    if (GetParam().version6)
+        window = open<V6>();
+    else
+        window = open<V8>();
+    QRadioButton* checked = GetParam().checkPorFaixa ? window->rbGTAFaixa : window->RbGTANumeroSerie;
+    checked->setChecked(true);
+
+    window->cxDateEditDataAbate->setFocus();
+    QTest::keyClick(window->cxDateEditDataAbate, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), checked->objectName().toStdString());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(),
+              window->DBLookupComboBoxLinha->objectName().toStdString())
+        << "the pair is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, R01WindowTabStop,
+                         ::testing::Values(TabStopCase{"V8TodaNumeracao", false, false},
+                                           TabStopCase{"V8PorFaixa", false, true},
+                                           TabStopCase{"V6PorFaixa", true, true},
+                                           TabStopCase{"V6TodaNumeracao", true, false}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace
