@@ -13,8 +13,17 @@ namespace forms {
 
 namespace {
 
-void showMessageBox(QWidget* parent, MessageKind kind, const QString& text)
+// A box is centred on its parent's window. A window that is not on screen, such as the host's
+// hidden window that owns the report windows, has no place of its own (it stands at the top-left
+// corner), so a box for it is centred on the screen instead.
+QWidget* placingParent(QWidget* parent)
 {
+    return parent != nullptr && parent->window()->isVisible() ? parent : nullptr;
+}
+
+void showMessageBox(QWidget* requestedParent, MessageKind kind, const QString& text)
+{
+    QWidget* parent = placingParent(requestedParent);
     const QString title = QApplication::applicationDisplayName();
     switch (kind) {
     case MessageKind::Error:

@@ -249,6 +249,26 @@ bool XvfbServer::sendKeys(const QString& windowId, const QStringList& keys, int 
     return true;
 }
 
+bool XvfbServer::click(QPoint screenPoint)
+{
+    if (!isRunning())
+        return fail(QStringLiteral("click: the X server is not running"));
+    const ToolResult result = runTool(QStringLiteral("xdotool"),
+                                      // Not --sync: it waits for the pointer to move, for ever
+                                      // when it stands there already.
+                                      {QStringLiteral("mousemove"), QString::number(screenPoint.x()),
+                                       QString::number(screenPoint.y()), QStringLiteral("sleep"),
+                                       QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("1"),
+                                       QStringLiteral("sleep"), QStringLiteral("0.1")},
+                                      environment(), 10000);
+    if (!result.ok())
+        return fail(QStringLiteral("could not click at %1,%2: %3")
+                        .arg(screenPoint.x())
+                        .arg(screenPoint.y())
+                        .arg(result.describe()));
+    return true;
+}
+
 bool XvfbServer::screenshot(const QString& pngPath)
 {
     if (!isRunning())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QProcessEnvironment>
 #include <QSize>
 #include <QString>
@@ -67,6 +68,9 @@ public:
     // Gives `windowId` the input focus and types `keys` in order, as xdotool names them
     // ("Next", "Prior", "ctrl+End", "Escape", "3", "Return"), `delayMs` apart.
     bool sendKeys(const QString& windowId, const QStringList& keys, int delayMs = 100);
+    // Clicks the left mouse button at `screenPoint` (screen coordinates), as a user's click
+    // arrives: the pointer moves there first.
+    bool click(QPoint screenPoint);
     // Saves the whole screen as a PNG (ImageMagick `import -window root`).
     bool screenshot(const QString& pngPath);
 

@@ -1,16 +1,17 @@
 #include "reports/r01/R01Window.h"
 
 #include "forms/EngineTexts.h"
+#include "forms/MaskedDateEdit.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
 #include "report/widgets/ReportPrinter.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QShowEvent>
 #include <QToolButton>
 
 namespace r01 {
@@ -28,11 +29,8 @@ R01Window::R01Window(QWidget* owner, TGlobal_Library& library, R01Version versio
     Label1->setBuddy(DBLookupComboBoxLinha);
 
     Label2 = addCaption(QStringLiteral("Data do Abate"), 39, 114, 69, 13);
-    cxDateEditDataAbate = new QDateEdit(this);
+    cxDateEditDataAbate = new forms::MaskedDateEdit(this);
     cxDateEditDataAbate->setObjectName(QStringLiteral("cxDateEditDataAbate"));
-    // The module's date format, whatever the machine's locale says.
-    cxDateEditDataAbate->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    cxDateEditDataAbate->setCalendarPopup(true);
     place(cxDateEditDataAbate, 111, 110, 140, 21);
     Label2->setBuddy(cxDateEditDataAbate);
 
@@ -46,6 +44,10 @@ R01Window::R01Window(QWidget* owner, TGlobal_Library& library, R01Version versio
     setTabOrder(DBLookupComboBoxLinha, cxDateEditDataAbate);
     setTabOrder(cxDateEditDataAbate, rbGTAFaixa);
     setTabOrder(rbGTAFaixa, RbGTANumeroSerie);
+    // Qt hands the pair's tab stop to whichever button takes the focus, the first in tab order
+    // when Tab arrives; it belongs to the checked one, or Tab never reaches a checked second.
+    for (QRadioButton* button : {rbGTAFaixa, RbGTANumeroSerie})
+        connect(button, &QRadioButton::toggled, this, [this] { keepTabStopOnCheckedMode(); });
 
     connect(DBLookupComboBoxLinha, &QComboBox::currentIndexChanged, this,
             [this](int row) { followSelectedLine(row); });
@@ -76,7 +78,16 @@ QLabel* R01Window::addCaption(const QString& text, int left, int top, int width,
 void R01Window::showEvent(QShowEvent* event)
 {
     TCF_Print_Form7::showEvent(event);
-    forms::runShowingErrors(this, [this] { FormShow(); });
+    // A restore after minimising shows the window again (spontaneously); the user's line and
+    // date stay. Only the program's show runs the show steps.
+    if (!event->spontaneous())
+        forms::runShowingErrors(this, [this] { FormShow(); });
+}
+
+void R01Window::keepTabStopOnCheckedMode()
+{
+    for (QRadioButton* button : {rbGTAFaixa, RbGTANumeroSerie})
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void R01Window::FormShow()
@@ -136,6 +147,9 @@ R01RunParameters R01Window::runParameters() const
 void R01Window::B_VisualizaClick(QObject* Sender)
 {
     TCF_Print_Form7::B_VisualizaClick(Sender);
+    // A date that is no real day is refused before any statement runs.
+    if (!cxDateEditDataAbate->checkedDate())
+        return;
     run_->prepare(runParameters(), selectedLineCompany());
     if (Sender == B_Visualiza)
         previewReport();

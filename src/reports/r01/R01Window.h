@@ -7,10 +7,13 @@
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QRadioButton;
 class TGlobal_Library;
+
+namespace forms {
+class MaskedDateEdit;
+}
 
 namespace r01 {
 
@@ -34,7 +37,7 @@ public:
     QLabel* Label1 = nullptr;
     QComboBox* DBLookupComboBoxLinha = nullptr;
     QLabel* Label2 = nullptr;
-    QDateEdit* cxDateEditDataAbate = nullptr;
+    forms::MaskedDateEdit* cxDateEditDataAbate = nullptr;
     QRadioButton* rbGTAFaixa = nullptr;
     QRadioButton* RbGTANumeroSerie = nullptr;
 
@@ -47,6 +50,7 @@ protected:
 
 private:
     void FormShow();
+    void keepTabStopOnCheckedMode();
     void fillLineSelector();
     void followSelectedLine(int row);
     double selectedLineCompany() const;

@@ -9,11 +9,15 @@
 #include "forms/StandardMessage.h"
 #include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV8.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <QTime>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,39 @@ TEST_F(ExibeRelatorioTest, AModalWindowBeyondThreeHoursIsRefusedWithTheWarning)
         EXPECT_EQ(warnings, QStringList{QStringLiteral("Data/hora do servidor é muito diferente do computador local.")});
         EXPECT_TRUE(window.isNull()) << offset;
     }
+}
+
+// The module's report windows belong to a host window that is never shown; a message box over
+// it stood at that window's unset place, the top-left corner of the screen.
+TEST_F(ExibeRelatorioTest, TheWarningOverTheHostsHiddenWindowIsCentredOnTheScreen)
+{
+    forms::setMessagePresenter({});  // the real message box
+    QWidget hostWindow;
+    host.admin().setClockOffsetSeconds(5 * kHour);
+    QString shownText;
+    QRect shownAt;
+    QRect screenArea;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        shownText = box->text();
+        shownAt = box->frameGeometry();
+        screenArea = box->screen()->availableGeometry();
+        box->done(QMessageBox::Ok);
+    });
+    answer.start();
+
+    forms::ExibeRelatorio([this] { return host.library().RetornaDataServidor(); },
+                          forms::CreateForm<TF_RMonitoramentoDiarioRastreabilidadeV8>(&hostWindow, host.library()), true);
+
+    ASSERT_EQ(shownText, QString::fromUtf8(forms::kClockWarning));
+    EXPECT_LE((shownAt.center() - screenArea.center()).manhattanLength(), 2)
+        << "box at " << shownAt.x() << "," << shownAt.y() << " " << shownAt.width() << "x" << shownAt.height()
+        << " on a screen of " << screenArea.width() << "x" << screenArea.height();
+    EXPECT_FALSE(shownModal);
 }
 
 TEST_F(ExibeRelatorioTest, AModelessWindowIsShownWhateverTheClocksAndDestroyedWhenClosed)

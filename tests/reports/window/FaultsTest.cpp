@@ -8,6 +8,7 @@
 
 #include "dac/StatementTrace.h"
 #include "forms/FormCreation.h"
+#include "forms/MaskedDateEdit.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
 #include "report/widgets/PrintDialog.h"
@@ -15,7 +16,6 @@
 #include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV8.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QProcess>

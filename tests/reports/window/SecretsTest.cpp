@@ -7,6 +7,7 @@
 
 #include "dac/StatementTrace.h"
 #include "forms/FormCreation.h"
+#include "forms/MaskedDateEdit.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
 #include "report/widgets/PrintDialog.h"
@@ -14,7 +15,6 @@
 #include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV8.h"
 
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>

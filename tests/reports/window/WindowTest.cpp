@@ -8,6 +8,7 @@
 #include "dac/DatabaseError.h"
 #include "dac/StatementTrace.h"
 #include "forms/FormCreation.h"
+#include "forms/MaskedDateEdit.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
 #include "report/generation/Generator.h"
@@ -19,7 +20,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
@@ -116,7 +116,7 @@ TEST_F(R01WindowTest, ShowingOffersTheFirstLineAndTodayWithTheVersionsDefaultMod
     v8->show();
     EXPECT_EQ(v8->windowTitle(), QStringLiteral("R01 - Monitoramento de Recebimento de Animais - Etapa Curral"));
     EXPECT_EQ(v8->cxDateEditDataAbate->date(), QDate::currentDate());
-    EXPECT_EQ(v8->cxDateEditDataAbate->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(v8->cxDateEditDataAbate->displayText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(v8->DBLookupComboBoxLinha->count(), 2);
     EXPECT_EQ(v8->lineKeyValue(), R01HostFixture::kLine);  // the session's company comes first
     EXPECT_TRUE(v8->RbGTANumeroSerie->isChecked());
