@@ -1,7 +1,9 @@
 #include "dac/Connection.h"
 
+#include "dac/ConnectionStringSecrets.h"
 #include "dac/DatabaseError.h"
 #include "dac/DriverRegistry.h"
+#include "dac/StatementTrace.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -75,15 +77,16 @@ void Connection::removeParam(const QString& name)
 
 DatabaseError Connection::connectError(const QString& code, const QString& reason) const
 {
+    const QString database = params_.value(QLatin1String(kDatabase));
     const QString user = params_.value(QLatin1String(kUserName));
-    QString message = QStringLiteral("Cannot connect to database \"%1\"").arg(params_.value(QLatin1String(kDatabase)));
+    QString message = QStringLiteral("Cannot connect to database \"%1\"").arg(maskConnectionSecrets(database));
     if (!user.isEmpty())
         message += QStringLiteral(" as user \"%1\"").arg(user);
     message += QStringLiteral(" (connection \"%1\", driver id \"%2\"): %3").arg(connectionName_, driverId_, reason);
-    const QString password = params_.value(QLatin1String(kPassword));
-    if (!password.isEmpty())
-        message.replace(password, QStringLiteral("***"));
-    return DatabaseError(code, message);
+    // The driver may quote what it was given: the login's password, or the connection string.
+    QStringList secrets = connectionSecrets(database);
+    secrets << params_.value(QLatin1String(kPassword));
+    return DatabaseError(code, redact(message, secrets));
 }
 
 void Connection::open()

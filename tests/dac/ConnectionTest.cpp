@@ -156,6 +156,20 @@ TEST_F(ConnectionTest, UnknownOrMissingDriverIsAClearError)
     }
 }
 
+TEST_F(ConnectionTest, ConnectErrorMasksAPasswordInsideTheDatabaseParameter)
+{
+    connection.setDriverId(QStringLiteral("Sybase"));
+    connection.setParam(QStringLiteral("Database"),
+                        QStringLiteral("DRIVER={Oracle in OraClient19Home1};DBQ=PLANT;PWD={in;side}"));
+    try {
+        connection.open();
+        FAIL() << "opened with an unknown driver id";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("DBQ=PLANT;PWD=***\""))) << error.what();
+        EXPECT_FALSE(error.text().contains(QStringLiteral("in;side"))) << error.what();
+    }
+}
+
 TEST_F(ConnectionTest, EachConnectionHasItsOwnSession)
 {
     Connection second(QStringLiteral("OracleConnection"));
