@@ -32,6 +32,14 @@ QString driverMessage(const QSqlError& error)
     return QStringLiteral("%1: %2").arg(driver, database);
 }
 
+QString driverProblem(const DriverEntry& entry, const QString& problem)
+{
+    QString reason = QStringLiteral("the Qt SQL driver %1 %2").arg(entry.qtDriver, problem);
+    if (!entry.installHint.isEmpty())
+        reason += QStringLiteral("; ") + entry.installHint;
+    return reason;
+}
+
 } // namespace
 
 Connection::Connection(QString connectionName)
@@ -101,11 +109,16 @@ void Connection::open()
         throw connectError({}, QStringLiteral("unknown driver id; registered driver ids are %1")
                                    .arg(registeredDriverIds().join(QStringLiteral(", "))));
     if (!QSqlDatabase::isDriverAvailable(entry->qtDriver))
-        throw connectError({}, QStringLiteral("the Qt SQL driver %1 is not installed (installed drivers: %2)")
-                                   .arg(entry->qtDriver, QSqlDatabase::drivers().join(QStringLiteral(", "))));
+        throw connectError({}, driverProblem(*entry, QStringLiteral("is not installed (installed drivers: %1)")
+                                                         .arg(QSqlDatabase::drivers().join(QStringLiteral(", ")))));
 
     hooks_ = entry->hooks;
     QSqlDatabase db = physicalDatabase(entry->qtDriver);
+    // A plug-in that is present but cannot be loaded (QODBC without the ODBC driver manager's
+    // library) leaves Qt's null driver behind.
+    if (!db.isValid())
+        throw connectError({}, driverProblem(*entry, QStringLiteral("is installed but could not be loaded "
+                                                                    "(a library it needs is missing)")));
     const QString userName = params_.value(QLatin1String(kUserName));
     const QString password = params_.value(QLatin1String(kPassword));
     db.setDatabaseName(params_.value(QLatin1String(kDatabase)));
