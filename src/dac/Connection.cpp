@@ -1,7 +1,9 @@
 #include "dac/Connection.h"
 
+#include "dac/ConnectionStringSecrets.h"
 #include "dac/DatabaseError.h"
 #include "dac/DriverRegistry.h"
+#include "dac/StatementTrace.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -28,6 +30,14 @@ QString driverMessage(const QSqlError& error)
     if (driver.isEmpty() || database.contains(driver))
         return database;
     return QStringLiteral("%1: %2").arg(driver, database);
+}
+
+QString driverProblem(const DriverEntry& entry, const QString& problem)
+{
+    QString reason = QStringLiteral("the Qt SQL driver %1 %2").arg(entry.qtDriver, problem);
+    if (!entry.installHint.isEmpty())
+        reason += QStringLiteral("; ") + entry.installHint;
+    return reason;
 }
 
 } // namespace
@@ -75,15 +85,16 @@ void Connection::removeParam(const QString& name)
 
 DatabaseError Connection::connectError(const QString& code, const QString& reason) const
 {
+    const QString database = params_.value(QLatin1String(kDatabase));
     const QString user = params_.value(QLatin1String(kUserName));
-    QString message = QStringLiteral("Cannot connect to database \"%1\"").arg(params_.value(QLatin1String(kDatabase)));
+    QString message = QStringLiteral("Cannot connect to database \"%1\"").arg(maskConnectionSecrets(database));
     if (!user.isEmpty())
         message += QStringLiteral(" as user \"%1\"").arg(user);
     message += QStringLiteral(" (connection \"%1\", driver id \"%2\"): %3").arg(connectionName_, driverId_, reason);
-    const QString password = params_.value(QLatin1String(kPassword));
-    if (!password.isEmpty())
-        message.replace(password, QStringLiteral("***"));
-    return DatabaseError(code, message);
+    // The driver may quote what it was given: the login's password, or the connection string.
+    QStringList secrets = connectionSecrets(database);
+    secrets << params_.value(QLatin1String(kPassword));
+    return DatabaseError(code, redact(message, secrets));
 }
 
 void Connection::open()
@@ -98,11 +109,16 @@ void Connection::open()
         throw connectError({}, QStringLiteral("unknown driver id; registered driver ids are %1")
                                    .arg(registeredDriverIds().join(QStringLiteral(", "))));
     if (!QSqlDatabase::isDriverAvailable(entry->qtDriver))
-        throw connectError({}, QStringLiteral("the Qt SQL driver %1 is not installed (installed drivers: %2)")
-                                   .arg(entry->qtDriver, QSqlDatabase::drivers().join(QStringLiteral(", "))));
+        throw connectError({}, driverProblem(*entry, QStringLiteral("is not installed (installed drivers: %1)")
+                                                         .arg(QSqlDatabase::drivers().join(QStringLiteral(", ")))));
 
     hooks_ = entry->hooks;
     QSqlDatabase db = physicalDatabase(entry->qtDriver);
+    // A plug-in that is present but cannot be loaded (QODBC without the ODBC driver manager's
+    // library) leaves Qt's null driver behind.
+    if (!db.isValid())
+        throw connectError({}, driverProblem(*entry, QStringLiteral("is installed but could not be loaded "
+                                                                    "(a library it needs is missing)")));
     const QString userName = params_.value(QLatin1String(kUserName));
     const QString password = params_.value(QLatin1String(kPassword));
     db.setDatabaseName(params_.value(QLatin1String(kDatabase)));

@@ -1,9 +1,12 @@
 #include "dac/DriverRegistry.h"
 
+#include "dac/PlainDriverReading.h"
+
 #include <QMutex>
 #include <QMutexLocker>
 
 #include <map>
+#include <stdexcept>
 
 namespace dac {
 
@@ -11,7 +14,17 @@ namespace {
 
 struct Registry {
     QMutex mutex;
-    std::map<QString, DriverEntry> entries{{QStringLiteral("ORA"), DriverEntry{QStringLiteral("QOCI"), nullptr}}};
+    std::map<QString, DriverEntry> entries{
+        {QStringLiteral("ORA"),
+         DriverEntry{QStringLiteral("QOCI"), nullptr,
+                     QStringLiteral("install Qt's Oracle plug-in (sqldrivers/qsqloci) and the Oracle client it "
+                                    "loads (OCI) of the host program's bitness, or use driver ODBC")}},
+        {QStringLiteral("ODBC"),
+         DriverEntry{QStringLiteral("QODBC"), nullptr,
+                     QStringLiteral("install Qt's ODBC plug-in (sqldrivers/qsqlodbc; on Debian the package "
+                                    "libqt6sql6-odbc) and an ODBC driver manager (part of Windows; unixODBC "
+                                    "elsewhere)")}},
+    };
 };
 
 Registry& registry()
@@ -24,6 +37,11 @@ Registry& registry()
 
 void registerDriver(const QString& driverId, DriverEntry entry)
 {
+    if (!entry.hooks && !plainDriverReading(entry.qtDriver))
+        throw std::invalid_argument(QStringLiteral("Driver id %1: the Qt SQL driver %2 needs driver hooks; "
+                                                   "only QOCI and QODBC run without them")
+                                        .arg(driverId, entry.qtDriver)
+                                        .toStdString());
     Registry& r = registry();
     const QMutexLocker lock(&r.mutex);
     r.entries[driverId.trimmed().toUpper()] = std::move(entry);

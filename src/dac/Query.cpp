@@ -4,17 +4,20 @@
 #include "dac/DatabaseError.h"
 #include "dac/DriverHooks.h"
 #include "dac/ParameterScanner.h"
+#include "dac/PlainDriverReading.h"
 #include "dac/StatementTrace.h"
 #include "dac/TypeMap.h"
 #include "dac/ValueConversion.h"
 
 #include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <optional>
 
 namespace dac {
 
@@ -205,20 +208,28 @@ void Query::runTranslated(bool expectRows, DriverHooks* hooks, const QString& ca
         bindings.push_back(param);
     }
     const QStringList secrets = secretValues(callerText);
+    const QSqlDatabase db = connection_.database();
+    std::optional<PlainDriverReading> plain;
+    if (!hooks) {
+        plain = plainDriverReading(db.driverName());
+        if (!plain)
+            throw DatabaseError({}, QStringLiteral("The Qt SQL driver %1 of connection \"%2\" needs driver hooks")
+                                        .arg(db.driverName(), connection_.connectionName()),
+                                firstLine);
+    }
     trace(callerText, occurrences);
 
-    QSqlQuery query(connection_.database());
+    QSqlQuery query(db);
     query.setForwardOnly(true);
-    // Without hooks the driver is OCI, which only keeps numbers apart from text as doubles.
-    if (!hooks)
-        query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (plain)
+        query.setNumericalPrecisionPolicy(plain->precisionPolicy);
     if (!query.prepare(toPositional(translation.sql, occurrences)))
         throw statementError(query.lastError(), firstLine, secrets);
     for (std::size_t i = 0; i < bindings.size(); ++i) {
         const Param& param = *bindings[i];
         QVariant value = nullOf(param.type);
         if (!param.value.isNull())
-            value = hooks ? hooks->toDriverValue(param.value, param.type) : param.value;
+            value = hooks ? hooks->toDriverValue(param.value, param.type) : plain->toDriverValue(param.value, param.type);
         query.bindValue(static_cast<int>(i), value);
     }
     if (!query.exec())
@@ -232,18 +243,18 @@ void Query::runTranslated(bool expectRows, DriverHooks* hooks, const QString& ca
         throw DatabaseError({}, QStringLiteral("The statement returned no rows (it has run; statements "
                                                "without a result are run with execute())"),
                             firstLine);
-    fetch(query, hooks, translation, firstLine, secrets);
+    fetch(query, hooks, plain ? &*plain : nullptr, translation, firstLine, secrets);
 }
 
-void Query::fetch(QSqlQuery& query, DriverHooks* hooks, const Translation& translation,
-                  const QString& firstLine, const QStringList& secrets)
+void Query::fetch(QSqlQuery& query, DriverHooks* hooks, const PlainDriverReading* plain,
+                  const Translation& translation, const QString& firstLine, const QStringList& secrets)
 {
     const QSqlRecord record = query.record();
     const int count = record.count();
     // Declared types are read before fetching: the engine may let go of them at the end.
     QStringList declared;
     for (int i = 0; i < count; ++i)
-        declared << (hooks ? hooks->declaredColumnType(query, i, translation) : declaredTypeOf(record.field(i)));
+        declared << (hooks ? hooks->declaredColumnType(query, i, translation) : plain->declaredType(record.field(i)));
 
     std::vector<std::vector<QVariant>> raw;
     while (query.next()) {

@@ -16,6 +16,7 @@ namespace dac {
 class Connection;
 class DriverHooks;
 struct ParameterOccurrence;
+struct PlainDriverReading;
 struct Translation;
 
 // A statement with named parameters on a connection. The text is an ordered list of lines
@@ -93,8 +94,8 @@ private:
     void run(bool expectRows);
     void runTranslated(bool expectRows, DriverHooks* hooks, const QString& callerText,
                        const QString& firstLine);
-    void fetch(QSqlQuery& query, DriverHooks* hooks, const Translation& translation,
-               const QString& firstLine, const QStringList& secrets);
+    void fetch(QSqlQuery& query, DriverHooks* hooks, const PlainDriverReading* plain,
+               const Translation& translation, const QString& firstLine, const QStringList& secrets);
     FieldType columnType(const QString& declared, const std::vector<std::vector<QVariant>>& raw,
                          int column) const;
     void trace(const QString& callerText, const std::vector<ParameterOccurrence>& occurrences) const;

@@ -162,7 +162,7 @@ FieldType typeOfRuntimeValue(const QVariant& raw)
     }
 }
 
-QString declaredTypeOf(const QSqlField& field)
+QString declaredTypeOfOciField(const QSqlField& field)
 {
     switch (field.metaType().id()) {
     case QMetaType::Int:

@@ -45,6 +45,6 @@ FieldType typeOfRuntimeValue(const QVariant& raw);
 // the precision in length() (38 when open) and the scale in precision() (-127 when open).
 // Meant for fields of a query run with the LowPrecisionDouble policy, which keeps numbers
 // apart from text.
-QString declaredTypeOf(const QSqlField& field);
+QString declaredTypeOfOciField(const QSqlField& field);
 
 } // namespace dac

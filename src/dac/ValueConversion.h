@@ -21,7 +21,8 @@ FieldType typeOfValue(const QVariant& value);
 QVariant convertParameter(const QVariant& value, FieldType type, const QString& parameterName);
 
 // A fetched value of a driver without hooks, delivered as `type` (same representation as
-// convertParameter). Null stays null.
+// convertParameter). Null stays null. Numbers may arrive as text (QODBC's HighPrecision), with
+// "." or, under Oracle's NLS settings, "," as the decimal point.
 QVariant fromPlainDriverValue(const QVariant& raw, FieldType type);
 
 // Text to a date-time: "yyyy-MM-dd[ HH:mm[:ss[.zzz]]]", ISO 8601 with 'T', or the module's

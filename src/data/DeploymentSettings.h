@@ -10,8 +10,9 @@ namespace r01 {
 // role with. They live in an INI file, group [connection]:
 //
 //   [connection]
-//   driver=SQLite            ; "Ora" (Oracle client) or "SQLite" (development host database)
-//   database=/srv/r01/host.db
+//   driver=SQLite            ; "ODBC" (an ODBC driver for Oracle), "Ora" (Oracle client) or
+//                            ; "SQLite" (development host database)
+//   database=/srv/r01/host.db ; for ODBC a data source name or a quoted connection string
 //   user_name=...
 //   password=...
 //   role_password=...        ; upper-case letters A-Z and digits, beginning with a letter

@@ -6,6 +6,7 @@
 #include <QSqlDatabase>
 
 #include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -120,28 +121,43 @@ TEST_F(ConnectionTest, FailingAfterConnectLeavesItOpenAndPropagates)
     EXPECT_NO_THROW(execute(QStringLiteral("SELECT 1"))) << "no second connect while open";
 }
 
-TEST(DriverRegistry, StartsWithOraOnQociAndIgnoresCase)
+TEST(DriverRegistry, StartsWithOraAndOdbcWithoutHooksAndIgnoresCase)
 {
     const auto ora = findDriver(QStringLiteral("ORA"));
     ASSERT_TRUE(ora.has_value());
     EXPECT_EQ(ora->qtDriver, QStringLiteral("QOCI"));
     EXPECT_EQ(ora->hooks, nullptr);
+    const auto odbc = findDriver(QStringLiteral("odbc"));
+    ASSERT_TRUE(odbc.has_value());
+    EXPECT_EQ(odbc->qtDriver, QStringLiteral("QODBC"));
+    EXPECT_EQ(odbc->hooks, nullptr);
     test::registerTestSqlite(QStringLiteral("MixedCase"));
     EXPECT_TRUE(findDriver(QStringLiteral("mixedcase")).has_value());
     EXPECT_FALSE(findDriver(QStringLiteral("Nothing")).has_value());
 }
 
+TEST(DriverRegistry, RefusesAQtDriverWithoutHooksThatItCannotRead)
+{
+    EXPECT_THROW(registerDriver(QStringLiteral("Plain"), DriverEntry{QStringLiteral("QSQLITE"), nullptr, {}}),
+                 std::invalid_argument);
+    EXPECT_FALSE(findDriver(QStringLiteral("Plain")).has_value());
+}
+
 TEST_F(ConnectionTest, UnknownOrMissingDriverIsAClearError)
 {
+    registerDriver(QStringLiteral("Absent"), DriverEntry{QStringLiteral("QR01ABSENT"), hooks,
+                                                         QStringLiteral("install the absent plug-in")});
     struct Case {
         const char* driverId;
-        const char* mentions;
+        QStringList mentions;
     };
-    std::vector<Case> cases{{"Sybase", "unknown driver id"}, {"", "no driver id"}};
-    // Where the Qt OCI plug-in is missing (as here), "Ora" must say so by name.
+    std::vector<Case> cases{{"Sybase", {"unknown driver id", "ORA", "ODBC"}},
+                            {"", {"no driver id"}},
+                            {"Absent", {"QR01ABSENT is not installed", "install the absent plug-in"}}};
+    // Where the Qt OCI plug-in is missing (as here), "Ora" must say so by name and say what to install.
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QOCI"))) {
-        cases.push_back({"Ora", "QOCI"});
-        cases.push_back({"ora", "QOCI"});
+        cases.push_back({"Ora", {"QOCI is not installed", "Oracle client"}});
+        cases.push_back({"ora", {"QOCI is not installed", "Oracle client"}});
     }
     for (const Case& c : cases) {
         connection.setDriverId(QString::fromUtf8(c.driverId));
@@ -149,10 +165,25 @@ TEST_F(ConnectionTest, UnknownOrMissingDriverIsAClearError)
             connection.open();
             FAIL() << c.driverId;
         } catch (const DatabaseError& error) {
-            EXPECT_TRUE(error.driverMessage().contains(QString::fromUtf8(c.mentions))) << error.what();
+            for (const QString& mention : c.mentions)
+                EXPECT_TRUE(error.driverMessage().contains(mention)) << error.what();
             EXPECT_TRUE(error.driverMessage().contains(databasePath())) << error.what();
         }
         EXPECT_FALSE(connection.isOpen());
+    }
+}
+
+TEST_F(ConnectionTest, ConnectErrorMasksAPasswordInsideTheDatabaseParameter)
+{
+    connection.setDriverId(QStringLiteral("Sybase"));
+    connection.setParam(QStringLiteral("Database"),
+                        QStringLiteral("DRIVER={Oracle in OraClient19Home1};DBQ=PLANT;PWD={in;side}"));
+    try {
+        connection.open();
+        FAIL() << "opened with an unknown driver id";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.text().contains(QStringLiteral("DBQ=PLANT;PWD=***\""))) << error.what();
+        EXPECT_FALSE(error.text().contains(QStringLiteral("in;side"))) << error.what();
     }
 }
 

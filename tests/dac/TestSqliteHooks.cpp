@@ -81,7 +81,7 @@ QVariant TestSqliteHooks::fromDriverValue(const QVariant& raw, FieldType type)
 std::shared_ptr<TestSqliteHooks> registerTestSqlite(const QString& driverId)
 {
     auto hooks = std::make_shared<TestSqliteHooks>();
-    registerDriver(driverId, DriverEntry{QStringLiteral("QSQLITE"), hooks});
+    registerDriver(driverId, DriverEntry{QStringLiteral("QSQLITE"), hooks, {}});
     return hooks;
 }
 

@@ -94,7 +94,7 @@ TEST_P(OciFieldDescription, BecomesTheDeclaredOracleType)
     QSqlField field(QStringLiteral("C"), GetParam().metaType);
     field.setLength(GetParam().length);
     field.setPrecision(GetParam().precision);
-    EXPECT_EQ(declaredTypeOf(field), QString::fromUtf8(GetParam().declared));
+    EXPECT_EQ(declaredTypeOfOciField(field), QString::fromUtf8(GetParam().declared));
 }
 
 INSTANTIATE_TEST_SUITE_P(

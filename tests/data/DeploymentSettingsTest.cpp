@@ -86,6 +86,32 @@ TEST_F(DeploymentSettingsTest, DriverDefaultsToOracle)
     EXPECT_EQ(DeploymentSettings::fromFile(path).driverId(), QStringLiteral("Ora"));
 }
 
+TEST_F(DeploymentSettingsTest, AnOdbcConnectionStringIsWholeOnlyInQuotes)
+{
+    struct Case {
+        const char* line;
+        const char* database;
+    };
+    const Case cases[] = {
+        {"database=\"DRIVER={Oracle in OraClient19Home1};DBQ=PLANT;PWD=x\"",
+         "DRIVER={Oracle in OraClient19Home1};DBQ=PLANT;PWD=x"},
+        {"database=PLANT", "PLANT"},
+        // An unquoted ";" starts a comment: the README says to quote.
+        {"database=DRIVER={Oracle in OraClient19Home1};DBQ=PLANT", "DRIVER={Oracle in OraClient19Home1}"},
+    };
+    const QString path = dir.filePath(QStringLiteral("odbc.ini"));
+    for (const Case& c : cases) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("[connection]\ndriver=ODBC\n") + c.line + "\nrole_password=R\n");
+        file.close();
+        const DeploymentSettings settings = DeploymentSettings::fromFile(path);
+        EXPECT_TRUE(settings.problem().isEmpty()) << c.line;
+        EXPECT_EQ(settings.driverId(), QStringLiteral("ODBC"));
+        EXPECT_EQ(settings.database(), QString::fromUtf8(c.database)) << c.line;
+    }
+}
+
 TEST_F(DeploymentSettingsTest, AnUnquotedCommaIsRefusedByKeyNotByValue)
 {
     const QString path = dir.filePath(QStringLiteral("list.ini"));
