@@ -84,6 +84,25 @@ TEST_F(RowsCommandTest, PrintsJsonObjectsWithTypedValues)
     EXPECT_EQ(row.value("SEQUENCIA").toString(), QStringLiteral("5"));
     EXPECT_EQ(row.value("P_DATA_ABATE").toString(), QStringLiteral("2025-03-14 00:00:00"));
     EXPECT_TRUE(row.value("QTDE_MOTIVO_NC").isNull() || row.value("QTDE_MOTIVO_NC").isString());
+    // Version 8 has two columns named GTA: each keeps its value under a key of its own.
+    EXPECT_TRUE(row.contains("GTA"));
+    EXPECT_TRUE(row.contains("GTA_2"));
+    EXPECT_EQ(row.size(), 23);
+}
+
+TEST_F(RowsCommandTest, WithLegendsPrintsOneJsonDocumentWithTheRowsAndBothLegends)
+{
+    const QString text = run({"--version", "8", "--mode", "0", "--format", "json", "--legends"});
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << qPrintable(error.errorString()) << qPrintable(text);
+    ASSERT_TRUE(document.isObject());
+    const QJsonObject object = document.object();
+    EXPECT_EQ(object.keys(), (QStringList{"habilitacoes", "motivos_desclassificacao", "rows"}));
+    EXPECT_EQ(object.value("rows").toArray().size(), 1);
+    ASSERT_FALSE(object.value("habilitacoes").toArray().isEmpty());
+    EXPECT_TRUE(object.value("habilitacoes").toArray().at(0).toObject().contains("SIGLA"));
+    EXPECT_TRUE(object.value("motivos_desclassificacao").isArray());
 }
 
 TEST_F(RowsCommandTest, PrintsAnEmptyArrayForADayWithoutLots)

@@ -14,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QDate>
 #include <QFile>
+#include <QHash>
 
 #include <cmath>
 #include <cstdio>
@@ -121,12 +122,19 @@ QString jsonValue(const QVariant& value)
     }
 }
 
-void writeRows(dac::Query& query, Format format, QIODevice& out)
+
+// JSON keys must differ where the report repeats a column name: the n-th column of a name
+// after the first is "NAME_n" (the second "GTA" of version 8 is "GTA_2").
+QStringList distinctKeys(const dac::Query& query)
 {
-    if (format == Format::Json)
-        RowsCommand::writeJson(query, out);
-    else
-        CsvWriter(out).writeQuery(query);
+    QStringList keys;
+    QHash<QString, int> seen;
+    for (int i = 0; i < query.fieldCount(); ++i) {
+        const QString name = query.fieldName(i);
+        const int count = ++seen[name.toUpper()];
+        keys << (count == 1 ? name : QStringLiteral("%1_%2").arg(name).arg(count));
+    }
+    return keys;
 }
 
 void writeNamingLine(const QString& name, QIODevice& out)
@@ -140,8 +148,8 @@ void writeNamingLine(const QString& name, QIODevice& out)
 void RowsCommand::writeJson(dac::Query& query, QIODevice& out)
 {
     QStringList keys;
-    for (int i = 0; i < query.fieldCount(); ++i)
-        keys << jsonString(query.fieldName(i)) + QLatin1Char(':');
+    for (const QString& key : distinctKeys(query))
+        keys << jsonString(key) + QLatin1Char(':');
     out.write("[");
     bool firstRow = true;
     for (query.first(); !query.eof(); query.next()) {
@@ -156,7 +164,7 @@ void RowsCommand::writeJson(dac::Query& query, QIODevice& out)
         out.write(object.toUtf8());
         firstRow = false;
     }
-    out.write("\n]\n");
+    out.write("\n]");
 }
 
 int RowsCommand::run(const QStringList& arguments)
@@ -186,12 +194,28 @@ int RowsCommand::run(const QStringList& arguments, QIODevice& out)
         data.refillScratchList(options->selection.run);
         data.openLegends(options->selection.run.ID_LINHA_PRODUCAO, options->selection.run.DATA_ABATE);
     }
-    writeRows(data.Q_Relatorio, options->format, out);
+    if (options->format == Format::Json) {
+        // One JSON document: the rows alone, or an object holding the rows and both legends.
+        if (!options->legends) {
+            writeJson(data.Q_Relatorio, out);
+        } else {
+            out.write("{\"rows\":");
+            writeJson(data.Q_Relatorio, out);
+            out.write(",\n\"habilitacoes\":");
+            writeJson(data.qLegendaHabilitacoes, out);
+            out.write(",\n\"motivos_desclassificacao\":");
+            writeJson(data.Q_Legenda, out);
+            out.write("\n}");
+        }
+        out.write("\n");
+        return 0;
+    }
+    CsvWriter(out).writeQuery(data.Q_Relatorio);
     if (options->legends) {
         writeNamingLine(QStringLiteral("Habilitações"), out);
-        writeRows(data.qLegendaHabilitacoes, options->format, out);
+        CsvWriter(out).writeQuery(data.qLegendaHabilitacoes);
         writeNamingLine(QStringLiteral("Motivos de Desclassificação"), out);
-        writeRows(data.Q_Legenda, options->format, out);
+        CsvWriter(out).writeQuery(data.Q_Legenda);
     }
     return 0;
 }

@@ -16,7 +16,8 @@ namespace r01tool {
 // the data module as the report window does, and prints its rows with the report's column
 // names. With --legends it then refills the scratch list (key 4) and prints the habilitation
 // legend and the rejection-reason legend, each after a line naming it ("# Habilitações",
-// "# Motivos de Desclassificação").
+// "# Motivos de Desclassificação"). As JSON it prints one document: the rows' array, or with
+// --legends an object {"rows": [...], "habilitacoes": [...], "motivos_desclassificacao": [...]}.
 class RowsCommand {
 public:
     static int run(const QStringList& arguments);
@@ -24,8 +25,9 @@ public:
     static int run(const QStringList& arguments, QIODevice& out);
 
     // The query's rows from the first as a JSON array with one object per row, one row per
-    // line; keys are the column names in column order (a repeated name is written again), a
-    // date-time is "YYYY-MM-DD HH:MM:SS", a NaN or infinite number is null.
+    // line; keys are the column names in column order, a repeated name numbered from its
+    // second column ("GTA", then "GTA_2"), a date-time is "YYYY-MM-DD HH:MM:SS", a NaN or
+    // infinite number is null. Nothing follows the closing bracket.
     static void writeJson(dac::Query& query, QIODevice& out);
 };
 
