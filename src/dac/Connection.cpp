@@ -85,16 +85,18 @@ void Connection::removeParam(const QString& name)
 
 DatabaseError Connection::connectError(const QString& code, const QString& reason) const
 {
+    // Only what the message echoes may hold a secret: the database text (a connection string
+    // may carry a password) and the driver's reason, which may quote what it was given. The
+    // message's own words and the user name are shown as they are.
     const QString database = params_.value(QLatin1String(kDatabase));
-    const QString user = params_.value(QLatin1String(kUserName));
-    QString message = QStringLiteral("Cannot connect to database \"%1\"").arg(maskConnectionSecrets(database));
-    if (!user.isEmpty())
-        message += QStringLiteral(" as user \"%1\"").arg(user);
-    message += QStringLiteral(" (connection \"%1\", driver id \"%2\"): %3").arg(connectionName_, driverId_, reason);
-    // The driver may quote what it was given: the login's password, or the connection string.
     QStringList secrets = connectionSecrets(database);
     secrets << params_.value(QLatin1String(kPassword));
-    return DatabaseError(code, redact(message, secrets));
+    const QString user = params_.value(QLatin1String(kUserName));
+    QString message = QStringLiteral("Cannot connect to database \"%1\"").arg(redact(maskConnectionSecrets(database), secrets));
+    if (!user.isEmpty())
+        message += QStringLiteral(" as user \"%1\"").arg(user);
+    message += QStringLiteral(" (connection \"%1\", driver id \"%2\"): %3").arg(connectionName_, driverId_, redact(reason, secrets));
+    return DatabaseError(code, message);
 }
 
 void Connection::open()

@@ -192,11 +192,39 @@ QStringList secretsIn(const QString& sql)
     return secrets;
 }
 
+namespace {
+
+bool isWordCharacter(const QString& text, qsizetype at)
+{
+    return at >= 0 && at < text.size() && (text[at].isLetterOrNumber() || text[at] == u'_');
+}
+
+// Replaces the occurrences of `secret` that stand as a value of their own: a driver quotes
+// what it was given between delimiters, while the same letters inside a word of the message
+// ("e" in "connect") are the message's own and say nothing of the secret.
+void replaceWholeValues(QString& message, const QString& secret)
+{
+    qsizetype from = 0;
+    while ((from = message.indexOf(secret, from)) >= 0) {
+        const qsizetype end = from + secret.size();
+        const bool standsAlone = !(isWordCharacter(secret, 0) && isWordCharacter(message, from - 1))
+            && !(isWordCharacter(secret, secret.size() - 1) && isWordCharacter(message, end));
+        if (standsAlone) {
+            message.replace(from, secret.size(), kMask);
+            from += kMask.size();
+        } else {
+            from = end;
+        }
+    }
+}
+
+} // namespace
+
 QString redact(QString message, const QStringList& secrets)
 {
     for (const auto& secret : secrets) {
         if (!secret.isEmpty())
-            message.replace(secret, kMask);
+            replaceWholeValues(message, secret);
     }
     return maskSecrets(message);
 }

@@ -20,10 +20,11 @@ TEST_P(ConnectionStringMasking, MasksEveryPasswordValueWhole)
     const QString text = QString::fromUtf8(c.text);
     EXPECT_EQ(maskConnectionSecrets(text), QString::fromUtf8(c.masked));
     EXPECT_EQ(connectionSecrets(text), c.secrets);
-    // What a driver might echo is scrubbed by the secrets.
+    // What a driver might echo is scrubbed by the secrets (blanks around a value may stay).
     const QString scrubbed = redact(QStringLiteral("driver said: %1").arg(text), connectionSecrets(text));
-    for (const QString& secret : c.secrets)
-        EXPECT_FALSE(scrubbed.contains(secret)) << scrubbed.toStdString();
+    EXPECT_EQ(QString(scrubbed).remove(QLatin1Char(' ')),
+              QStringLiteral("driversaid:") + QString::fromUtf8(c.masked).remove(QLatin1Char(' ')))
+        << scrubbed.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

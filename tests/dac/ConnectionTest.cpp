@@ -111,6 +111,24 @@ TEST_F(ConnectionTest, RefusedLoginLeavesTheConnectionClosedAndNamesTheDatabase)
     EXPECT_FALSE(afterConnectRan);
 }
 
+// The message's own words and the user name stay readable whatever the password is.
+TEST_F(ConnectionTest, ARefusedLoginMasksOnlyWhatTheMessageEchoes)
+{
+    hooks->requiredPassword = QStringLiteral("other");
+    for (const QString& password : {QStringLiteral("e"), QStringLiteral("scott")}) {
+        connection.setParam(QStringLiteral("User_Name"), QStringLiteral("scott"));
+        connection.setParam(QStringLiteral("Password"), password);
+        try {
+            connection.open();
+            FAIL() << "connected with a wrong password";
+        } catch (const DatabaseError& error) {
+            EXPECT_TRUE(error.text().startsWith(QStringLiteral("Cannot connect to database"))) << error.what();
+            EXPECT_TRUE(error.text().contains(QStringLiteral("as user \"scott\""))) << error.what();
+            EXPECT_FALSE(error.text().contains(QStringLiteral("***"))) << error.what();
+        }
+    }
+}
+
 TEST_F(ConnectionTest, FailingAfterConnectLeavesItOpenAndPropagates)
 {
     connection.afterConnect = [](Connection&) {

@@ -120,5 +120,28 @@ TEST(Redact, RemovesSecretsQuotedByADriverMessage)
               QStringLiteral("near \"***\": syntax error"));
 }
 
+// A secret is masked where it stands as a value of its own, never inside the message's words:
+// masking the "e" of "connect" would spell out where a one-letter password's letter is.
+TEST(Redact, MasksWholeValuesOnly)
+{
+    const struct {
+        const char* message;
+        const char* secret;
+        const char* shown;
+    } cases[] = {
+        {"Cannot connect to database: logon denied", "e", "Cannot connect to database: logon denied"},
+        {"login of user \"e\" failed", "e", "login of user \"***\" failed"},
+        {"PWD=tiger;UID=scott", "tiger", "PWD=***;UID=scott"},
+        {"tiger", "tiger", "***"},
+        {"tigers are not tiger2 nor tiger", "tiger", "tigers are not tiger2 nor ***"},
+        {"key p@ss! given", "p@ss!", "key *** given"},
+        {"p@ss!given", "p@ss!", "***given"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(redact(QString::fromUtf8(c.message), {QString::fromUtf8(c.secret)}), QString::fromUtf8(c.shown))
+            << c.message;
+    }
+}
+
 } // namespace
 } // namespace dac
