@@ -5,7 +5,8 @@
 #
 # Kept: Core, Gui, Widgets, Sql (SQLite on the shared sqlite3.dll, ODBC), PrintSupport, Test,
 # the windows platform plugin and the styles. Left out: what the module never uses (network,
-# D-Bus, XML, concurrent, Vulkan, OpenGL) and tablets (MinGW lacks a header they need).
+# D-Bus, XML, concurrent, Vulkan, OpenGL, the Direct2D platform) and tablets (MinGW lacks a
+# header they need).
 set -eu
 . "$(dirname "$0")/common.sh"
 
@@ -30,7 +31,7 @@ cmake -G Ninja -S "$sources/qt6-base-$qt_version+dfsg" -B "$build" \
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
   -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
   -DFEATURE_dbus=OFF -DFEATURE_network=OFF -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF \
-  -DFEATURE_vulkan=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_tabletevent=OFF \
+  -DFEATURE_vulkan=OFF -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_tabletevent=OFF -DFEATURE_direct2d=OFF \
   -DFEATURE_sql=ON -DFEATURE_system_sqlite=ON -DFEATURE_sql_sqlite=ON -DFEATURE_sql_odbc=ON \
   -DFEATURE_sql_psql=OFF -DFEATURE_sql_mysql=OFF -DFEATURE_sql_oci=OFF -DFEATURE_sql_ibase=OFF \
   -DFEATURE_sql_db2=OFF -DFEATURE_sql_mimer=OFF \
