@@ -18,6 +18,13 @@ sh scripts/install-deps.sh wine wine64
 export R01_WINEPREFIX="${R01_WINDOWS_CACHE:-/var/cache/r01-windows}/wine-prefix"
 if [ ! -f "$R01_WINEPREFIX/system.reg" ]; then
   WINEPREFIX="$R01_WINEPREFIX" WINEDEBUG=-all /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1
+  # Wine has none of Windows' fonts; the metric-compatible Liberation faces stand in, as on
+  # Linux, so the pages are laid out as on a Windows machine.
+  for face in "Arial:Liberation Sans" "Times New Roman:Liberation Serif" "Courier New:Liberation Mono" \
+    "MS Sans Serif:Liberation Sans" "Microsoft Sans Serif:Liberation Sans"; do
+    WINEPREFIX="$R01_WINEPREFIX" WINEDEBUG=-all /usr/lib/wine/wine64 reg add \
+      'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%:*}" /d "${face#*:}" /f >/dev/null 2>&1
+  done
 fi
 cmake --preset release -DR01_WINDOWS_DEPLOY="$(pwd)/build/windows-x64/deploy" >/dev/null
 cmake --build --preset release --target test_windows_wine -j "$(nproc)"

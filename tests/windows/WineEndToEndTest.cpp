@@ -57,7 +57,10 @@ protected:
         QProcessEnvironment environment;
         environment.insert(QStringLiteral("R01_SETTINGS"), windowsPath(demo().settingsPath));
         environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
-        environment.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+        // Wine turns Windows file names into the Linux ones in the locale's character set,
+        // which must be UTF-8 for the accented folder; C.UTF-8 exists on every Debian.
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         // Qt's windows platform, not the xcb one the harness names for Linux programs.
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("windows"));
         if (const QString prefix = qEnvironmentVariable("R01_WINEPREFIX"); !prefix.isEmpty())
