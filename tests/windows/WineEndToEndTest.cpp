@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
@@ -125,6 +128,63 @@ TEST_F(WineEndToEndTest, TheHostPreviewsTheBusiestDayThenOpensVersionSixModeless
         << host.output().toStdString();
     EXPECT_TRUE(host.output().contains(QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV6: ok")))
         << host.output().toStdString();
+}
+
+// The text of a PDF, with the emission time (the moment of each run) masked.
+QString pdfText(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return QStringLiteral("pdftotext failed on ") + pdf;
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .replace(QRegularExpression(QStringLiteral("Emissão: \\S+ \\S+")), QStringLiteral("Emissão: (time)"));
+}
+
+// The print dialog of the Windows build writes the same pages as r01 report on Linux.
+TEST_F(WineEndToEndTest, APdfWrittenThroughThePrintDialogHasTheTextOfTheLinuxReport)
+{
+    startHost({QStringLiteral("--report"), QLatin1String(kV8)});
+    const QString window = server.waitForWindow(QStringLiteral("^R01 - Monitoramento de Recebimento"), 120000);
+    ASSERT_FALSE(window.isEmpty()) << server.error().toStdString() << host.output().toStdString();
+    QStringList keys{QStringLiteral("Tab")};
+    for (const QChar digit : demo().summary.busyDay.toString(QStringLiteral("ddMMyyyy")))
+        keys.append(QString(digit));
+    keys.append(QStringLiteral("alt+i"));
+    ASSERT_TRUE(server.sendKeys(window, keys)) << server.error().toStdString();
+
+    const QString dialog = server.waitForWindow(QStringLiteral("^Imprimir"), 120000);
+    ASSERT_FALSE(dialog.isEmpty()) << server.error().toStdString() << host.output().toStdString();
+    const QString pdf = folder.filePath(QStringLiteral("windows.pdf"));
+    keys = QStringList{QStringLiteral("alt+n"), QStringLiteral("ctrl+a")};
+    for (const QChar c : windowsPath(pdf))
+        keys.append(c == QLatin1Char('\\') ? QStringLiteral("backslash") : c == QLatin1Char(':') ? QStringLiteral("colon")
+                    : c == QLatin1Char('.') ? QStringLiteral("period") : c == QLatin1Char('-') ? QStringLiteral("minus")
+                    : c == QLatin1Char('_') ? QStringLiteral("underscore") : QString(c));
+    keys.append(QStringLiteral("Return"));
+    ASSERT_TRUE(server.sendKeys(dialog, keys, 30)) << server.error().toStdString();
+    QElapsedTimer waited;
+    waited.start();
+    while (QFileInfo(pdf).size() == 0 && waited.elapsed() < 120000)
+        QThread::msleep(500);
+    QThread::msleep(2000);  // the writer renames its finished temporary file into place
+    ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("alt+s")})) << server.error().toStdString();
+    expectHostEndsWell();
+
+    const QString linux = folder.filePath(QStringLiteral("linux.pdf"));
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(R01_TOOL), {QStringLiteral("report"), QStringLiteral("--settings"), demo().settingsPath,
+                                          QStringLiteral("--version"), QStringLiteral("8"), QStringLiteral("--line"),
+                                          QString::number(demo().summary.busyLineId), QStringLiteral("--date"),
+                                          demo().summary.busyDay.toString(Qt::ISODate), QStringLiteral("--out"), linux});
+    ASSERT_TRUE(tool.waitForFinished(120000));
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const QString expected = pdfText(linux);
+    EXPECT_GT(expected.size(), 1000);
+    EXPECT_EQ(pdfText(pdf).toStdString(), expected.toStdString());
 }
 
 } // namespace
