@@ -18,4 +18,18 @@ QString toString(FieldType type)
     return QStringLiteral("FieldType(%1)").arg(static_cast<int>(type));
 }
 
+bool isNumeric(FieldType type)
+{
+    switch (type) {
+    case FieldType::Int8:
+    case FieldType::Int16:
+    case FieldType::Int32:
+    case FieldType::Decimal:
+    case FieldType::Double:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace dac

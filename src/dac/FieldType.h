@@ -18,5 +18,7 @@ enum class FieldType {
 };
 
 QString toString(FieldType type);
+// Int8, Int16, Int32, Decimal and Double.
+bool isNumeric(FieldType type);
 
 } // namespace dac

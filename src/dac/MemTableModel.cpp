@@ -7,24 +7,6 @@
 
 namespace dac {
 
-namespace {
-
-bool isNumeric(FieldType type)
-{
-    switch (type) {
-    case FieldType::Int8:
-    case FieldType::Int16:
-    case FieldType::Int32:
-    case FieldType::Decimal:
-    case FieldType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
 MemTableModel::MemTableModel(MemTable& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table)
 {

@@ -178,26 +178,13 @@ std::optional<QVariant> convert(const QVariant& value, FieldType type)
     return std::nullopt;
 }
 
-bool isNumberType(FieldType type)
-{
-    switch (type) {
-    case FieldType::Int8:
-    case FieldType::Int16:
-    case FieldType::Int32:
-    case FieldType::Decimal:
-    case FieldType::Double:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Oracle writes a number as text with the session's decimal character, which the NLS settings
 // may make a comma ("1234,5"); it never writes group separators there. A lone comma in the
 // text of a number column is therefore its decimal point.
 QVariant withDecimalPoint(const QVariant& raw, FieldType type)
 {
-    if (!isNumberType(type) || !isText(raw))
+    if (!dac::isNumeric(type) || !isText(raw))
         return raw;
     QString text = raw.toString();
     if (text.count(u',') != 1 || text.contains(u'.'))

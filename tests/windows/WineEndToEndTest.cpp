@@ -111,9 +111,7 @@ TEST_F(WineEndToEndTest, TheHostPreviewsTheBusiestDayThenOpensVersionSixModeless
     QThread::msleep(3000);  // the first page is drawn once the window is mapped
     const QString screenshot = QDir(QStringLiteral(R01_TEST_OUTPUT_DIR)).filePath(QStringLiteral("wine-preview.png"));
     ASSERT_TRUE(server.screenshot(screenshot)) << server.error().toStdString();
-    const QSize screen = server.screenSize();
-    const xtest::ImageRegion page = xtest::ImageRegion::inspect(
-        screenshot, QRect(screen.width() / 8, screen.height() / 6, screen.width() * 3 / 4, screen.height() * 2 / 3));
+    const xtest::ImageRegion page = xtest::ImageRegion::inspectMiddle(screenshot, server.screenSize());
     EXPECT_TRUE(page.hasContent(0.01)) << page.describe().toStdString() << " in " << screenshot.toStdString();
 
     ASSERT_TRUE(server.sendKeys(preview, {QStringLiteral("Escape")})) << server.error().toStdString();

@@ -66,4 +66,9 @@ ImageRegion ImageRegion::inspect(const QString& path, const QRect& area)
     return region;
 }
 
+ImageRegion ImageRegion::inspectMiddle(const QString& path, const QSize& screen)
+{
+    return inspect(path, QRect(screen.width() / 8, screen.height() / 6, screen.width() * 3 / 4, screen.height() * 2 / 3));
+}
+
 }  // namespace xtest

@@ -25,6 +25,8 @@ struct ImageRegion {
 
     // Counts the pixels of `area` in the PNG (or any format Qt reads) at `path`.
     static ImageRegion inspect(const QString& path, const QRect& area);
+    // The middle of a screenshot of a whole `screen`, where a preview window shows its page.
+    static ImageRegion inspectMiddle(const QString& path, const QSize& screen);
 };
 
 }  // namespace xtest
