@@ -67,7 +67,9 @@ QString Field::asString() const
     case QMetaType::Float: {
         QLocale locale;
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
-        return locale.toString(value_.toDouble(), 'g', QLocale::FloatingPointShortest);
+        // Plain decimal notation with the fewest digits that read back as the same number:
+        // 2000000, never "2e+06"; 0.00001, never "1e-05".
+        return locale.toString(value_.toDouble(), 'f', QLocale::FloatingPointShortest);
     }
     case QMetaType::QByteArray:
         return QString::fromLatin1(value_.toByteArray());

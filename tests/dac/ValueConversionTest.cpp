@@ -3,6 +3,7 @@
 #include "dac/ValueConversion.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,23 @@ TEST(FieldConversion, NullReadsAsZeroEmptyOrInvalid)
     EXPECT_EQ(field.asString(), QString());
     EXPECT_FALSE(field.asDateTime().isValid());
     EXPECT_TRUE(field.asBytes().isEmpty());
+}
+
+// A number reads as plain decimal text with every digit it needs, whatever its size.
+TEST(FieldConversion, NumbersReadAsPlainDecimalText)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale::c());
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {2000000, "2000000"}, {100000, "100000"}, {0.00001, "0.00001"}, {-1234.5, "-1234.5"},
+        {0.1 + 0.2, "0.30000000000000004"}, {123456789012345678.0, "123456789012345680"}, {0, "0"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Field(QStringLiteral("N"), FieldType::Double, c.value).asString().toStdString(), c.text) << c.text;
+    QLocale::setDefault(previous);
 }
 
 TEST(FieldConversion, ReadsValuesAcrossTypes)
