@@ -40,7 +40,7 @@ using MakeInput = std::function<QByteArray(const QByteArray& validRows)>;
 struct HostileCase {
     const char* name;
     Tool tool;
-    QStringList arguments;  // @settings @in @out @line @day are replaced
+    QStringList arguments;  // @settings @in @out @fullpdf @line @day are replaced
     MakeInput input;
     Database database;
     int exitCode;
@@ -154,12 +154,16 @@ TEST_P(HostileInputTest, OneLineNamingWhatAndWhereNoCrashOutputKept)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(kEarlierOutput) == kEarlierOutput.size());
     }
     const QString settings = settingsPath(hostile.database);
+    // A PDF name that leads to a device which is always full.
+    const QString fullPdf = path(QStringLiteral("full.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), fullPdf));
 
     QStringList arguments;
     for (QString argument : hostile.arguments) {
         argument.replace(QLatin1String("@settings"), settings);
         argument.replace(QLatin1String("@in"), inputPath);
         argument.replace(QLatin1String("@out"), outPath);
+        argument.replace(QLatin1String("@fullpdf"), fullPdf);
         argument.replace(QLatin1String("@line"), QString::number(demo().summary.busyLineId));
         argument.replace(QLatin1String("@day"), demo().summary.busyDay.toString(Qt::ISODate));
         arguments.append(argument);
@@ -279,8 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const QByteArray& rows) { return withFirstRowField(rows, "PECUARISTA", "Jo\xE3o"); },
                     Database::Demo, 1, {"--rows", "line 2", "not UTF-8"}},
         HostileCase{"pdfToAFullDevice", Tool::R01,
-                    {"pdf", "--version", "8", "--rows", "@in", "--out", "/dev/full"},
-                    [](const QByteArray& rows) { return rows; }, Database::Demo, 1, {"/dev/full", "No space left"}},
+                    {"pdf", "--version", "8", "--rows", "@in", "--out", "@fullpdf"},
+                    [](const QByteArray& rows) { return rows; }, Database::Demo, 1, {"full.pdf", "No space left"}},
         // r01 report: options and the database.
         HostileCase{"reportFractionalLine", Tool::R01, kReport + QStringList{"--line", "1.5", "--date", "@day"}, {},
                     Database::Demo, 2, {"--line", "whole number"}},
