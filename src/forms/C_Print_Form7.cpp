@@ -195,9 +195,8 @@ void TCF_Print_Form7::B_ConfiguraClick(QObject* /*Sender*/)
             throw std::runtime_error("Não há relatório para configurar a impressão: a janela "
                                      "não indicou o relatório do diálogo de impressão.");
         }
-        // The page count is not known before the report is generated, which leaves any page
-        // range open.
-        report::PrintDialog PrintDialog1(printDialogReport_->settings(), 1, 0,
+        // No page of the report exists before it is generated, so only every page is offered.
+        report::PrintDialog PrintDialog1(printDialogReport_->settings(), 0, 0,
                                          forms::printDialogTexts(), this);
         PrintDialog1.setObjectName(QStringLiteral("PrintDialog1"));
         if (printDialogRunner_(PrintDialog1))

@@ -30,7 +30,6 @@ report::PrintDialogTexts printDialogTexts()
     texts.rangeGroup = QStringLiteral("Intervalo de páginas");
     texts.allPages = QStringLiteral("&Todas");
     texts.currentPage = QStringLiteral("Página atua&l (%1)");
-    texts.currentPageNotShown = QStringLiteral("Página atua&l");
     texts.pages = QStringLiteral("&Páginas");
     texts.fromPage = QStringLiteral("&de");
     texts.toPage = QStringLiteral("&até");
@@ -43,7 +42,6 @@ report::PrintDialogTexts printDialogTexts()
     texts.noPrinterNorFile = QStringLiteral("Nenhuma impressora está instalada e este relatório não "
                                             "permite imprimir em arquivo.");
     texts.noPrinter = QStringLiteral("Nenhuma impressora está instalada.");
-    texts.noPageShown = QStringLiteral("Nenhuma página está sendo exibida.");
     texts.pageMissing = QStringLiteral("O relatório tem %1 página(s); a página %2 não existe.");
     texts.fileNameMissing = QStringLiteral("Informe o nome do arquivo.");
     texts.pagesStartAtOne = QStringLiteral("As páginas começam em 1; foi pedido de %1 até %2.");

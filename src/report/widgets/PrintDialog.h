@@ -36,9 +36,11 @@ public:
     using FileChooser = std::function<QString(QWidget* parent, const QString& caption,
                                               const QString& currentPath, const QString& filter)>;
 
-    // `currentPage` and `pageCount` are the viewer's; a page count of 0 means it is not known
-    // yet (the report is still being generated), which leaves the page range open. The
-    // captions and messages are `texts`.
+    // `currentPage` and `pageCount` are the viewer's: a current page of 0 means no page is
+    // shown, a page count of 0 that it is not known yet (the report is still being generated or
+    // prints as it is generated). The current page is offered only when one is shown and a
+    // from-to range only when the count is known; every page always. The captions and messages
+    // are `texts`.
     PrintDialog(const ReportSettings& settings, int currentPage, int pageCount,
                 const PrintDialogTexts& texts = {}, QWidget* parent = nullptr);
     ~PrintDialog() override;
@@ -56,7 +58,7 @@ public:
     // The choice as the controls show it now.
     PrintDialogResult choice() const;
     // Puts a choice into the controls. Throws ReportError for a destination the report's
-    // settings do not allow or a printer that is not offered.
+    // settings do not allow, a printer or a page range that is not offered.
     void setChoice(const PrintDialogResult& choice);
 
     // What kept the last accept() from closing the dialog, empty when nothing did.
@@ -67,6 +69,8 @@ public Q_SLOTS:
     void accept() override;
 
 private:
+    bool offersCurrentPage() const { return currentPage_ > 0; }
+    bool offersPageRange() const { return pageCount_ > 0; }
     void buildControls();
     void chooseFile();
     void formatChanged();

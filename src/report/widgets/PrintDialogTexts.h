@@ -24,7 +24,6 @@ struct PrintDialogTexts {
     QString rangeGroup = QStringLiteral("Page range");
     QString allPages = QStringLiteral("&All");
     QString currentPage = QStringLiteral("C&urrent page (%1)");       // page shown
-    QString currentPageNotShown = QStringLiteral("C&urrent page");    // when no page is shown
     QString pages = QStringLiteral("Pa&ges");
     QString fromPage = QStringLiteral("fro&m");
     QString toPage = QStringLiteral("&to");
@@ -41,7 +40,6 @@ struct PrintDialogTexts {
     QString noPrinterNorFile =
         QStringLiteral("No printer is installed and this report does not allow printing to a file.");
     QString noPrinter = QStringLiteral("No printer is installed.");
-    QString noPageShown = QStringLiteral("No page is being shown.");
     QString pageMissing =
         QStringLiteral("The report has %1 page(s); page %2 does not exist.");  // page count, first page asked
     QString fileNameMissing = QStringLiteral("Enter the file name.");

@@ -12,8 +12,8 @@ bool ReportPrinter::print(Report& report, const PrintDialog::Runner& runner,
     const ReportSettings& settings = report.settings();
     PrintDialogResult request = PrintDialogResult::defaultsFor(settings);
     if (settings.showPrintDialog) {
-        // The page count is not known before generation, so the range stays open.
-        PrintDialog dialog(settings, 1, 0, texts, parent);
+        // No page is shown and the count is not known before generation: every page prints.
+        PrintDialog dialog(settings, 0, 0, texts, parent);
         const bool accepted = runner ? runner(dialog) : PrintDialog::runModal(dialog);
         if (!accepted)
             return false;

@@ -43,7 +43,6 @@ PrintDialogTexts givenTexts()
     texts.rangeGroup = QStringLiteral("g-range-group");
     texts.allPages = QStringLiteral("g-&all");
     texts.currentPage = QStringLiteral("g-c&urrent %1");
-    texts.currentPageNotShown = QStringLiteral("g-c&urrent");
     texts.pages = QStringLiteral("g-pa&ges");
     texts.fromPage = QStringLiteral("g-fro&m");
     texts.toPage = QStringLiteral("g-&to");
@@ -55,7 +54,6 @@ PrintDialogTexts givenTexts()
     texts.archiveFilter = QStringLiteral("g-archive-filter (*.raf)");
     texts.noPrinterNorFile = QStringLiteral("g-no-printer-nor-file");
     texts.noPrinter = QStringLiteral("g-no-printer");
-    texts.noPageShown = QStringLiteral("g-no-page");
     texts.pageMissing = QStringLiteral("g-page %2 past %1");
     texts.fileNameMissing = QStringLiteral("g-no-name");
     texts.pagesStartAtOne = QStringLiteral("g-to %2 from %1");
@@ -64,19 +62,27 @@ PrintDialogTexts givenTexts()
     return texts;
 }
 
-// Every text the dialog shows: title, group boxes, labels, buttons and list items.
+// Every text the dialog shows: title, group boxes, labels, buttons and list items; not those of
+// controls hidden in it.
 QStringList shownTexts(const PrintDialog& dialog)
 {
+    const auto shown = [&dialog](const QWidget* control) { return control->isVisibleTo(&dialog); };
     QStringList texts{dialog.windowTitle()};
-    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>())
-        texts.append(box->title());
+    for (const QGroupBox* box : dialog.findChildren<QGroupBox*>()) {
+        if (shown(box))
+            texts.append(box->title());
+    }
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
-        if (!label->text().isEmpty())
+        if (shown(label) && !label->text().isEmpty())
             texts.append(label->text());
     }
-    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-        texts.append(button->text());
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (shown(button))
+            texts.append(button->text());
+    }
     for (const QComboBox* combo : dialog.findChildren<QComboBox*>()) {
+        if (!shown(combo))
+            continue;
         for (int index = 0; index < combo->count(); ++index)
             texts.append(combo->itemText(index));
     }
@@ -88,7 +94,6 @@ struct CaptionCase {
     const char* name;
     PrintDialogTexts texts;
     QStringList shown;             // besides the printer "Laser", with page 3 shown
-    QString currentPageNotShown;   // the current page's caption when no page is shown
     QString chooserCaption;
     QString pdfFilter;
     QString archiveFilter;
@@ -116,9 +121,6 @@ TEST_P(PrintDialogCaptionsTest, EveryCaptionComesFromTheTexts)
     }
     EXPECT_EQ(QSet<QChar>(mnemonics.begin(), mnemonics.end()).size(), mnemonics.size()) << mnemonics.toStdString();
 
-    const PrintDialog noPage(settings, 0, 0, wanted.texts);
-    EXPECT_TRUE(shownTexts(noPage).contains(wanted.currentPageNotShown));
-
     QStringList asked;
     dialog.setFileChooser([&asked](QWidget*, const QString& caption, const QString&, const QString& filter) {
         asked << caption << filter;
@@ -145,23 +147,22 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Print", "Printer", "&Printer:", "File", "Print to &file", "F&ormat:", "PDF",
                      "Report archive (.raf)", "File &name:", "&Browse...", "Page range", "&All",
                      "C&urrent page (3)", "Pa&ges", "fro&m", "&to", "&Copies:", "OK", "Cancel"},
-                    "C&urrent page", "Print to file", "PDF document (*.pdf)", "Report archive (*.raf)"},
+                    "Print to file", "PDF document (*.pdf)", "Report archive (*.raf)"},
         CaptionCase{"Given", givenTexts(),
                     {"g-title", "g-printer-group", "g-&printer", "g-file-group", "g-to-&file",
                      "g-f&ormat", "g-pdf", "g-archive", "g-file-&name", "g-&browse", "g-range-group",
                      "g-&all", "g-c&urrent 3", "g-pa&ges", "g-fro&m", "g-&to", "g-&copies", "g-ok",
                      "g-cancel"},
-                    "g-c&urrent", "g-choose", "g-pdf-filter (*.pdf)", "g-archive-filter (*.raf)"}),
+                    "g-choose", "g-pdf-filter (*.pdf)", "g-archive-filter (*.raf)"}),
     [](const ::testing::TestParamInfo<CaptionCase>& test) { return std::string(test.param.name); });
 
 // What a dialog for a report of 12 pages, shown at page 3 with the printer "Laser", says when
 // `choice` is accepted; the dialog must stay open.
-QString refusal(const PrintDialogTexts& texts, const PrintDialogResult& choice, int currentPage = 3,
-                const QStringList& printers = {QStringLiteral("Laser")})
+QString refusal(const PrintDialogTexts& texts, const PrintDialogResult& choice)
 {
     ReportSettings settings;
-    PrintDialog dialog(settings, currentPage, 12, texts);
-    dialog.setPrinters(printers, QStringLiteral("Laser"));
+    PrintDialog dialog(settings, 3, 12, texts);
+    dialog.setPrinters({QStringLiteral("Laser")}, QStringLiteral("Laser"));
     dialog.setChoice(choice);
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     dialog.accept();
@@ -214,13 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
                         return refusal(texts, pdf);
                     },
                     "Enter the file name.", "g-no-name"},
-        MessageCase{"CurrentPageWhileNoneIsShown",
-                    [](const auto& texts) {
-                        PrintDialogResult current;
-                        current.range = PrintRange::CurrentPage;
-                        return refusal(texts, current, 0);
-                    },
-                    "No page is being shown.", "g-no-page"},
         MessageCase{"NoPrinterNorFile", [](const auto& texts) { return nowhereToPrint(texts, false); },
                     "No printer is installed and this report does not allow printing to a file.",
                     "g-no-printer-nor-file"},

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -103,6 +104,22 @@ TEST_F(PrintJobStreamingTest, ReportPrinterShowsItsDialogInTheGivenTexts)
     EXPECT_FALSE(ReportPrinter::print(devices.report, cancel));
     EXPECT_FALSE(ReportPrinter::print(devices.report, cancel, texts));
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Print"), QStringLiteral("Given title")}));
+}
+
+// The report is generated after the dialog, so no page exists while it is open: only every
+// page can be chosen, not a current page 1 or a range 1 to 1.
+TEST_F(PrintJobStreamingTest, ReportPrinterOffersEveryPageOnly)
+{
+    devices.report.settings().showPrintDialog = true;
+    QStringList offered;
+    ReportPrinter::print(devices.report, [&offered](PrintDialog& dialog) {
+        for (const QRadioButton* range : dialog.findChildren<QRadioButton*>()) {
+            if (range->isVisibleTo(&dialog))
+                offered.append(range->text());
+        }
+        return false;
+    });
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("&All")}));
 }
 
 // A printer gets the pages of the range as they are made; only copies printed by us as whole
