@@ -44,6 +44,8 @@ report::PrintDialogTexts printDialogTexts()
     texts.noPrinter = QStringLiteral("Nenhuma impressora está instalada.");
     texts.pageMissing = QStringLiteral("O relatório tem %1 página(s); a página %2 não existe.");
     texts.fileNameMissing = QStringLiteral("Informe o nome do arquivo.");
+    texts.folderMissing = QStringLiteral("A pasta %1 não existe.");
+    texts.nameIsFolder = QStringLiteral("%1 é uma pasta; informe o nome do arquivo.");
     texts.pagesStartAtOne = QStringLiteral("As páginas começam em 1; foi pedido de %1 até %2.");
     texts.firstPageAfterLast = QStringLiteral("A página inicial (%1) é maior que a final (%2).");
     texts.tooFewCopies = QStringLiteral("O número de cópias deve ser pelo menos 1; foi pedido %1.");

@@ -1,11 +1,14 @@
 #include "report/widgets/PrintDialog.h"
 
 #include "report/model/ReportError.h"
+#include "report/widgets/PrintFileLocation.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -62,8 +65,9 @@ PrintDialog::PrintDialog(const ReportSettings& settings, int currentPage, int pa
       texts_(texts),
       currentPage_(currentPage),
       pageCount_(std::max(0, pageCount)),
-      pdfPath_(settings.printFileName),
-      archivePath_(settings.archiveFileName),
+      pdfPath_(PrintFileLocation::offered(settings, PrintDestination::PdfFile)),
+      archivePath_(PrintFileLocation::offered(settings, PrintDestination::ArchiveFile)),
+      offeredFolder_(QFileInfo(pdfPath_).absolutePath()),
       fileChooser_(defaultFileChooser)
 {
     setWindowTitle(texts_.title);
@@ -262,10 +266,10 @@ void PrintDialog::updateEnabled()
 void PrintDialog::chooseFile()
 {
     const PrintDestination destination = selectedFileDestination();
-    const QString chosen = fileChooser_(this, texts_.chooseFileCaption, filePathEdit_->text(),
-                                        fileFilter(texts_, destination));
+    const QString current = PrintFileLocation::completed(filePathEdit_->text(), offeredFolder_, destination);
+    const QString chosen = fileChooser_(this, texts_.chooseFileCaption, current, fileFilter(texts_, destination));
     if (!chosen.isEmpty())
-        filePathEdit_->setText(chosen);
+        filePathEdit_->setText(PrintFileLocation::completed(chosen, offeredFolder_, destination));
 }
 
 PrintDialogResult PrintDialog::choice() const
@@ -284,7 +288,7 @@ PrintDialogResult PrintDialog::choice() const
     result.toPage = toSpin_->value();
     result.copies = copiesSpin_->value();
     if (result.destination != PrintDestination::Printer)
-        result.filePath = filePathEdit_->text().trimmed();
+        result.filePath = PrintFileLocation::completed(filePathEdit_->text(), offeredFolder_, result.destination);
     return result;
 }
 
@@ -355,13 +359,34 @@ void PrintDialog::accept()
         wanted.fromPage > pageCount_) {
         problem = texts_.pageMissing.arg(pageCount_).arg(wanted.fromPage);
     }
+    const bool toFile = wanted.destination != PrintDestination::Printer;
+    bool fileAtFault = toFile && wanted.filePath.isEmpty();
+    if (problem.isEmpty() && toFile) {
+        problem = fileProblem(wanted.filePath);
+        fileAtFault = !problem.isEmpty();
+    }
     showError(problem);
     if (!problem.isEmpty()) {
-        if (wanted.destination != PrintDestination::Printer && wanted.filePath.isEmpty())
+        if (fileAtFault)
             filePathEdit_->setFocus();
         return;
     }
+    if (toFile) {
+        // The name as it will be written, suffix and folder included.
+        filePathEdit_->setText(wanted.filePath);
+        PrintFileLocation::remember(wanted.filePath);
+    }
     QDialog::accept();
+}
+
+QString PrintDialog::fileProblem(const QString& filePath) const
+{
+    const QFileInfo file(filePath);
+    if (file.isDir())
+        return texts_.nameIsFolder.arg(QDir::toNativeSeparators(filePath));
+    if (!QFileInfo(file.absolutePath()).isDir())
+        return texts_.folderMissing.arg(QDir::toNativeSeparators(file.absolutePath()));
+    return {};
 }
 
 }  // namespace report

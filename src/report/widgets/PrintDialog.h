@@ -21,8 +21,10 @@ class QSpinBox;
 namespace report {
 
 // The engine's print dialog, shown before a report prints: printer, page range, copies, or
-// a PDF or archive file instead of the printer, with the file names of the report's settings
-// as defaults. The choice comes back as a PrintDialogResult.
+// a PDF or archive file instead of the printer. The file offered is named after the report in
+// a folder that exists (PrintFileLocation); a name typed or picked without a suffix gets the
+// format's, and the folder of an accepted file is offered next time. The choice comes back as a
+// PrintDialogResult.
 //
 // Callers and tests that must not block hand a Runner to whoever shows the dialog; the runner
 // may fill the controls with setChoice() and accept() them without an event loop.
@@ -76,6 +78,8 @@ private:
     void formatChanged();
     void updateEnabled();
     PrintDestination selectedFileDestination() const;
+    // Why the chosen file cannot be written, before anything is generated; empty when it can.
+    QString fileProblem(const QString& filePath) const;
     void selectFileDestination(PrintDestination destination);
     void showError(const QString& message);
 
@@ -85,6 +89,7 @@ private:
     int pageCount_;
     QString pdfPath_;
     QString archivePath_;
+    QString offeredFolder_;  // where a file name typed without a folder goes
     PrintDestination shownFileDestination_ = PrintDestination::PdfFile;
     FileChooser fileChooser_;
 

@@ -43,6 +43,8 @@ struct PrintDialogTexts {
     QString pageMissing =
         QStringLiteral("The report has %1 page(s); page %2 does not exist.");  // page count, first page asked
     QString fileNameMissing = QStringLiteral("Enter the file name.");
+    QString folderMissing = QStringLiteral("The folder %1 does not exist.");               // folder
+    QString nameIsFolder = QStringLiteral("%1 is a folder; enter a file name.");         // path
     QString pagesStartAtOne =
         QStringLiteral("Pages start at 1; pages %1 to %2 were asked for.");   // first page, last page
     QString firstPageAfterLast =

@@ -1,4 +1,5 @@
 #include "PrintChoices.h"
+#include "ScopedHome.h"
 
 #include "report/widgets/PrintDialog.h"
 #include "report/model/ReportError.h"
@@ -44,7 +45,8 @@ Widget* control(const PrintDialog& dialog, const QString& text)
     return nullptr;
 }
 
-// A dialog for a report of 12 pages shown at page 3, with two printers, "Laser" the default.
+// A dialog for a report of 12 pages shown at page 3, with two printers, "Laser" the default,
+// in a home folder with a documents folder.
 class PrintDialogTest : public ::testing::Test {
 protected:
     PrintDialogTest() : dialog(settings, 3, 12)
@@ -64,6 +66,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
 
+    ScopedHome home;
+    QString documents = home.makeFolder(QStringLiteral("Documents"));
     ReportSettings settings;
     PrintDialog dialog;
 };
@@ -112,6 +116,42 @@ TEST_F(PrintDialogTest, FileButtonAsksTheInjectedChooserAndKeepsTheNameWhenItIsC
     answer.clear();
     control<QPushButton>(dialog, QStringLiteral("&Browse..."))->click();
     EXPECT_EQ(dialog.choice().filePath, QStringLiteral("/tmp/escolhido.pdf"));
+}
+
+TEST_F(PrintDialogTest, APickedOrTypedNameGetsTheFormatsSuffix)
+{
+    dialog.setFileChooser([](QWidget*, const QString&, const QString&, const QString&) {
+        return QStringLiteral("/tmp/escolhido");
+    });
+    control<QCheckBox>(dialog, QStringLiteral("Print to &file"))->setChecked(true);
+    control<QPushButton>(dialog, QStringLiteral("&Browse..."))->click();
+    EXPECT_EQ(fileName()->text(), QStringLiteral("/tmp/escolhido.pdf"));
+
+    format()->setCurrentIndex(format()->findText(QStringLiteral("Report archive (.raf)")));
+    fileName()->setText(QStringLiteral("maio"));
+    EXPECT_EQ(dialog.choice().filePath, QDir(documents).filePath(QStringLiteral("maio.raf")))
+        << "in the folder offered";
+    dialog.accept();
+    EXPECT_EQ(fileName()->text(), dialog.choice().filePath) << "the accepted name as it is written";
+}
+
+// Another report's dialog, later in the same process, offers the folder of the last file
+// accepted, with its own name.
+TEST_F(PrintDialogTest, TheFolderOfAnAcceptedFileIsOfferedNext)
+{
+    const QString elsewhere = home.makeFolder(QStringLiteral("Relatorios/Maio"));
+    PrintDialogResult pdf;
+    pdf.destination = PrintDestination::PdfFile;
+    pdf.filePath = QDir(elsewhere).filePath(QStringLiteral("primeiro.pdf"));
+    dialog.setChoice(pdf);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << dialog.errorText().toStdString();
+
+    ReportSettings other;
+    other.suggestedFileName = QStringLiteral("R01 Linha 2 31-05-2025");
+    PrintDialog next(other, 1, 1);
+    next.setPrinters({}, QString());
+    EXPECT_EQ(next.choice().filePath, QDir(elsewhere).filePath(QStringLiteral("R01 Linha 2 31-05-2025.pdf")));
 }
 
 TEST_F(PrintDialogTest, RangeControlsMapToTheResult)

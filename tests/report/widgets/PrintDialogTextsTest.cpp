@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSet>
@@ -56,6 +57,8 @@ PrintDialogTexts givenTexts()
     texts.noPrinter = QStringLiteral("g-no-printer");
     texts.pageMissing = QStringLiteral("g-page %2 past %1");
     texts.fileNameMissing = QStringLiteral("g-no-name");
+    texts.folderMissing = QStringLiteral("g-no-folder %1");
+    texts.nameIsFolder = QStringLiteral("g-folder %1");
     texts.pagesStartAtOne = QStringLiteral("g-to %2 from %1");
     texts.firstPageAfterLast = QStringLiteral("g-last %2 first %1");
     texts.tooFewCopies = QStringLiteral("g-copies %1");
@@ -215,6 +218,23 @@ INSTANTIATE_TEST_SUITE_P(
                         return refusal(texts, pdf);
                     },
                     "Enter the file name.", "g-no-name"},
+        MessageCase{"FolderMissing",
+                    [](const auto& texts) {
+                        PrintDialogResult pdf;
+                        pdf.destination = PrintDestination::PdfFile;
+                        pdf.filePath = QStringLiteral("/nao/existe/saida.pdf");
+                        return refusal(texts, pdf);
+                    },
+                    "The folder /nao/existe does not exist.", "g-no-folder /nao/existe"},
+        MessageCase{"NameIsAFolder",
+                    [](const auto& texts) {
+                        PrintDialogResult pdf;
+                        pdf.destination = PrintDestination::PdfFile;
+                        pdf.filePath = QDir::tempPath();
+                        return refusal(texts, pdf);
+                    },
+                    QStringLiteral("%1 is a folder; enter a file name.").arg(QDir::tempPath()),
+                    QStringLiteral("g-folder %1").arg(QDir::tempPath())},
         MessageCase{"NoPrinterNorFile", [](const auto& texts) { return nowhereToPrint(texts, false); },
                     "No printer is installed and this report does not allow printing to a file.",
                     "g-no-printer-nor-file"},
