@@ -214,6 +214,22 @@ TEST_F(R01WindowTest, ImprimePrintsThroughThePrintDialogAndNeverPreviews)
     EXPECT_EQ(kinds().mid(0, 4), (QStringList{"Q_Relatorio", "ExcluiClausulaIn", "Q_InsereLegendas", "emissao"}));
 }
 
+// The print dialog offers a file named after the report, the chosen line and the slaughter day,
+// for either button.
+TEST_F(R01WindowTest, TheFileOfferedIsNamedAfterTheLineAndTheDay)
+{
+    auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+    QStringList offered;
+    window->setPrintDialogRunner([&offered](report::PrintDialog& dialog) {
+        dialog.setPrinters({}, QString());  // no printer: the dialog starts on the PDF file
+        offered.append(QFileInfo(dialog.choice().filePath).fileName());
+        return false;
+    });
+    window->B_Imprime->click();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("R01 Bovinos 14-03-2025.pdf")}));
+    EXPECT_EQ(window->reportRun().ppRelatorio().settings().suggestedFileName, QStringLiteral("R01 Bovinos 14-03-2025"));
+}
+
 class R01WindowFailureTest : public R01WindowTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(R01WindowFailureTest, AFailingStepEndsTheRunWithOneMessageAndTheNextRunWorks)
