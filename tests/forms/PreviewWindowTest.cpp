@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -400,6 +401,27 @@ TEST_F(PreviewShortcuts, PrintingShowsThePrintDialogInPortuguese)
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
+TEST_F(PreviewShortcuts, TheStatusLineSaysWhereTheFileWasWritten)
+{
+    ASSERT_TRUE(open(60));
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("relatorio.pdf"));
+    window->setPrintDialogRunner([&written](report::PrintDialog& dialog) {
+        report::PrintDialogResult choice = dialog.choice();
+        choice.destination = report::PrintDestination::PdfFile;
+        choice.filePath = written;
+        dialog.setChoice(choice);
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    });
+
+    QTest::keyClick(window->NumEdit1, Qt::Key_P, Qt::ControlModifier);
+
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo(written).size() > 0);
+    EXPECT_EQ(window->L_Status->text(), QStringLiteral("Arquivo gravado em %1").arg(written));
+}
+
 TEST_F(PreviewShortcuts, APrintingErrorIsShownOnceAndTheWindowStaysOpen)
 {
     ASSERT_TRUE(open(60));
@@ -416,7 +438,9 @@ TEST_F(PreviewShortcuts, APrintingErrorIsShownOnceAndTheWindowStaysOpen)
     QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
 
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts.front().contains(QStringLiteral("relatorio.pdf"))) << messages.texts.front().toStdString();
+    EXPECT_EQ(messages.texts.front(), QStringLiteral("Não foi possível gravar o arquivo PDF %1: a pasta %2 não existe.")
+                                          .arg(unwritable, dir.filePath(QStringLiteral("no such folder"))))
+        << "in the window's language";
     EXPECT_TRUE(window->isVisible());
 }
 

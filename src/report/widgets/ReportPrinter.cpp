@@ -6,8 +6,8 @@
 
 namespace report {
 
-bool ReportPrinter::print(Report& report, const PrintDialog::Runner& runner,
-                          const PrintDialogTexts& texts, QWidget* parent)
+std::optional<PrintDialogResult> ReportPrinter::print(Report& report, const PrintDialog::Runner& runner,
+                                                     const PrintDialogTexts& texts, QWidget* parent)
 {
     const ReportSettings& settings = report.settings();
     PrintDialogResult request = PrintDialogResult::defaultsFor(settings);
@@ -16,15 +16,15 @@ bool ReportPrinter::print(Report& report, const PrintDialog::Runner& runner,
         PrintDialog dialog(settings, 0, 0, texts, parent);
         const bool accepted = runner ? runner(dialog) : PrintDialog::runModal(dialog);
         if (!accepted)
-            return false;
+            return std::nullopt;
         request = dialog.choice();
     }
     Generator generator(report);
-    if (ViewerPrintJob::generateInto(generator, request, 1, settings.identity))
-        return true;
+    if (ViewerPrintJob::generateInto(generator, request, 1, settings.identity, texts))
+        return request;
     generator.generateAll();
-    ViewerPrintJob::run(*generator.document(), request, 1, settings.identity);
-    return true;
+    ViewerPrintJob::run(*generator.document(), request, 1, settings.identity, texts);
+    return request;
 }
 
 }  // namespace report

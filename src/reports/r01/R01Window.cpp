@@ -174,7 +174,11 @@ void R01Window::previewReport()
 
 void R01Window::printReport()
 {
-    report::ReportPrinter::print(run_->ppRelatorio(), printDialogRunner(), forms::printDialogTexts(), this);
+    const std::optional<report::PrintDialogResult> printed =
+        report::ReportPrinter::print(run_->ppRelatorio(), printDialogRunner(), forms::printDialogTexts(), this);
+    // A file lands where the user may not look; the window says where.
+    if (printed && printed->destination != report::PrintDestination::Printer)
+        forms::showMessage(this, forms::MessageKind::Information, forms::fileWrittenMessage(printed->filePath));
 }
 
 } // namespace r01

@@ -1,13 +1,19 @@
+#include "DeviceTestSupport.h"
 #include "PrintChoices.h"
 
 #include "report/widgets/PrintDialog.h"
 #include "report/widgets/PrintDialogTexts.h"
+#include "report/widgets/PrintFailureText.h"
+#include "report/widgets/ViewerPrintJob.h"
+#include "report/devices/FileWriteError.h"
+#include "report/model/ReportError.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPrinterInfo>
 #include <QSet>
 #include <QSignalSpy>
 
@@ -62,6 +68,24 @@ PrintDialogTexts givenTexts()
     texts.pagesStartAtOne = QStringLiteral("g-to %2 from %1");
     texts.firstPageAfterLast = QStringLiteral("g-last %2 first %1");
     texts.tooFewCopies = QStringLiteral("g-copies %1");
+    texts.requestRefused = QStringLiteral("g-refused %1");
+    texts.nothingToPrint = QStringLiteral("g-nothing");
+    texts.pagesPastTheEnd = QStringLiteral("g-count %3 last %2 first %1");
+    texts.noPrinterToPrintOn = QStringLiteral("g-no-printer-to-print-on");
+    texts.printerNotInstalled = QStringLiteral("g-installed %2 missing %1");
+    texts.printingNotStarted = QStringLiteral("g-not-started %1");
+    texts.printerRefusedPage = QStringLiteral("g-refused-after %1");
+    texts.printingNotFinished = QStringLiteral("g-not-finished");
+    texts.cannotWritePdf = QStringLiteral("g-pdf %1 because %2");
+    texts.cannotWriteArchive = QStringLiteral("g-archive %1 because %2");
+    texts.becauseFolderMissing = QStringLiteral("g-no-folder %1");
+    texts.becauseIsFolder = QStringLiteral("g-is-folder");
+    texts.becauseNoPermission = QStringLiteral("g-no-permission");
+    texts.becauseDiskFull = QStringLiteral("g-disk-full");
+    texts.becauseTooLarge = QStringLiteral("g-too-large");
+    texts.becauseNotAFile = QStringLiteral("g-not-a-file");
+    texts.becauseNoPages = QStringLiteral("g-no-pages");
+    texts.becauseSystem = QStringLiteral("g-system %1");
     return texts;
 }
 
@@ -187,6 +211,40 @@ QString nowhereToPrint(const PrintDialogTexts& texts, bool accept)
     return dialog.errorText();
 }
 
+// The message of what `print` throws; empty when it throws nothing.
+QString failureOf(const std::function<void()>& print)
+{
+    try {
+        print();
+    } catch (const report::ReportError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+// A small document printed by the job that follows the dialog, with `choice`.
+QString jobFailure(const PrintDialogTexts& texts, const PrintDialogResult& choice)
+{
+    static const std::shared_ptr<report::Document> document = report::test::threePageDocument();
+    return failureOf([&] { report::ViewerPrintJob::run(*document, choice, 1, {}, texts); });
+}
+
+PrintDialogResult toFile(PrintDestination destination, const QString& path)
+{
+    PrintDialogResult choice;
+    choice.destination = destination;
+    choice.filePath = path;
+    return choice;
+}
+
+// A file the writers could not write, for `cause`.
+QString writeFailure(const PrintDialogTexts& texts, report::OutputFileKind kind, report::FileWriteCause cause)
+{
+    const report::FileWriteError error(kind, QStringLiteral("/pasta/saida"), cause, QStringLiteral("Input/output error"),
+                                       QStringLiteral("the engine's English"));
+    return report::fileWriteFailureText(error, texts);
+}
+
 struct MessageCase {
     const char* name;
     std::function<QString(const PrintDialogTexts&)> message;
@@ -250,7 +308,75 @@ INSTANTIATE_TEST_SUITE_P(
                         return none.validate(texts);
                     },
                     "At least 1 copy must be printed; 0 were asked for.", "g-copies 0"},
+        // After the dialog, from the printing it asked for.
+        MessageCase{"InvalidChoiceGivenInCode",
+                    [](const auto& texts) { return jobFailure(texts, fromTo(4, 2)); },
+                    "Print request refused: The first page (4) comes after the last (2).",
+                    "g-refused g-last 2 first 4"},
+        MessageCase{"NoPagesToPrint",
+                    [](const auto& texts) { return failureOf([&] { PrintDialogResult().pages(1, 0, texts); }); },
+                    "Nothing to print: the report has no pages", "g-nothing"},
+        MessageCase{"PagesPastTheEndOnceGenerated", [](const auto& texts) { return jobFailure(texts, fromTo(5, 9)); },
+                    "Pages 5 to 9 were asked for, but the report has 3 page(s)", "g-count 3 last 9 first 5"},
+        MessageCase{"PdfInAMissingFolder",
+                    [](const auto& texts) {
+                        return jobFailure(texts, toFile(PrintDestination::PdfFile, QStringLiteral("/nao/existe/r.pdf")));
+                    },
+                    "Cannot write the PDF file /nao/existe/r.pdf: the folder /nao/existe does not exist",
+                    "g-pdf /nao/existe/r.pdf because g-no-folder /nao/existe"},
+        MessageCase{"ArchiveOnAFolder",
+                    [](const auto& texts) {
+                        return jobFailure(texts, toFile(PrintDestination::ArchiveFile, QDir::rootPath()));
+                    },
+                    "Cannot write the report archive /: it is a folder", "g-archive / because g-is-folder"},
+        MessageCase{"NoPermission",
+                    [](const auto& texts) {
+                        return writeFailure(texts, report::OutputFileKind::Pdf, report::FileWriteCause::NoPermission);
+                    },
+                    "Cannot write the PDF file /pasta/saida: there is no permission to write it",
+                    "g-pdf /pasta/saida because g-no-permission"},
+        MessageCase{"DiskFull",
+                    [](const auto& texts) {
+                        return writeFailure(texts, report::OutputFileKind::Archive, report::FileWriteCause::DiskFull);
+                    },
+                    "Cannot write the report archive /pasta/saida: the disk is full",
+                    "g-archive /pasta/saida because g-disk-full"},
+        MessageCase{"TooLarge",
+                    [](const auto& texts) {
+                        return writeFailure(texts, report::OutputFileKind::Pdf, report::FileWriteCause::TooLarge);
+                    },
+                    "Cannot write the PDF file /pasta/saida: the file is too large for the disk",
+                    "g-pdf /pasta/saida because g-too-large"},
+        MessageCase{"NotAFile",
+                    [](const auto& texts) {
+                        return writeFailure(texts, report::OutputFileKind::Archive, report::FileWriteCause::NotAFile);
+                    },
+                    "Cannot write the report archive /pasta/saida: it is not a file (a pipe or device), and the "
+                    "archive's page count is written last",
+                    "g-archive /pasta/saida because g-not-a-file"},
+        MessageCase{"NoPagesToWrite",
+                    [](const auto& texts) {
+                        return writeFailure(texts, report::OutputFileKind::Pdf, report::FileWriteCause::NoPages);
+                    },
+                    "Cannot write the PDF file /pasta/saida: the report has no pages",
+                    "g-pdf /pasta/saida because g-no-pages"},
+        MessageCase{"AnotherCauseInTheSystemsWords",
+                    [](const auto& texts) {
+                        return writeFailure(texts, report::OutputFileKind::Pdf, report::FileWriteCause::Other);
+                    },
+                    "Cannot write the PDF file /pasta/saida: Input/output error",
+                    "g-pdf /pasta/saida because g-system Input/output error"},
         MessageCase{"AGoodChoice", [](const auto& texts) { return fromTo(2, 4).validate(texts); }, "", ""}),
     [](const ::testing::TestParamInfo<MessageCase>& test) { return std::string(test.param.name); });
+
+// Printing on a printer when none is installed; the printer's own failures need a real one.
+TEST(PrintJobTexts, NoPrinterIsSaidInTheTexts)
+{
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "this machine has printers";
+    EXPECT_EQ(jobFailure(givenTexts(), PrintDialogResult()), QStringLiteral("g-no-printer-to-print-on"));
+    EXPECT_EQ(jobFailure(PrintDialogTexts{}, PrintDialogResult()),
+              QStringLiteral("Cannot print: no printer is installed; print to a PDF or archive file instead"));
+}
 
 }  // namespace

@@ -79,12 +79,13 @@ TEST_F(PrintJobStreamingTest, ReportPrinterWritesTheDialogsArchiveAsTheWholeDocu
     choice.filePath = path("printed.raf");
     devices.report.settings().showPrintDialog = true;
     devices.report.settings().identity.archiveMark = QByteArrayLiteral("TSTPAGES");
-    const bool printed = ReportPrinter::print(devices.report, [&choice](PrintDialog& dialog) {
+    const std::optional<PrintDialogResult> printed = ReportPrinter::print(devices.report, [&choice](PrintDialog& dialog) {
         dialog.setChoice(choice);
         dialog.accept();
         return dialog.result() == QDialog::Accepted;
     });
-    ASSERT_TRUE(printed);
+    ASSERT_TRUE(printed.has_value());
+    EXPECT_EQ(printed->filePath, choice.filePath) << "what was written, for the caller to say";
     QFile file(choice.filePath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(8), QByteArray("TSTPAGES")) << "the mark of the report's settings";

@@ -81,6 +81,10 @@ TEST_F(PrintThroughDialogTest, WholeReportToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("Linha 1\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Linha 12")));
     EXPECT_EQ(text.count(QChar(u'\f')), 3);  // one form feed per page
+    EXPECT_EQ(viewer.status(), QStringLiteral("Written to %1").arg(folder.filePath(QStringLiteral("saida.pdf"))))
+        << "the status line says where the file went";
+    viewer.nextPage();
+    EXPECT_EQ(viewer.status(), QStringLiteral("Page 2 of 3")) << "until another page is shown";
 }
 
 TEST_F(PrintThroughDialogTest, PageRangesPrintOnlyTheirPages)
