@@ -238,6 +238,33 @@ TEST_F(PreviewPageBox, LettersOnlyBeep)
     EXPECT_EQ(viewer().currentPage(), 1);
 }
 
+// Alt+X and Alt+K are shortcuts of nothing: they beep and leave the page alone, where they used
+// to type "xk", which Enter took for page 1. The window's own Alt keys still work from the box.
+TEST_F(PreviewPageBox, AltLettersBeepAndTheWindowsAltKeysStillWork)
+{
+    ASSERT_TRUE(open(120));
+    viewer().goToPage(3);
+    ASSERT_EQ(window->NumEdit1->selectedText(), QStringLiteral("3"));
+    QTest::keyClick(window->NumEdit1, 'x', Qt::AltModifier);
+    QTest::keyClick(window->NumEdit1, 'k', Qt::AltModifier);
+    EXPECT_EQ(window->NumEdit1->text(), QStringLiteral("3"));
+    EXPECT_EQ(beeps, 2);
+    QTest::keyClick(window->NumEdit1, Qt::Key_Return);
+    EXPECT_EQ(viewer().currentPage(), 3);
+
+    int printDialogs = 0;
+    window->setPrintDialogRunner([&printDialogs](report::PrintDialog&) {
+        ++printDialogs;
+        return false;
+    });
+    // A mnemonic clicks its button once the pressed look has shown.
+    QTest::keyClick(window->NumEdit1, 'i', Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&printDialogs] { return printDialogs == 1; })) << "Alt+I is \"&Imprime\"";
+    QTest::keyClick(window->NumEdit1, 's', Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); })) << "Alt+S is \"&Sair\"";
+    EXPECT_EQ(beeps, 3) << "only Enter beeped since";
+}
+
 TEST_F(PreviewPageBox, FollowsThePagingButtons)
 {
     ASSERT_TRUE(open(120));
