@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
@@ -306,10 +307,15 @@ void TCF_Preview7::buildStatusLine()
 {
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(scaled(15));
     L_Status = new QLabel(QStringLiteral("..."), Panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
     L_Status->setFont(designedFont(8, true));
+    // An error's text is shown as it is, never read as markup; a line longer than the window is
+    // cut at the right rather than widening it.
+    L_Status->setTextFormat(Qt::PlainText);
+    L_Status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // One line of the status font, whole, even where the font is taller than the design's.
+    Panel1->setFixedHeight(std::max(scaled(15), scaled(2) + L_Status->fontMetrics().height()));
     auto* statusLayout = new QHBoxLayout(Panel1);
     statusLayout->setContentsMargins(scaled(11), scaled(2), 0, 0);
     statusLayout->addWidget(L_Status, 1, Qt::AlignTop);
@@ -507,7 +513,12 @@ void TCF_Preview7::ppViewer1PageChange(int pageNo)
 
 void TCF_Preview7::ppViewer1StatusChange(const QString& status)
 {
-    L_Status->setText(status);
+    // The status line holds one line: a longer status (an error with the statement that failed)
+    // shows its first line whole and ends in "…"; the tooltip has all of it.
+    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+    const qsizetype end = status.indexOf(lineBreak);
+    L_Status->setText(end < 0 ? status : status.left(end) + QStringLiteral(" \u2026"));
+    L_Status->setToolTip(end < 0 ? QString() : status);
 }
 
 void TCF_Preview7::ppViewer1GenerationFailed(const QString& message)

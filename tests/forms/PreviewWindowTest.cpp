@@ -39,7 +39,8 @@ TEST_F(PreviewLayout, ToolbarGroupsAndStatusLineAsDesigned)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Visualização"));
     EXPECT_EQ(w.size(), QSize(scaled(w, 941), scaled(w, 658)));
     EXPECT_EQ(w.ToolBar1->height(), scaled(w, 55));
-    EXPECT_EQ(w.Panel1->height(), scaled(w, 15));
+    // Designed at 15 pixels; taller only as far as one line of its font needs.
+    EXPECT_EQ(w.Panel1->height(), std::max(scaled(w, 15), scaled(w, 2) + w.L_Status->fontMetrics().height()));
     EXPECT_EQ(w.L_Status->text(), QStringLiteral("..."));
     EXPECT_TRUE(w.L_Status->font().bold());
 
@@ -195,6 +196,27 @@ TEST_F(PreviewGeneration, AnErrorOnALaterPageIsShownOnceAndThePagesMadeStay)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(viewer().pageCount(), 2);
     EXPECT_EQ(viewer().currentPage(), 1);
+}
+
+// An error of a legend statement comes with the statement's own line: the status line shows the
+// first line whole, its tooltip all of it.
+TEST_F(PreviewGeneration, AStatusOfTwoLinesShowsItsFirstLineWholeAndAllOfItInTheTooltip)
+{
+    ASSERT_TRUE(open(60));
+    const QString status = QStringLiteral("Erro ao gerar a página 2: ORA-00942: table or view does not exist\n"
+                                          "qLegendaHabilitacoes");
+    Q_EMIT viewer().statusChanged(status);
+    QCoreApplication::processEvents();
+
+    const QLabel& line = *window->L_Status;
+    EXPECT_EQ(line.text(), QStringLiteral("Erro ao gerar a página 2: ORA-00942: table or view does not exist \u2026"));
+    EXPECT_EQ(line.toolTip(), status);
+    EXPECT_GE(line.height(), line.fontMetrics().height()) << "the line is not cut at top or bottom";
+    EXPECT_LE(line.geometry().bottom(), window->Panel1->height() - 1);
+
+    Q_EMIT viewer().statusChanged(QStringLiteral("Página 2 de 3"));
+    EXPECT_EQ(line.text(), QStringLiteral("Página 2 de 3"));
+    EXPECT_TRUE(line.toolTip().isEmpty());
 }
 
 TEST_F(PreviewGeneration, ClosingTheWindowStopsAGenerationStillRunning)
