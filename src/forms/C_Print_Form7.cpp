@@ -3,6 +3,7 @@
 #include "forms/EngineTexts.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
+#include "forms/WindowFont.h"
 #include "report/model/Report.h"
 
 #include <QAction>
@@ -69,6 +70,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner)
     connect(Visualiza1, &QAction::triggered, this, [this] { Visualiza1Click(Visualiza1); });
     connect(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(Imprime1); });
     connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(Sair1); });
+    forms::WindowFont::giveMenus(*this);
 }
 
 TCF_Print_Form7::~TCF_Print_Form7() = default;

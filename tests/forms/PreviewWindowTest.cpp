@@ -1,5 +1,7 @@
 #include "PreviewTestFixture.h"
 
+#include "forms/WindowFont.h"
+
 #include "report/widgets/PrintDialog.h"
 #include "report/widgets/PrintDialogResult.h"
 
@@ -84,8 +86,7 @@ TEST_F(PreviewLayout, ToolbarGroupsAndStatusLineAsDesigned)
     EXPECT_EQ(w.NumEdit1->MinValue(), 0);
     EXPECT_EQ(w.NumEdit1->MaxValue(), 0);
     EXPECT_EQ(w.NumEdit1->Value(), 1);
-    EXPECT_EQ(w.NumEdit1->font().pointSize(), 10);
-    EXPECT_TRUE(w.NumEdit1->font().bold());
+    EXPECT_EQ(w.NumEdit1->font(), forms::WindowFont::font(w, 10, true));
 
     // Designed at 124 pixels; wider only as far as its longest item needs.
     const QRect zoom = w.AdrockComboBox1->geometry();
@@ -109,12 +110,13 @@ TEST_F(PreviewLayout, LongPageNumbersGetASmallerFontRatherThanBeingCutOff)
     TNumEdit& box = *window->NumEdit1;
     box.setValue(1004);
     ASSERT_EQ(box.text(), QStringLiteral("1.004"));
-    EXPECT_LT(box.font().pointSize(), 10);
+    const QFont designed = forms::WindowFont::font(*window, 10, true);
+    EXPECT_LT(box.font().pixelSize(), designed.pixelSize());
     EXPECT_LT(QFontMetrics(box.font()).horizontalAdvance(box.text()), box.contentsRect().width() - 4);
     EXPECT_TRUE(box.font().bold());
 
     box.setValue(7);
-    EXPECT_EQ(box.font().pointSize(), 10);
+    EXPECT_EQ(box.font(), designed);
 }
 
 TEST_F(PreviewLayout, PopupMenuItemsAndShortcuts)
