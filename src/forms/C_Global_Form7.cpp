@@ -1,10 +1,9 @@
 #include "forms/C_Global_Form7.h"
 
 #include "dac/FieldSet.h"
-#include "report/document/FontResolver.h"
+#include "forms/WindowFont.h"
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,8 +13,7 @@
 
 namespace {
 
-constexpr int kDesignDpi = 96;
-constexpr int kFontPixels = 11;
+constexpr int kFontPoints = 8;  // 11 pixels at 96 dpi
 constexpr int kToolBarAreaHeight = 37;
 constexpr int kTopStripHeight = 5;
 constexpr int kToolBarHeight = 30;
@@ -61,9 +59,7 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
     setSizeGripEnabled(false);
 
-    QFont formFont(fontFamily());
-    formFont.setPixelSize(scaled(kFontPixels));
-    setFont(formFont);
+    setFont(forms::WindowFont::font(*this, kFontPoints));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, palette.color(QPalette::Button));
     palette.setColor(QPalette::WindowText, Qt::black);
@@ -97,6 +93,7 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
     Bevel_Panel->setFrameShadow(QFrame::Sunken);
 
     setClientSize(615, 335);
+    forms::WindowFont::giveMenus(*this);  // the toolbar's overflow menu
 }
 
 TCF_Global_Form7::~TCF_Global_Form7()
@@ -107,24 +104,12 @@ TCF_Global_Form7::~TCF_Global_Form7()
 
 QString TCF_Global_Form7::fontFamily()
 {
-    static const QString family = [] {
-        const QString resolved = report::FontResolver::resolvedFamily(QStringLiteral("MS Sans Serif"));
-        for (const QLatin1String face : {QLatin1String("MS Sans Serif"), QLatin1String("Microsoft Sans Serif")}) {
-            if (resolved.compare(face, Qt::CaseInsensitive) == 0)
-                return resolved;
-        }
-        // Without the face itself fontconfig falls back to its default sans (DejaVu Sans), some
-        // 12% wider than MS Sans Serif at 8 pt, which clips captions laid out for it. Liberation
-        // Sans has Arial's metrics and measures within 3% of it.
-        const QString nearest = QStringLiteral("Liberation Sans");
-        return QFontDatabase::hasFamily(nearest) ? nearest : resolved;
-    }();
-    return family;
+    return forms::WindowFont::family();
 }
 
 int TCF_Global_Form7::scaled(int designedPixels) const
 {
-    return qRound(designedPixels * logicalDpiX() / double(kDesignDpi));
+    return forms::WindowFont::scaled(*this, designedPixels);
 }
 
 void TCF_Global_Form7::place(QWidget* control, int left, int top, int width, int height) const

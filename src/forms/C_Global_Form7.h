@@ -38,9 +38,8 @@ public:
     // every other field loses pfInWhere. Unknown names are ignored.
     static void SetFlagKey(dac::FieldSet& DataSet, const QStringList& Keys);
 
-    // The face that stands for "MS Sans Serif" in the window and its buttons: the face itself
-    // when fontconfig finds it, else the installed face nearest to its metrics (Liberation Sans),
-    // else whatever fontconfig falls back to.
+    // The face that stands for "MS Sans Serif" in the window and its buttons, as
+    // forms::WindowFont decides it for every window of the module.
     static QString fontFamily();
 
     QWidget* Panel_ToolBar = nullptr;

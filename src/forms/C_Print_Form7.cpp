@@ -3,6 +3,7 @@
 #include "forms/EngineTexts.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
+#include "forms/WindowFont.h"
 #include "report/model/Report.h"
 
 #include <QAction>
@@ -69,6 +70,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner)
     connect(Visualiza1, &QAction::triggered, this, [this] { Visualiza1Click(Visualiza1); });
     connect(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(Imprime1); });
     connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(Sair1); });
+    forms::WindowFont::giveMenus(*this);
 }
 
 TCF_Print_Form7::~TCF_Print_Form7() = default;
@@ -195,9 +197,8 @@ void TCF_Print_Form7::B_ConfiguraClick(QObject* /*Sender*/)
             throw std::runtime_error("Não há relatório para configurar a impressão: a janela "
                                      "não indicou o relatório do diálogo de impressão.");
         }
-        // The page count is not known before the report is generated, which leaves any page
-        // range open.
-        report::PrintDialog PrintDialog1(printDialogReport_->settings(), 1, 0,
+        // No page of the report exists before it is generated, so only every page is offered.
+        report::PrintDialog PrintDialog1(printDialogReport_->settings(), 0, 0,
                                          forms::printDialogTexts(), this);
         PrintDialog1.setObjectName(QStringLiteral("PrintDialog1"));
         if (printDialogRunner_(PrintDialog1))

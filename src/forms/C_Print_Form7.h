@@ -47,9 +47,11 @@ public:
     // Closes the window: a modal window ends its modal loop with the cancel result; a modeless
     // window closes.
     void B_SairClick(QObject* Sender);
-    // Shows PrintDialog1 for the report given with setPrintDialogReport(), page range enabled,
-    // and keeps the accepted choice (printDialogChoice()); without a report it says so through
-    // the standard error message. Nothing of this library calls it.
+    // Shows PrintDialog1 for the report given with setPrintDialogReport() and keeps the accepted
+    // choice (printDialogChoice()); without a report it says so through the standard error
+    // message. No page exists before the report is generated, so the dialog offers every page
+    // only, never a current page or a range of pages that may not exist. Nothing of this
+    // library calls it.
     void B_ConfiguraClick(QObject* Sender);
     // Click B_Visualiza, B_Imprime and B_Sair exactly as the user would, guard included.
     void Visualiza1Click(QObject* Sender);

@@ -1,5 +1,7 @@
 #include "forms/EngineTexts.h"
 
+#include <QDir>
+
 namespace forms {
 
 report::ViewerStatusTexts viewerStatusTexts()
@@ -11,6 +13,7 @@ report::ViewerStatusTexts viewerStatusTexts()
     texts.noPages = QStringLiteral("O relatório não tem páginas");
     texts.page = QStringLiteral("Página %1 de %2");
     texts.pageCancelled = QStringLiteral("Página %1 de %2 (geração cancelada)");
+    texts.fileWritten = QStringLiteral("Arquivo gravado em %1");
     return texts;
 }
 
@@ -30,7 +33,6 @@ report::PrintDialogTexts printDialogTexts()
     texts.rangeGroup = QStringLiteral("Intervalo de páginas");
     texts.allPages = QStringLiteral("&Todas");
     texts.currentPage = QStringLiteral("Página atua&l (%1)");
-    texts.currentPageNotShown = QStringLiteral("Página atua&l");
     texts.pages = QStringLiteral("&Páginas");
     texts.fromPage = QStringLiteral("&de");
     texts.toPage = QStringLiteral("&até");
@@ -43,13 +45,40 @@ report::PrintDialogTexts printDialogTexts()
     texts.noPrinterNorFile = QStringLiteral("Nenhuma impressora está instalada e este relatório não "
                                             "permite imprimir em arquivo.");
     texts.noPrinter = QStringLiteral("Nenhuma impressora está instalada.");
-    texts.noPageShown = QStringLiteral("Nenhuma página está sendo exibida.");
     texts.pageMissing = QStringLiteral("O relatório tem %1 página(s); a página %2 não existe.");
     texts.fileNameMissing = QStringLiteral("Informe o nome do arquivo.");
+    texts.folderMissing = QStringLiteral("A pasta %1 não existe.");
+    texts.nameIsFolder = QStringLiteral("%1 é uma pasta; informe o nome do arquivo.");
     texts.pagesStartAtOne = QStringLiteral("As páginas começam em 1; foi pedido de %1 até %2.");
     texts.firstPageAfterLast = QStringLiteral("A página inicial (%1) é maior que a final (%2).");
     texts.tooFewCopies = QStringLiteral("O número de cópias deve ser pelo menos 1; foi pedido %1.");
+    texts.requestRefused = QStringLiteral("Pedido de impressão recusado: %1");
+    texts.nothingToPrint = QStringLiteral("Nada a imprimir: o relatório não tem páginas.");
+    texts.pagesPastTheEnd = QStringLiteral("Foram pedidas as páginas %1 a %2, mas o relatório tem %3 página(s).");
+    texts.noPrinterToPrintOn = QStringLiteral("Não é possível imprimir: nenhuma impressora está instalada; "
+                                              "imprima em um arquivo PDF ou de relatório.");
+    texts.printerNotInstalled =
+        QStringLiteral("Não é possível imprimir: a impressora \"%1\" não está instalada (instaladas: %2).");
+    texts.printingNotStarted = QStringLiteral("Não foi possível iniciar a impressão em %1.");
+    texts.printerRefusedPage = QStringLiteral("A impressora recusou uma nova página depois da página %1.");
+    texts.printingNotFinished = QStringLiteral("A impressão não terminou.");
+    texts.cannotWritePdf = QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2.");
+    texts.cannotWriteArchive = QStringLiteral("Não foi possível gravar o arquivo de relatório %1: %2.");
+    texts.becauseFolderMissing = QStringLiteral("a pasta %1 não existe");
+    texts.becauseIsFolder = QStringLiteral("é uma pasta");
+    texts.becauseNoPermission = QStringLiteral("não há permissão para gravá-lo");
+    texts.becauseDiskFull = QStringLiteral("o disco está cheio");
+    texts.becauseTooLarge = QStringLiteral("o arquivo é grande demais para o disco");
+    texts.becauseNotAFile = QStringLiteral("não é um arquivo comum (é um pipe ou dispositivo), e o arquivo de "
+                                           "relatório grava o número de páginas por último");
+    texts.becauseNoPages = QStringLiteral("o relatório não tem páginas");
+    texts.becauseSystem = QStringLiteral("erro do sistema: %1");
     return texts;
+}
+
+QString fileWrittenMessage(const QString& filePath)
+{
+    return viewerStatusTexts().fileWritten.arg(QDir::toNativeSeparators(filePath));
 }
 
 }  // namespace forms

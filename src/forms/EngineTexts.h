@@ -10,5 +10,8 @@ namespace forms {
 // engine's viewer or print dialog gives it these.
 report::ViewerStatusTexts viewerStatusTexts();
 report::PrintDialogTexts printDialogTexts();
+// Where a report printed to a file went, as the preview's status line says it ("Arquivo gravado
+// em <file>"), for a window that has no status line of its own.
+QString fileWrittenMessage(const QString& filePath);
 
 }  // namespace forms

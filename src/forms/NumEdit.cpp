@@ -61,6 +61,14 @@ KeyKind kindOf(const QKeyEvent& event)
     return !text.isEmpty() && text.at(0).isPrint() ? KeyKind::Character : KeyKind::Other;
 }
 
+// A character typed with Alt or Meta held: a shortcut the window did not take, never text.
+bool isAltCharacter(const QKeyEvent& event)
+{
+    const QString text = event.text();
+    return commandModifiers(event).testAnyFlags(Qt::AltModifier | Qt::MetaModifier) && !text.isEmpty() &&
+           text.at(0).isPrint();
+}
+
 bool isMinus(const QKeyEvent& event)
 {
     return commandModifiers(event) == Qt::NoModifier &&
@@ -196,6 +204,12 @@ void TNumEdit::hideEvent(QHideEvent* event)
 void TNumEdit::keyPressEvent(QKeyEvent* event)
 {
     const KeyKind kind = kindOf(*event);
+    // The window's shortcuts (Alt+S, Alt+I) have taken theirs before the key gets here; what is
+    // left would go in as a plain letter ("xk" for Alt+X, Alt+K), as QLineEdit types it.
+    if (kind == KeyKind::Other && isAltCharacter(*event)) {
+        refuse(event);
+        return;
+    }
     if (kind == KeyKind::Navigation || kind == KeyKind::Other) {
         QLineEdit::keyPressEvent(event);
         return;

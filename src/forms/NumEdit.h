@@ -16,9 +16,11 @@ class QKeyEvent;
 // leading minus (adds it to a positive number, removes it from a negative one, leaves zero
 // alone) unless the whole text is selected, which it then replaces. "," or "." puts the decimal
 // separator in when the box has decimals and none yet; otherwise it is refused. Every other
-// character, Enter included, is refused with a beep. Keys that are not characters (arrows,
-// Home, End, Delete, with or without Shift or Ctrl) move the caret and edit as in any line edit;
-// Page Up, Page Down, Esc, function keys and Alt combinations pass on to the window.
+// character, Enter included, is refused with a beep, and so is a character typed with Alt or
+// Meta held that no shortcut of the window took. Keys that are not characters (arrows, Home,
+// End, Delete, with or without Shift or Ctrl) move the caret and edit as in any line edit;
+// Page Up, Page Down, Esc, function keys and Alt with keys that are no characters pass on to the
+// window.
 //
 // With MinValue and MaxValue both 0 there is no range check; with limits set, leaving the box
 // with a value outside them runs OnOutOfRange (or beeps when there is none), selects the text

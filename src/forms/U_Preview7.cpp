@@ -5,7 +5,7 @@
 #include "forms/NumberText.h"
 #include "forms/PreviewIcons.h"
 #include "forms/StandardMessage.h"
-#include "report/document/FontResolver.h"
+#include "forms/WindowFont.h"
 #include "report/model/ReportError.h"
 #include "report/widgets/ReportViewer.h"
 
@@ -17,13 +17,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -55,15 +55,6 @@ TCF_Preview7::ModalRunner& modalRunner()
 {
     static TCF_Preview7::ModalRunner runner;
     return runner;
-}
-
-// The window's face, "MS Sans Serif", as fontconfig resolves it on this machine.
-QFont designedFont(int points, bool bold)
-{
-    QFont font(report::FontResolver::resolvedFamily(QStringLiteral("MS Sans Serif")));
-    font.setPointSize(points);
-    font.setBold(bold);
-    return font;
 }
 
 void paintNavy(QWidget* widget, QPalette::ColorRole role)
@@ -123,7 +114,7 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("CF_Preview7"));
     setWindowTitle(QStringLiteral("Visualização"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setFont(designedFont(8, false));
+    setFont(forms::WindowFont::font(*this, 8));
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -140,6 +131,7 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
     buildStatusLine();
     layout->addWidget(Panel1);
     buildPopupMenu();
+    forms::WindowFont::giveMenus(*this);
 
     setTabOrder(NumEdit1, AdrockComboBox1);
     setTabOrder(AdrockComboBox1, ppViewer1);
@@ -178,7 +170,7 @@ TCF_Preview7::~TCF_Preview7()
 
 int TCF_Preview7::scaled(int designedPixels) const
 {
-    return static_cast<int>(std::lround(designedPixels * logicalDpiX() / 96.0));
+    return forms::WindowFont::scaled(*this, designedPixels);
 }
 
 void TCF_Preview7::place(QWidget* control, int left, int top, int width, int height) const
@@ -198,7 +190,7 @@ void TCF_Preview7::buildToolBar()
     edgeLayout->addStretch(1);
     edgeLayout->addWidget(edge);
 
-    const QFont captionFont = designedFont(8, true);
+    const QFont captionFont = forms::WindowFont::font(*this, 8, true);
     const int bigIcon = scaled(24);
     B_Sair = flatButton(ToolBar1, QStringLiteral("B_Sair"), QStringLiteral("Fechar a janela"),
                         forms::PreviewIcons::exit(bigIcon), bigIcon);
@@ -253,7 +245,7 @@ void TCF_Preview7::buildPagingGroup()
     place(SpeedButton6, 125, 20, 25, 25);
 
     NumEdit1->setToolTip(QStringLiteral("Ir para a página ..."));
-    NumEdit1->setFont(designedFont(10, true));
+    NumEdit1->setFont(forms::WindowFont::font(*this, 10, true));
     connect(NumEdit1, &QLineEdit::textChanged, this, &TCF_Preview7::fitPageNumberFont);
     NumEdit1->setAlignment(Qt::AlignCenter);
     NumEdit1->setDecimals(0);
@@ -269,10 +261,10 @@ void TCF_Preview7::fitPageNumberFont()
     // caret.
     const int frame = NumEdit1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, NumEdit1);
     const int room = NumEdit1->width() - 2 * frame - 2 * 2 - 1;
-    QFont font = designedFont(10, true);
-    while (font.pointSize() > kSmallestPageNumberPoints &&
-           QFontMetrics(font).horizontalAdvance(NumEdit1->text()) > room)
-        font.setPointSize(font.pointSize() - 1);
+    int points = 10;
+    QFont font = forms::WindowFont::font(*this, points, true);
+    while (points > kSmallestPageNumberPoints && QFontMetrics(font).horizontalAdvance(NumEdit1->text()) > room)
+        font = forms::WindowFont::font(*this, --points, true);
     if (font != NumEdit1->font())
         NumEdit1->setFont(font);
 }
@@ -291,7 +283,7 @@ void TCF_Preview7::buildZoomGroup()
         AdrockComboBox1->addItem(QString::fromUtf8(item.text));
     AdrockComboBox1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
 
-    // The designed width, unless the face fontconfig gives is too wide for "Largura da Página":
+    // The designed width, unless the window face is too wide for "Largura da Página":
     // then the group grows to the right, into the toolbar's free space, and keeps its label
     // centred.
     const int extra = std::max(0, AdrockComboBox1->sizeHint().width() - scaled(124));
@@ -306,10 +298,15 @@ void TCF_Preview7::buildStatusLine()
 {
     Panel1 = new QWidget(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(scaled(15));
     L_Status = new QLabel(QStringLiteral("..."), Panel1);
     L_Status->setObjectName(QStringLiteral("L_Status"));
-    L_Status->setFont(designedFont(8, true));
+    L_Status->setFont(forms::WindowFont::font(*this, 8, true));
+    // An error's text is shown as it is, never read as markup; a line longer than the window is
+    // cut at the right rather than widening it.
+    L_Status->setTextFormat(Qt::PlainText);
+    L_Status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // One line of the status font, whole, even where the font is taller than the design's.
+    Panel1->setFixedHeight(std::max(scaled(15), scaled(2) + L_Status->fontMetrics().height()));
     auto* statusLayout = new QHBoxLayout(Panel1);
     statusLayout->setContentsMargins(scaled(11), scaled(2), 0, 0);
     statusLayout->addWidget(L_Status, 1, Qt::AlignTop);
@@ -507,7 +504,12 @@ void TCF_Preview7::ppViewer1PageChange(int pageNo)
 
 void TCF_Preview7::ppViewer1StatusChange(const QString& status)
 {
-    L_Status->setText(status);
+    // The status line holds one line: a longer status (an error with the statement that failed)
+    // shows its first line whole and ends in "…"; the tooltip has all of it.
+    static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
+    const qsizetype end = status.indexOf(lineBreak);
+    L_Status->setText(end < 0 ? status : status.left(end) + QStringLiteral(" \u2026"));
+    L_Status->setToolTip(end < 0 ? QString() : status);
 }
 
 void TCF_Preview7::ppViewer1GenerationFailed(const QString& message)

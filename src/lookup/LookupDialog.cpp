@@ -1,5 +1,6 @@
 #include "lookup/LookupDialog.h"
 
+#include "forms/WindowFont.h"
 #include "lookup/LookupStatement.h"
 #include "lookup/SearchFilter.h"
 
@@ -42,10 +43,7 @@ QToolButton* toolbarButton(QToolBar* toolbar, const QString& caption, int width,
 QRadioButton* caseOption(QWidget* parent, const QString& caption)
 {
     auto* radio = new QRadioButton(caption, parent);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    font.setBold(true);
-    radio->setFont(font);
+    radio->setFont(forms::WindowFont::font(*parent, 8, true));
     return radio;
 }
 
@@ -61,11 +59,12 @@ LookupDialog::LookupDialog(dac::Connection& connection, QWidget* parent)
     : QDialog(parent), query(connection), cdsMain(&query), model(cdsMain)
 {
     setWindowTitle(QStringLiteral("Pesquisa "));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(forms::WindowFont::font(*this, 8));
     setSizeGripEnabled(true);
     buildToolbar();
     buildSearchControls();
     buildMenus();
+    forms::WindowFont::giveMenus(*this);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showPopupMenu(this, at); });
 }
@@ -74,7 +73,7 @@ LookupDialog::~LookupDialog() = default;
 
 int LookupDialog::scaled(int designedPixels) const
 {
-    return designedPixels * logicalDpiX() / 96;
+    return forms::WindowFont::scaled(*this, designedPixels);
 }
 
 void LookupDialog::buildToolbar()

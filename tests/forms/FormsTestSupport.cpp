@@ -42,14 +42,24 @@ void KeyRecordingTableView::keyPressEvent(QKeyEvent* event)
 
 QStringList shownTexts(const QWidget& window)
 {
+    // A control hidden inside the window is not offered, whether or not the window is on screen.
+    const auto shown = [&window](const QWidget* control) { return control->isVisibleTo(&window); };
     QStringList texts{window.windowTitle()};
-    for (const QGroupBox* box : window.findChildren<QGroupBox*>())
-        texts.append(box->title());
-    for (const QLabel* label : window.findChildren<QLabel*>())
-        texts.append(label->text());
-    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        texts.append(button->text());
+    for (const QGroupBox* box : window.findChildren<QGroupBox*>()) {
+        if (shown(box))
+            texts.append(box->title());
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (shown(label))
+            texts.append(label->text());
+    }
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (shown(button))
+            texts.append(button->text());
+    }
     for (const QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (!shown(combo))
+            continue;
         for (int index = 0; index < combo->count(); ++index)
             texts.append(combo->itemText(index));
     }

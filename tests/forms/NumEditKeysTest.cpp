@@ -81,6 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlAIsRefused", "12", 2, kNoSelection, 0, Qt::Key_A, kCtrl, "12", 1},
         KeyCase{"CtrlZIsRefused", "12", 2, kNoSelection, 0, Qt::Key_Z, kCtrl, "12", 1},
         KeyCase{"CtrlBackspaceIsRefused", "12", 2, kNoSelection, 0, Qt::Key_Backspace, kCtrl, "12", 1},
+        // Alt or Meta with a character: no shortcut took it, and it is no text either.
+        KeyCase{"AltLetterIsRefused", "12", 2, kNoSelection, 'x', kChar, Qt::AltModifier, "12", 1},
+        KeyCase{"AltLetterOverTheSelectionIsRefused", "12", 2, 0, 'k', kChar, Qt::AltModifier, "12", 1},
+        KeyCase{"AltShiftLetterIsRefused", "12", 2, kNoSelection, 'X', kChar, Qt::AltModifier | Qt::ShiftModifier,
+                "12", 1},
+        KeyCase{"AltDigitIsRefused", "12", 2, kNoSelection, '5', kChar, Qt::AltModifier, "12", 1},
+        KeyCase{"MetaLetterIsRefused", "12", 2, kNoSelection, 'x', kChar, Qt::MetaModifier, "12", 1},
+        KeyCase{"CtrlAltLetterIsRefused", "12", 2, kNoSelection, 'q', kChar, kCtrl | Qt::AltModifier, "12", 1},
+        KeyCase{"AltArrowIsNoCharacter", "12", 2, kNoSelection, 0, Qt::Key_Left, Qt::AltModifier, "12", 0, 2},
         // The minus sign toggles.
         KeyCase{"MinusMakesAPositiveNumberNegative", "12", 1, kNoSelection, '-', kChar, kNone, "-12", 0, 2},
         KeyCase{"MinusMakesANegativeNumberPositive", "-12", 3, kNoSelection, '-', kChar, kNone, "12", 0, 2},
@@ -123,10 +132,15 @@ TEST(NumEditKeysReachingTheWindow, RefusedCharactersStayInTheBoxOtherKeysPassOn)
         Qt::Key key;
         const char* text;
         bool accepted;
-    } cases[] = {{Qt::Key_Return, "\r", true}, {Qt::Key_A, "a", true}, {Qt::Key_PageUp, "", false},
-                 {Qt::Key_Escape, "", false}};
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    } cases[] = {{Qt::Key_Return, "\r", true},
+                 {Qt::Key_A, "a", true},
+                 {Qt::Key_X, "x", true, Qt::AltModifier},
+                 {Qt::Key_PageUp, "", false},
+                 {Qt::Key_Escape, "", false},
+                 {Qt::Key_Left, "", false, Qt::AltModifier}};
     for (const auto& c : cases) {
-        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromLatin1(c.text));
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
         QApplication::sendEvent(host.edit, &press);
         EXPECT_EQ(press.isAccepted(), c.accepted) << "key " << c.key;
     }

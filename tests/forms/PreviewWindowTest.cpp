@@ -1,11 +1,14 @@
 #include "PreviewTestFixture.h"
 
+#include "forms/WindowFont.h"
+
 #include "report/widgets/PrintDialog.h"
 #include "report/widgets/PrintDialogResult.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -38,7 +41,8 @@ TEST_F(PreviewLayout, ToolbarGroupsAndStatusLineAsDesigned)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Visualização"));
     EXPECT_EQ(w.size(), QSize(scaled(w, 941), scaled(w, 658)));
     EXPECT_EQ(w.ToolBar1->height(), scaled(w, 55));
-    EXPECT_EQ(w.Panel1->height(), scaled(w, 15));
+    // Designed at 15 pixels; taller only as far as one line of its font needs.
+    EXPECT_EQ(w.Panel1->height(), std::max(scaled(w, 15), scaled(w, 2) + w.L_Status->fontMetrics().height()));
     EXPECT_EQ(w.L_Status->text(), QStringLiteral("..."));
     EXPECT_TRUE(w.L_Status->font().bold());
 
@@ -82,8 +86,7 @@ TEST_F(PreviewLayout, ToolbarGroupsAndStatusLineAsDesigned)
     EXPECT_EQ(w.NumEdit1->MinValue(), 0);
     EXPECT_EQ(w.NumEdit1->MaxValue(), 0);
     EXPECT_EQ(w.NumEdit1->Value(), 1);
-    EXPECT_EQ(w.NumEdit1->font().pointSize(), 10);
-    EXPECT_TRUE(w.NumEdit1->font().bold());
+    EXPECT_EQ(w.NumEdit1->font(), forms::WindowFont::font(w, 10, true));
 
     // Designed at 124 pixels; wider only as far as its longest item needs.
     const QRect zoom = w.AdrockComboBox1->geometry();
@@ -107,12 +110,13 @@ TEST_F(PreviewLayout, LongPageNumbersGetASmallerFontRatherThanBeingCutOff)
     TNumEdit& box = *window->NumEdit1;
     box.setValue(1004);
     ASSERT_EQ(box.text(), QStringLiteral("1.004"));
-    EXPECT_LT(box.font().pointSize(), 10);
+    const QFont designed = forms::WindowFont::font(*window, 10, true);
+    EXPECT_LT(box.font().pixelSize(), designed.pixelSize());
     EXPECT_LT(QFontMetrics(box.font()).horizontalAdvance(box.text()), box.contentsRect().width() - 4);
     EXPECT_TRUE(box.font().bold());
 
     box.setValue(7);
-    EXPECT_EQ(box.font().pointSize(), 10);
+    EXPECT_EQ(box.font(), designed);
 }
 
 TEST_F(PreviewLayout, PopupMenuItemsAndShortcuts)
@@ -196,6 +200,27 @@ TEST_F(PreviewGeneration, AnErrorOnALaterPageIsShownOnceAndThePagesMadeStay)
     EXPECT_EQ(viewer().currentPage(), 1);
 }
 
+// An error of a legend statement comes with the statement's own line: the status line shows the
+// first line whole, its tooltip all of it.
+TEST_F(PreviewGeneration, AStatusOfTwoLinesShowsItsFirstLineWholeAndAllOfItInTheTooltip)
+{
+    ASSERT_TRUE(open(60));
+    const QString status = QStringLiteral("Erro ao gerar a página 2: ORA-00942: table or view does not exist\n"
+                                          "qLegendaHabilitacoes");
+    Q_EMIT viewer().statusChanged(status);
+    QCoreApplication::processEvents();
+
+    const QLabel& line = *window->L_Status;
+    EXPECT_EQ(line.text(), QStringLiteral("Erro ao gerar a página 2: ORA-00942: table or view does not exist \u2026"));
+    EXPECT_EQ(line.toolTip(), status);
+    EXPECT_GE(line.height(), line.fontMetrics().height()) << "the line is not cut at top or bottom";
+    EXPECT_LE(line.geometry().bottom(), window->Panel1->height() - 1);
+
+    Q_EMIT viewer().statusChanged(QStringLiteral("Página 2 de 3"));
+    EXPECT_EQ(line.text(), QStringLiteral("Página 2 de 3"));
+    EXPECT_TRUE(line.toolTip().isEmpty());
+}
+
 TEST_F(PreviewGeneration, ClosingTheWindowStopsAGenerationStillRunning)
 {
     ASSERT_TRUE(open(2500, false));
@@ -235,6 +260,33 @@ TEST_F(PreviewPageBox, LettersOnlyBeep)
     EXPECT_EQ(beeps, 3);
     EXPECT_EQ(window->NumEdit1->text(), QStringLiteral("1"));
     EXPECT_EQ(viewer().currentPage(), 1);
+}
+
+// Alt+X and Alt+K are shortcuts of nothing: they beep and leave the page alone, where they used
+// to type "xk", which Enter took for page 1. The window's own Alt keys still work from the box.
+TEST_F(PreviewPageBox, AltLettersBeepAndTheWindowsAltKeysStillWork)
+{
+    ASSERT_TRUE(open(120));
+    viewer().goToPage(3);
+    ASSERT_EQ(window->NumEdit1->selectedText(), QStringLiteral("3"));
+    QTest::keyClick(window->NumEdit1, 'x', Qt::AltModifier);
+    QTest::keyClick(window->NumEdit1, 'k', Qt::AltModifier);
+    EXPECT_EQ(window->NumEdit1->text(), QStringLiteral("3"));
+    EXPECT_EQ(beeps, 2);
+    QTest::keyClick(window->NumEdit1, Qt::Key_Return);
+    EXPECT_EQ(viewer().currentPage(), 3);
+
+    int printDialogs = 0;
+    window->setPrintDialogRunner([&printDialogs](report::PrintDialog&) {
+        ++printDialogs;
+        return false;
+    });
+    // A mnemonic clicks its button once the pressed look has shown.
+    QTest::keyClick(window->NumEdit1, 'i', Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&printDialogs] { return printDialogs == 1; })) << "Alt+I is \"&Imprime\"";
+    QTest::keyClick(window->NumEdit1, 's', Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); })) << "Alt+S is \"&Sair\"";
+    EXPECT_EQ(beeps, 3) << "only Enter beeped since";
 }
 
 TEST_F(PreviewPageBox, FollowsThePagingButtons)
@@ -400,6 +452,27 @@ TEST_F(PreviewShortcuts, PrintingShowsThePrintDialogInPortuguese)
     EXPECT_TRUE(messages.texts.isEmpty());
 }
 
+TEST_F(PreviewShortcuts, TheStatusLineSaysWhereTheFileWasWritten)
+{
+    ASSERT_TRUE(open(60));
+    QTemporaryDir dir;
+    const QString written = dir.filePath(QStringLiteral("relatorio.pdf"));
+    window->setPrintDialogRunner([&written](report::PrintDialog& dialog) {
+        report::PrintDialogResult choice = dialog.choice();
+        choice.destination = report::PrintDestination::PdfFile;
+        choice.filePath = written;
+        dialog.setChoice(choice);
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    });
+
+    QTest::keyClick(window->NumEdit1, Qt::Key_P, Qt::ControlModifier);
+
+    EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(QFileInfo(written).size() > 0);
+    EXPECT_EQ(window->L_Status->text(), QStringLiteral("Arquivo gravado em %1").arg(written));
+}
+
 TEST_F(PreviewShortcuts, APrintingErrorIsShownOnceAndTheWindowStaysOpen)
 {
     ASSERT_TRUE(open(60));
@@ -416,7 +489,9 @@ TEST_F(PreviewShortcuts, APrintingErrorIsShownOnceAndTheWindowStaysOpen)
     QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
 
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_TRUE(messages.texts.front().contains(QStringLiteral("relatorio.pdf"))) << messages.texts.front().toStdString();
+    EXPECT_EQ(messages.texts.front(), QStringLiteral("Não foi possível gravar o arquivo PDF %1: a pasta %2 não existe.")
+                                          .arg(unwritable, dir.filePath(QStringLiteral("no such folder"))))
+        << "in the window's language";
     EXPECT_TRUE(window->isVisible());
 }
 

@@ -82,4 +82,37 @@ TEST(PreviewOnAnXServer, PagesWithTheKeyboardShowsThePageAndClosesWithEsc)
     EXPECT_TRUE(program.output().contains(QStringLiteral("CLOSED")));
 }
 
+// Alt with a letter reaches the page box from the X server with the letter as its text. It is
+// refused there: Alt+X, Alt+K and Enter stay on the page shown, where they typed "xk" and went
+// to page 1. The window's own Alt+S ("&Sair") still closes it from the box.
+TEST(PreviewOnAnXServer, AltLettersDoNotTypeIntoThePageBoxAndAltSCloses)
+{
+    xtest::XvfbServer server;
+    if (!server.start())
+        GTEST_SKIP() << server.error().toStdString();
+    const int rows = 3 * forms::test::PreviewTestReport::kRowsPerPage;
+    xtest::XProgram program;
+    ASSERT_TRUE(program.start(server, QStringLiteral(R01_PREVIEW_XVFB_PROGRAM), {QString::number(rows)}))
+        << program.error().toStdString();
+    const QString window = server.waitForWindow(QStringLiteral("^Visualiza"));
+    ASSERT_FALSE(window.isEmpty()) << server.error().toStdString() << "\n" << program.output().toStdString();
+    ASSERT_EQ(waitForPage(program, 1).page, 1) << program.output().toStdString();
+    ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("ctrl+End")})) << server.error().toStdString();
+    ASSERT_EQ(waitForPage(program, 3).page, 3) << program.output().toStdString();
+
+    const qsizetype linesBefore = program.output().count(QStringLiteral("PAGE "));
+    ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("alt+x"), QStringLiteral("alt+k"), QStringLiteral("Return")}))
+        << server.error().toStdString();
+    // Enter answers with the page it went to, whichever it is.
+    const QDeadlineTimer answered(20000);
+    while (program.output().count(QStringLiteral("PAGE ")) == linesBefore && !answered.hasExpired())
+        QThread::msleep(50);
+    EXPECT_EQ(lastPageLine(program.output()).page, 3) << program.output().toStdString();
+
+    ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("alt+s")})) << server.error().toStdString();
+    ASSERT_TRUE(program.waitForExit(30000)) << program.error().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << program.output().toStdString();
+    EXPECT_TRUE(program.output().contains(QStringLiteral("CLOSED")));
+}
+
 }  // namespace

@@ -174,9 +174,7 @@ TEST_F(PrintFormWindow, ConfiguraShowsThePrintDialogForTheReportAndKeepsTheAccep
     report::PrintDialogResult wanted;
     wanted.destination = report::PrintDestination::PdfFile;
     wanted.filePath = QStringLiteral("/tmp/r01.pdf");
-    wanted.range = report::PrintRange::FromTo;
-    wanted.fromPage = 2;
-    wanted.toPage = 5;
+    wanted.copies = 1;
     QWidget* dialogParent = nullptr;
     window->setPrintDialogRunner([&](report::PrintDialog& dialog) {
         dialogParent = dialog.parentWidget();
@@ -189,13 +187,13 @@ TEST_F(PrintFormWindow, ConfiguraShowsThePrintDialogForTheReportAndKeepsTheAccep
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dialogParent, window.get());
     ASSERT_TRUE(window->printDialogChoice().has_value());
-    EXPECT_EQ(window->printDialogChoice()->range, report::PrintRange::FromTo);
-    EXPECT_EQ(window->printDialogChoice()->fromPage, 2);
-    EXPECT_EQ(window->printDialogChoice()->toPage, 5);
+    EXPECT_EQ(window->printDialogChoice()->destination, report::PrintDestination::PdfFile);
+    EXPECT_EQ(window->printDialogChoice()->filePath, QStringLiteral("/tmp/r01.pdf"));
+    EXPECT_EQ(window->printDialogChoice()->range, report::PrintRange::All);
 }
 
 // The engine's print dialog speaks the framework's language here: every caption, and the
-// message of a refused choice with its numbers.
+// message of a refused choice. No page exists yet, so only every page is offered.
 TEST_F(PrintFormWindow, ConfiguraShowsThePrintDialogInPortuguese)
 {
     report::Report report(QStringLiteral("ppRelatorio"));
@@ -204,13 +202,9 @@ TEST_F(PrintFormWindow, ConfiguraShowsThePrintDialogInPortuguese)
     QString refusal;
     window->setPrintDialogRunner([&](report::PrintDialog& dialog) {
         shown = formstest::shownTexts(dialog);
-        report::PrintDialogResult backwards;
-        backwards.destination = report::PrintDestination::PdfFile;
-        backwards.filePath = QStringLiteral("/tmp/r01.pdf");
-        backwards.range = report::PrintRange::FromTo;
-        backwards.fromPage = 5;
-        backwards.toPage = 2;
-        dialog.setChoice(backwards);
+        report::PrintDialogResult unnamed;
+        unnamed.destination = report::PrintDestination::PdfFile;
+        dialog.setChoice(unnamed);
         dialog.accept();
         refusal = dialog.errorText();
         return false;
@@ -219,11 +213,13 @@ TEST_F(PrintFormWindow, ConfiguraShowsThePrintDialogInPortuguese)
 
     for (const char* caption : {"Imprimir", "Impressora", "&Impressora:", "Arquivo", "Imprimir em arqui&vo",
                                 "&Formato:", "PDF", "Arquivo de relatório (.raf)", "&Nome do arquivo:",
-                                "Pr&ocurar...", "Intervalo de páginas", "&Todas", "Página atua&l (1)",
-                                "&Páginas", "&de", "&até", "&Cópias:", "OK", "Cancelar"}) {
+                                "Pr&ocurar...", "Intervalo de páginas", "&Todas", "&Cópias:", "OK",
+                                "Cancelar"}) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(caption))) << caption;
     }
-    EXPECT_EQ(refusal, QStringLiteral("A página inicial (5) é maior que a final (2)."));
+    for (const char* caption : {"Página atua&l (1)", "Página atua&l (0)", "&Páginas", "&de", "&até"})
+        EXPECT_FALSE(shown.contains(QString::fromUtf8(caption))) << caption;
+    EXPECT_EQ(refusal, QStringLiteral("Informe o nome do arquivo."));
     EXPECT_FALSE(window->printDialogChoice().has_value());
 }
 

@@ -1,6 +1,7 @@
 #include "DeviceTestSupport.h"
 
 #include "report/generation/Generator.h"
+#include "report/devices/FileWriteError.h"
 #include "report/devices/PageArchive.h"
 #include "report/devices/PageArchiveWriter.h"
 #include "report/devices/PdfDevice.h"
@@ -23,6 +24,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <unistd.h>
 
@@ -159,6 +161,18 @@ protected:
         return {};
     }
 
+    // The cause the failure gives, or nothing when the output was written.
+    std::optional<FileWriteCause> causeOf(const QString& fileName)
+    {
+        try {
+            GetParam().write(fileName);
+        } catch (const FileWriteError& error) {
+            EXPECT_EQ(error.fileName(), fileName);
+            return error.cause();
+        }
+        return std::nullopt;
+    }
+
     QTemporaryDir dir;
 };
 
@@ -182,6 +196,36 @@ TEST_P(OutputFailureTest, MissingFolderIsAnErrorNamingTheFile)
     const QString error = errorOf(path);
     EXPECT_TRUE(error.contains(path)) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));
+}
+
+// A program tells the user why in its own words, so the cause comes with the error.
+TEST_P(OutputFailureTest, EachFailureNamesItsCause)
+{
+    const bool streamedArchive = std::string(GetParam().name) == "streamed archive";
+    const struct {
+        const char* situation;
+        std::function<QString()> target;  // the file to write, the situation made
+        FileWriteCause cause;
+    } cases[] = {
+        {"missing folder", [this] { return dir.filePath(QStringLiteral("missing/Report.out")); },
+         FileWriteCause::FolderMissing},
+        {"a folder's name", [this] { return dir.path(); }, FileWriteCause::IsFolder},
+        {"always-full device", [] { return QStringLiteral("/dev/full"); },
+         // A streamed archive writes its page count last, which a device cannot take.
+         streamedArchive ? FileWriteCause::NotAFile : FileWriteCause::DiskFull},
+    };
+    for (const auto& c : cases) {
+        const QString target = c.target();
+        if (target.startsWith(QStringLiteral("/dev/")) && !QFileInfo::exists(target))
+            continue;
+        EXPECT_EQ(causeOf(target), c.cause) << c.situation;
+    }
+    std::optional<FileWriteCause> limited;
+    {
+        FileSizeLimit full(1024);
+        limited = causeOf(dir.filePath(QStringLiteral("Report.out")));
+    }
+    EXPECT_EQ(limited, FileWriteCause::TooLarge) << "past the file size limit";
 }
 
 TEST_P(OutputFailureTest, CompleteOutputReplacesTheEarlierFile)

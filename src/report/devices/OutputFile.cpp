@@ -2,6 +2,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+#include <cerrno>
+#include <initializer_list>
+
 namespace report {
 
 OutputFile::OutputFile(const QString& fileName) : fileName_(fileName)
@@ -58,6 +62,32 @@ QString OutputFile::errorString()
     if (file.error() != QFileDevice::NoError && file.isOpen())
         file.flush();
     return file.errorString();
+}
+
+FileWriteCause OutputFile::failureCause(const QString& systemReason) const
+{
+    const QFileInfo file(fileName_);
+    if (file.isDir())
+        return FileWriteCause::IsFolder;
+    if (!QFileInfo(file.absolutePath()).isDir())
+        return FileWriteCause::FolderMissing;
+    // Qt words an error number with qt_error_string(), and QSaveFile says so in its own words
+    // when an existing file may not be written.
+    const auto isError = [&systemReason](std::initializer_list<int> numbers) {
+        return std::any_of(numbers.begin(), numbers.end(),
+                           [&systemReason](int number) { return systemReason == qt_error_string(number); });
+    };
+    if (isError({ENOSPC}))
+        return FileWriteCause::DiskFull;
+#ifdef EDQUOT  // not on Windows
+    if (isError({EDQUOT}))
+        return FileWriteCause::DiskFull;
+#endif
+    if (isError({EFBIG}))
+        return FileWriteCause::TooLarge;
+    if (isError({EACCES, EPERM, EROFS}) || (file.exists() && !file.isWritable()))
+        return FileWriteCause::NoPermission;
+    return FileWriteCause::Other;
 }
 
 }  // namespace report

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/devices/FileWriteError.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -24,6 +26,9 @@ public:
     void cancel();
     // Why the last write or commit failed, in the system's words.
     QString errorString();
+    // The same as a cause the user can act on: read from the file system as it is now (a missing
+    // folder, a folder's name) and from the system's reason (no permission, a full disk).
+    FileWriteCause failureCause(const QString& systemReason) const;
     const QString& fileName() const { return fileName_; }
 
 private:

@@ -1,6 +1,6 @@
 #include "report/devices/PageArchiveWriter.h"
 
-#include "report/model/ReportError.h"
+#include "report/devices/FileWriteError.h"
 
 namespace report {
 
@@ -12,9 +12,10 @@ PageArchiveWriter::PageArchiveWriter(const QString& fileName, const QString& tit
         fail();
     if (pageCount < 0 && file_.isSequential()) {
         file_.cancel();
-        throw ReportError(QStringLiteral("Cannot write the report archive %1: it is not a file (a pipe or device), "
-                                         "and the archive's page count is written last")
-                              .arg(file_.fileName()));
+        throw FileWriteError(OutputFileKind::Archive, file_.fileName(), FileWriteCause::NotAFile, {},
+                             QStringLiteral("Cannot write the report archive %1: it is not a file (a pipe or "
+                                            "device), and the archive's page count is written last")
+                                 .arg(file_.fileName()));
     }
 }
 
@@ -35,7 +36,8 @@ void PageArchiveWriter::fail()
 {
     const QString reason = file_.errorString();
     file_.cancel();
-    throw ReportError(QStringLiteral("Cannot write the report archive %1: %2").arg(file_.fileName(), reason));
+    throw FileWriteError(OutputFileKind::Archive, file_.fileName(), file_.failureCause(reason), reason,
+                         QStringLiteral("Cannot write the report archive %1: %2").arg(file_.fileName(), reason));
 }
 
 }  // namespace report

@@ -12,7 +12,7 @@ namespace report {
 // as it was.
 class PageArchiveWriter : public PageSink {
 public:
-    // Throws ReportError when the file cannot be created. The archive opens with the identity's
+    // Throws FileWriteError when the file cannot be created. The archive opens with the identity's
     // mark. `pageCount`, when known, goes into the header at once, so a pipe or device can take
     // the archive; otherwise it is filled in at the end, which needs a file.
     PageArchiveWriter(const QString& fileName, const QString& title, const OutputIdentity& identity = {},
@@ -20,7 +20,7 @@ public:
 
     void addPage(Page page) override { write(page); }
     void write(const Page& page);
-    // Throws ReportError when any part of the file could not be written.
+    // Throws FileWriteError when any part of the file could not be written.
     void finish();
     int pageCount() const { return encoder_.pageCount(); }
 

@@ -15,7 +15,7 @@ class Document;
 // PdfPageWriter writes the same file a page at a time, as the pages are generated.
 class PdfDevice {
 public:
-    // Throws ReportError when the document has no pages or the file cannot be written.
+    // Throws FileWriteError when the document has no pages or the file cannot be written.
     static void write(const Document& document, const QString& fileName, const OutputIdentity& identity = {});
 };
 

@@ -1,6 +1,6 @@
 #include "report/devices/PdfPageWriter.h"
 
-#include "report/model/ReportError.h"
+#include "report/devices/FileWriteError.h"
 
 namespace report {
 
@@ -35,7 +35,8 @@ void PdfPageWriter::finish()
 {
     if (pageCount() == 0) {
         file_.cancel();
-        throw ReportError(QStringLiteral("Cannot write %1: the report has no pages").arg(file_.fileName()));
+        throw FileWriteError(OutputFileKind::Pdf, file_.fileName(), FileWriteCause::NoPages, {},
+                             QStringLiteral("Cannot write %1: the report has no pages").arg(file_.fileName()));
     }
     painter_->end();
     if (!file_.commit())
@@ -45,7 +46,8 @@ void PdfPageWriter::finish()
 void PdfPageWriter::fail(const QString& reason)
 {
     file_.cancel();
-    throw ReportError(QStringLiteral("Cannot write the PDF file %1: %2").arg(file_.fileName(), reason));
+    throw FileWriteError(OutputFileKind::Pdf, file_.fileName(), file_.failureCause(reason), reason,
+                         QStringLiteral("Cannot write the PDF file %1: %2").arg(file_.fileName(), reason));
 }
 
 }  // namespace report

@@ -17,13 +17,13 @@ namespace report {
 // failure, an earlier file of that name stays as it was.
 class PdfPageWriter : public PageSink {
 public:
-    // Throws ReportError when the file cannot be created.
+    // Throws FileWriteError when the file cannot be created.
     PdfPageWriter(const QString& fileName, const QString& title, const OutputIdentity& identity = {});
     ~PdfPageWriter() override;
 
     void addPage(Page page) override { write(page); }
     void write(const Page& page);
-    // Throws ReportError when no page came or any part of the file could not be written.
+    // Throws FileWriteError when no page came or any part of the file could not be written.
     void finish();
     int pageCount() const { return painter_->sheetCount(); }
 

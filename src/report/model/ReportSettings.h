@@ -33,6 +33,10 @@ struct ReportSettings {
     QString printFileName = defaultPdfFileName();
     bool allowPrintToArchive = true;
     QString archiveFileName = defaultArchiveFileName();
+    // What the report's files are called when the program knows what they hold (the report and
+    // its parameters): a name without folder or suffix that the print dialog offers for the PDF
+    // and the archive alike. Empty keeps the names of printFileName and archiveFileName.
+    QString suggestedFileName;
     // The creator PDFs name and the mark archives start with; neutral unless a program sets its own.
     OutputIdentity identity;
 

@@ -1,11 +1,15 @@
 #include "report/widgets/PrintDialog.h"
 
 #include "report/model/ReportError.h"
+#include "report/widgets/PrintFileLocation.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -61,8 +65,9 @@ PrintDialog::PrintDialog(const ReportSettings& settings, int currentPage, int pa
       texts_(texts),
       currentPage_(currentPage),
       pageCount_(std::max(0, pageCount)),
-      pdfPath_(settings.printFileName),
-      archivePath_(settings.archiveFileName),
+      pdfPath_(PrintFileLocation::offered(settings, PrintDestination::PdfFile)),
+      archivePath_(PrintFileLocation::offered(settings, PrintDestination::ArchiveFile)),
+      offeredFolder_(QFileInfo(pdfPath_).absolutePath()),
       fileChooser_(defaultFileChooser)
 {
     setWindowTitle(texts_.title);
@@ -105,8 +110,7 @@ void PrintDialog::buildControls()
     fileForm->addRow(buddyLabel(texts_.fileName, filePathEdit_), pathRow);
 
     allRadio_ = new QRadioButton(texts_.allPages);
-    currentRadio_ = new QRadioButton(currentPage_ > 0 ? texts_.currentPage.arg(currentPage_)
-                                                      : texts_.currentPageNotShown);
+    currentRadio_ = new QRadioButton(texts_.currentPage.arg(currentPage_));
     rangeRadio_ = new QRadioButton(texts_.pages);
     fromSpin_ = new QSpinBox;
     fromSpin_->setRange(1, kMaxPage);
@@ -114,20 +118,30 @@ void PrintDialog::buildControls()
     toSpin_ = new QSpinBox;
     toSpin_->setRange(1, kMaxPage);
     toSpin_->setValue(std::max(1, pageCount_));
-    auto* rangeRow = new QHBoxLayout;
-    rangeRow->addWidget(rangeRadio_);
-    rangeRow->addWidget(buddyLabel(texts_.fromPage, fromSpin_));
-    rangeRow->addWidget(fromSpin_);
-    rangeRow->addWidget(buddyLabel(texts_.toPage, toSpin_));
-    rangeRow->addWidget(toSpin_);
-    rangeRow->addStretch(1);
+    auto* rangeRow = new QWidget;
+    auto* rangeRowLayout = new QHBoxLayout(rangeRow);
+    rangeRowLayout->setContentsMargins(0, 0, 0, 0);
+    rangeRowLayout->addWidget(rangeRadio_);
+    rangeRowLayout->addWidget(buddyLabel(texts_.fromPage, fromSpin_));
+    rangeRowLayout->addWidget(fromSpin_);
+    rangeRowLayout->addWidget(buddyLabel(texts_.toPage, toSpin_));
+    rangeRowLayout->addWidget(toSpin_);
+    rangeRowLayout->addStretch(1);
     auto* rangeBox = new QGroupBox(texts_.rangeGroup);
     auto* rangeLayout = new QVBoxLayout(rangeBox);
     rangeLayout->addWidget(allRadio_);
     rangeLayout->addWidget(currentRadio_);
-    rangeLayout->addLayout(rangeRow);
+    rangeLayout->addWidget(rangeRow);
+    // One choice among the three, though the range's button sits in a row of its own.
+    auto* rangeChoice = new QButtonGroup(this);
+    for (QRadioButton* range : {allRadio_, currentRadio_, rangeRadio_})
+        rangeChoice->addButton(range);
     allRadio_->setChecked(true);
-    currentRadio_->setEnabled(currentPage_ > 0);
+    // Only pages that exist are offered: the current page once one is shown, a range once the
+    // page count is known (a default of "1 to 1" would print one page of a longer report).
+    // Until then every page prints.
+    currentRadio_->setHidden(!offersCurrentPage());
+    rangeRow->setHidden(!offersPageRange());
 
     copiesSpin_ = new QSpinBox;
     copiesSpin_->setRange(1, kMaxCopies);
@@ -252,10 +266,10 @@ void PrintDialog::updateEnabled()
 void PrintDialog::chooseFile()
 {
     const PrintDestination destination = selectedFileDestination();
-    const QString chosen = fileChooser_(this, texts_.chooseFileCaption, filePathEdit_->text(),
-                                        fileFilter(texts_, destination));
+    const QString current = PrintFileLocation::completed(filePathEdit_->text(), offeredFolder_, destination);
+    const QString chosen = fileChooser_(this, texts_.chooseFileCaption, current, fileFilter(texts_, destination));
     if (!chosen.isEmpty())
-        filePathEdit_->setText(chosen);
+        filePathEdit_->setText(PrintFileLocation::completed(chosen, offeredFolder_, destination));
 }
 
 PrintDialogResult PrintDialog::choice() const
@@ -274,12 +288,18 @@ PrintDialogResult PrintDialog::choice() const
     result.toPage = toSpin_->value();
     result.copies = copiesSpin_->value();
     if (result.destination != PrintDestination::Printer)
-        result.filePath = filePathEdit_->text().trimmed();
+        result.filePath = PrintFileLocation::completed(filePathEdit_->text(), offeredFolder_, result.destination);
     return result;
 }
 
 void PrintDialog::setChoice(const PrintDialogResult& result)
 {
+    if (result.range == PrintRange::CurrentPage && !offersCurrentPage())
+        throw ReportError(QStringLiteral("Print dialog: no page is shown, so there is no current page to print"));
+    if (result.range == PrintRange::FromTo && !offersPageRange()) {
+        throw ReportError(QStringLiteral("Print dialog: the page count is not known yet, so no page range "
+                                         "is offered"));
+    }
     if (result.destination == PrintDestination::Printer) {
         if (printerCombo_->count() == 0)
             throw ReportError(QStringLiteral("Print dialog: no printer is installed"));
@@ -335,19 +355,38 @@ void PrintDialog::accept()
         printerCombo_->count() == 0) {
         problem = texts_.noPrinter;
     }
-    if (problem.isEmpty() && wanted.range == PrintRange::CurrentPage && currentPage_ < 1)
-        problem = texts_.noPageShown;
     if (problem.isEmpty() && wanted.range == PrintRange::FromTo && pageCount_ > 0 &&
         wanted.fromPage > pageCount_) {
         problem = texts_.pageMissing.arg(pageCount_).arg(wanted.fromPage);
     }
+    const bool toFile = wanted.destination != PrintDestination::Printer;
+    bool fileAtFault = toFile && wanted.filePath.isEmpty();
+    if (problem.isEmpty() && toFile) {
+        problem = fileProblem(wanted.filePath);
+        fileAtFault = !problem.isEmpty();
+    }
     showError(problem);
     if (!problem.isEmpty()) {
-        if (wanted.destination != PrintDestination::Printer && wanted.filePath.isEmpty())
+        if (fileAtFault)
             filePathEdit_->setFocus();
         return;
     }
+    if (toFile) {
+        // The name as it will be written, suffix and folder included.
+        filePathEdit_->setText(wanted.filePath);
+        PrintFileLocation::remember(wanted.filePath);
+    }
     QDialog::accept();
+}
+
+QString PrintDialog::fileProblem(const QString& filePath) const
+{
+    const QFileInfo file(filePath);
+    if (file.isDir())
+        return texts_.nameIsFolder.arg(QDir::toNativeSeparators(filePath));
+    if (!QFileInfo(file.absolutePath()).isDir())
+        return texts_.folderMissing.arg(QDir::toNativeSeparators(file.absolutePath()));
+    return {};
 }
 
 }  // namespace report

@@ -21,8 +21,10 @@ class QSpinBox;
 namespace report {
 
 // The engine's print dialog, shown before a report prints: printer, page range, copies, or
-// a PDF or archive file instead of the printer, with the file names of the report's settings
-// as defaults. The choice comes back as a PrintDialogResult.
+// a PDF or archive file instead of the printer. The file offered is named after the report in
+// a folder that exists (PrintFileLocation); a name typed or picked without a suffix gets the
+// format's, and the folder of an accepted file is offered next time. The choice comes back as a
+// PrintDialogResult.
 //
 // Callers and tests that must not block hand a Runner to whoever shows the dialog; the runner
 // may fill the controls with setChoice() and accept() them without an event loop.
@@ -36,9 +38,11 @@ public:
     using FileChooser = std::function<QString(QWidget* parent, const QString& caption,
                                               const QString& currentPath, const QString& filter)>;
 
-    // `currentPage` and `pageCount` are the viewer's; a page count of 0 means it is not known
-    // yet (the report is still being generated), which leaves the page range open. The
-    // captions and messages are `texts`.
+    // `currentPage` and `pageCount` are the viewer's: a current page of 0 means no page is
+    // shown, a page count of 0 that it is not known yet (the report is still being generated or
+    // prints as it is generated). The current page is offered only when one is shown and a
+    // from-to range only when the count is known; every page always. The captions and messages
+    // are `texts`.
     PrintDialog(const ReportSettings& settings, int currentPage, int pageCount,
                 const PrintDialogTexts& texts = {}, QWidget* parent = nullptr);
     ~PrintDialog() override;
@@ -56,7 +60,7 @@ public:
     // The choice as the controls show it now.
     PrintDialogResult choice() const;
     // Puts a choice into the controls. Throws ReportError for a destination the report's
-    // settings do not allow or a printer that is not offered.
+    // settings do not allow, a printer or a page range that is not offered.
     void setChoice(const PrintDialogResult& choice);
 
     // What kept the last accept() from closing the dialog, empty when nothing did.
@@ -67,11 +71,15 @@ public Q_SLOTS:
     void accept() override;
 
 private:
+    bool offersCurrentPage() const { return currentPage_ > 0; }
+    bool offersPageRange() const { return pageCount_ > 0; }
     void buildControls();
     void chooseFile();
     void formatChanged();
     void updateEnabled();
     PrintDestination selectedFileDestination() const;
+    // Why the chosen file cannot be written, before anything is generated; empty when it can.
+    QString fileProblem(const QString& filePath) const;
     void selectFileDestination(PrintDestination destination);
     void showError(const QString& message);
 
@@ -81,6 +89,7 @@ private:
     int pageCount_;
     QString pdfPath_;
     QString archivePath_;
+    QString offeredFolder_;  // where a file name typed without a folder goes
     PrintDestination shownFileDestination_ = PrintDestination::PdfFile;
     FileChooser fileChooser_;
 

@@ -13,10 +13,10 @@ PrintDialogResult PrintDialogResult::defaultsFor(const ReportSettings& settings)
     return result;
 }
 
-PageSpan PrintDialogResult::pages(int currentPage, int pageCount) const
+PageSpan PrintDialogResult::pages(int currentPage, int pageCount, const PrintDialogTexts& texts) const
 {
     if (pageCount <= 0)
-        throw ReportError(QStringLiteral("Nothing to print: the report has no pages"));
+        throw ReportError(texts.nothingToPrint);
 
     switch (range) {
     case PrintRange::All:
@@ -28,13 +28,8 @@ PageSpan PrintDialogResult::pages(int currentPage, int pageCount) const
     case PrintRange::FromTo:
         break;
     }
-    if (fromPage > pageCount) {
-        throw ReportError(QStringLiteral("Pages %1 to %2 were asked for, but the report has %3 "
-                                         "page(s)")
-                              .arg(fromPage)
-                              .arg(toPage)
-                              .arg(pageCount));
-    }
+    if (fromPage > pageCount)
+        throw ReportError(texts.pagesPastTheEnd.arg(fromPage).arg(toPage).arg(pageCount));
     return PageSpan{std::max(1, fromPage), std::min(toPage, pageCount)};
 }
 

@@ -36,9 +36,9 @@ struct PrintDialogResult {
     static PrintDialogResult defaultsFor(const ReportSettings& settings);
 
     // The pages of a document of `pageCount` pages this choice prints while the viewer shows
-    // `currentPage`. A from-to range is cut to the pages that exist; throws ReportError when
-    // none of the asked pages exists.
-    PageSpan pages(int currentPage, int pageCount) const;
+    // `currentPage`. A from-to range is cut to the pages that exist; throws ReportError, in
+    // `texts`, when none of the asked pages exists.
+    PageSpan pages(int currentPage, int pageCount, const PrintDialogTexts& texts = {}) const;
 
     // Empty when the choice can be carried out, otherwise what is wrong with it, in `texts`.
     QString validate(const PrintDialogTexts& texts = {}) const;

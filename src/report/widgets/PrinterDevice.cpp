@@ -8,13 +8,14 @@
 
 namespace report {
 
-void PrinterDevice::print(const Document& document, QPrinter& printer, const PrintOptions& options)
+void PrinterDevice::print(const Document& document, QPrinter& printer, const PrintOptions& options,
+                          const PrintDialogTexts& texts)
 {
     const int count = document.pageCount();
     const int from = options.fromPage == 0 ? 1 : options.fromPage;
     const int to = options.toPage == 0 ? count : options.toPage;
     if (count == 0)
-        throw ReportError(QStringLiteral("Nothing to print: the report has no pages"));
+        throw ReportError(texts.nothingToPrint);
     if (from < 1 || to > count || from > to) {
         throw ReportError(QStringLiteral("Page range %1-%2 does not lie within pages 1-%3 of the report")
                               .arg(from)
@@ -25,7 +26,7 @@ void PrinterDevice::print(const Document& document, QPrinter& printer, const Pri
         throw ReportError(QStringLiteral("Copies must be at least 1, not %1").arg(options.copies));
 
     const CopyPlan plan = planCopies(printer, options.copies, options.collate);
-    PrinterPageWriter writer(printer, document.title(), plan.inARow);
+    PrinterPageWriter writer(printer, document.title(), plan.inARow, texts);
     for (int set = 0; set < plan.sets; ++set) {
         for (int page = from; page <= to; ++page)
             writer.write(document.page(page - 1));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "report/widgets/PrintDialogTexts.h"
 #include "report/widgets/PrintOptions.h"
 
 class QPrinter;
@@ -13,8 +14,10 @@ class Document;
 // orientation; the document name becomes the print job's name.
 class PrinterDevice {
 public:
-    // Throws ReportError for a range outside the document or a printer that cannot start.
-    static void print(const Document& document, QPrinter& printer, const PrintOptions& options = {});
+    // Throws ReportError for a range outside the document or a printer that cannot start; what
+    // the printer does wrong is said in `texts`.
+    static void print(const Document& document, QPrinter& printer, const PrintOptions& options = {},
+                      const PrintDialogTexts& texts = {});
 
     // How the copies of a job reach the paper: a printer that makes copies itself gets each
     // page once; otherwise whole sets are printed one after another (collated) or each page

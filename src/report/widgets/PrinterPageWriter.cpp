@@ -19,8 +19,12 @@ QPrinter& prepared(QPrinter& printer, const QString& title)
 
 }  // namespace
 
-PrinterPageWriter::PrinterPageWriter(QPrinter& printer, const QString& title, int copiesInARow)
-    : printer_(prepared(printer, title)), copiesInARow_(copiesInARow), painter_(printer_, printer_.resolution())
+PrinterPageWriter::PrinterPageWriter(QPrinter& printer, const QString& title, int copiesInARow,
+                                     const PrintDialogTexts& texts)
+    : printer_(prepared(printer, title)),
+      copiesInARow_(copiesInARow),
+      painter_(printer_, printer_.resolution()),
+      texts_(texts)
 {
     if (copiesInARow < 1)
         throw ReportError(QStringLiteral("Copies must be at least 1, not %1").arg(copiesInARow));
@@ -43,11 +47,10 @@ void PrinterPageWriter::write(const Page& page)
         case PagedDevicePainter::Result::Painted:
             break;
         case PagedDevicePainter::Result::NotStarted:
-            throw ReportError(QStringLiteral("Cannot start printing on %1")
-                                  .arg(printer_.printerName().isEmpty() ? printer_.outputFileName()
-                                                                        : printer_.printerName()));
+            throw ReportError(texts_.printingNotStarted.arg(
+                printer_.printerName().isEmpty() ? printer_.outputFileName() : printer_.printerName()));
         case PagedDevicePainter::Result::NoNewSheet:
-            throw ReportError(QStringLiteral("The printer refused a new page after page %1").arg(lastPageNumber_));
+            throw ReportError(texts_.printerRefusedPage.arg(lastPageNumber_));
         }
         lastPageNumber_ = page.number;
     }
@@ -56,9 +59,9 @@ void PrinterPageWriter::write(const Page& page)
 void PrinterPageWriter::finish()
 {
     if (pageCount() == 0)
-        throw ReportError(QStringLiteral("Nothing to print: the report has no pages"));
+        throw ReportError(texts_.nothingToPrint);
     if (!painter_.end())
-        throw ReportError(QStringLiteral("Printing did not finish"));
+        throw ReportError(texts_.printingNotFinished);
 }
 
 }  // namespace report

@@ -2,6 +2,7 @@
 
 #include "report/devices/PagedDevicePainter.h"
 #include "report/document/PageSink.h"
+#include "report/widgets/PrintDialogTexts.h"
 
 #include <QString>
 
@@ -15,7 +16,9 @@ namespace report {
 // goes without finish() (an error on the way) aborts the job where the print system allows.
 class PrinterPageWriter : public PageSink {
 public:
-    PrinterPageWriter(QPrinter& printer, const QString& title, int copiesInARow = 1);
+    // What goes wrong is said in `texts`.
+    PrinterPageWriter(QPrinter& printer, const QString& title, int copiesInARow = 1,
+                      const PrintDialogTexts& texts = {});
     ~PrinterPageWriter() override;
 
     void addPage(Page page) override { write(page); }
@@ -29,6 +32,7 @@ private:
     QPrinter& printer_;
     int copiesInARow_;
     PagedDevicePainter painter_;
+    PrintDialogTexts texts_;
     int lastPageNumber_ = 0;
 };
 

@@ -6,25 +6,25 @@
 
 namespace report {
 
-bool ReportPrinter::print(Report& report, const PrintDialog::Runner& runner,
-                          const PrintDialogTexts& texts, QWidget* parent)
+std::optional<PrintDialogResult> ReportPrinter::print(Report& report, const PrintDialog::Runner& runner,
+                                                     const PrintDialogTexts& texts, QWidget* parent)
 {
     const ReportSettings& settings = report.settings();
     PrintDialogResult request = PrintDialogResult::defaultsFor(settings);
     if (settings.showPrintDialog) {
-        // The page count is not known before generation, so the range stays open.
-        PrintDialog dialog(settings, 1, 0, texts, parent);
+        // No page is shown and the count is not known before generation: every page prints.
+        PrintDialog dialog(settings, 0, 0, texts, parent);
         const bool accepted = runner ? runner(dialog) : PrintDialog::runModal(dialog);
         if (!accepted)
-            return false;
+            return std::nullopt;
         request = dialog.choice();
     }
     Generator generator(report);
-    if (ViewerPrintJob::generateInto(generator, request, 1, settings.identity))
-        return true;
+    if (ViewerPrintJob::generateInto(generator, request, 1, settings.identity, texts))
+        return request;
     generator.generateAll();
-    ViewerPrintJob::run(*generator.document(), request, 1, settings.identity);
-    return true;
+    ViewerPrintJob::run(*generator.document(), request, 1, settings.identity, texts);
+    return request;
 }
 
 }  // namespace report

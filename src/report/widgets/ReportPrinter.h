@@ -2,6 +2,8 @@
 
 #include "report/widgets/PrintDialog.h"
 
+#include <optional>
+
 class QWidget;
 
 namespace report {
@@ -14,11 +16,11 @@ class Report;
 // to the printer.
 class ReportPrinter {
 public:
-    // Returns false when the user cancelled the dialog. Throws ReportError when generation or
-    // the output fails. `runner` shows the dialog (PrintDialog::runModal when empty), with the
-    // captions and messages of `texts`.
-    static bool print(Report& report, const PrintDialog::Runner& runner,
-                      const PrintDialogTexts& texts = {}, QWidget* parent = nullptr);
+    // Returns what was printed (the file written, for a file), nothing when the user cancelled
+    // the dialog. Throws ReportError when generation or the output fails. `runner` shows the
+    // dialog (PrintDialog::runModal when empty); the dialog and the failures speak in `texts`.
+    static std::optional<PrintDialogResult> print(Report& report, const PrintDialog::Runner& runner,
+                                                  const PrintDialogTexts& texts = {}, QWidget* parent = nullptr);
 };
 
 }  // namespace report

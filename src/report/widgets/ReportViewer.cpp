@@ -6,6 +6,7 @@
 #include "report/document/PageReplay.h"
 #include "report/widgets/ViewerPrintJob.h"
 
+#include <QDir>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -480,7 +481,10 @@ bool ReportViewer::print()
         request = dialog.choice();
     }
     const std::shared_ptr<const Document> pages = documentToPrint();
-    ViewerPrintJob::run(*pages, request, pageNo_, settings.identity);
+    ViewerPrintJob::run(*pages, request, pageNo_, settings.identity, printDialogTexts_);
+    // Where the file went, until the next page is shown.
+    if (request.destination != PrintDestination::Printer)
+        setStatus(statusTexts_.fileWritten.arg(QDir::toNativeSeparators(request.filePath)));
     return true;
 }
 

@@ -87,7 +87,9 @@ public:
     void setPrintDialogTexts(PrintDialogTexts texts);
     // Opens the print dialog (unless the report's settings turn it off) and prints what it
     // asks for: the bound report is generated anew for the job, a shown document is printed as
-    // it is. Returns false when the user cancelled. Throws ReportError when printing fails.
+    // it is. A file written is named in the status line until another page is shown. Returns
+    // false when the user cancelled. Throws ReportError, in the print dialog's texts, when
+    // printing fails.
     bool print();
 
 public Q_SLOTS:

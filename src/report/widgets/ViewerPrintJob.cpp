@@ -3,7 +3,9 @@
 #include "report/document/Document.h"
 #include "report/generation/Generator.h"
 #include "report/devices/PageArchiveWriter.h"
+#include "report/devices/FileWriteError.h"
 #include "report/devices/PdfPageWriter.h"
+#include "report/widgets/PrintFailureText.h"
 #include "report/widgets/PrinterDevice.h"
 #include "report/widgets/PrinterPageWriter.h"
 #include "report/model/ReportError.h"
@@ -18,11 +20,22 @@ namespace report {
 
 namespace {
 
-void refuseInvalid(const PrintDialogResult& choice)
+void refuseInvalid(const PrintDialogResult& choice, const PrintDialogTexts& texts)
 {
-    const QString problem = choice.validate();
+    const QString problem = choice.validate(texts);
     if (!problem.isEmpty())
-        throw ReportError(QStringLiteral("Print request refused: %1").arg(problem));
+        throw ReportError(texts.requestRefused.arg(problem));
+}
+
+// Runs a file's writing, its failure told in the texts.
+template <typename Write>
+void writingFile(const PrintDialogTexts& texts, Write write)
+{
+    try {
+        write();
+    } catch (const FileWriteError& error) {
+        throw ReportError(fileWriteFailureText(error, texts));
+    }
 }
 
 // The pages of a range, passed on as they come.
@@ -55,7 +68,8 @@ PageSpan openSpan(const PrintDialogResult& choice, int currentPage)
 }
 
 template <typename Writer>
-void generateIntoWriter(Generator& generator, Writer& writer, const PrintDialogResult& choice, int currentPage)
+void generateIntoWriter(Generator& generator, Writer& writer, const PrintDialogResult& choice, int currentPage,
+                        const PrintDialogTexts& texts)
 {
     const PageSpan wanted = openSpan(choice, currentPage);
     PageRangeSink range(writer, wanted);
@@ -64,7 +78,7 @@ void generateIntoWriter(Generator& generator, Writer& writer, const PrintDialogR
     }
     generator.setPageSink(nullptr);
     // Throws, as for a generated document, when no asked page exists.
-    choice.pages(currentPage, generator.pageCount());
+    choice.pages(currentPage, generator.pageCount(), texts);
     writer.finish();
 }
 
@@ -78,96 +92,98 @@ void writePages(const Document& document, const PageSpan& span, Writer& writer)
 }
 
 // The chosen printer, or the default one. Throws when none is installed or the chosen one is not.
-std::unique_ptr<QPrinter> openPrinter(const PrintDialogResult& choice)
+std::unique_ptr<QPrinter> openPrinter(const PrintDialogResult& choice, const PrintDialogTexts& texts)
 {
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-        throw ReportError(QStringLiteral(
-            "Cannot print: no printer is installed; print to a PDF or archive file instead"));
-    }
+    if (QPrinterInfo::availablePrinterNames().isEmpty())
+        throw ReportError(texts.noPrinterToPrintOn);
     const QPrinterInfo info = choice.printerName.isEmpty()
                                   ? QPrinterInfo::defaultPrinter()
                                   : QPrinterInfo::printerInfo(choice.printerName);
     if (info.isNull()) {
-        throw ReportError(QStringLiteral("Cannot print: printer \"%1\" is not installed (installed: %2)")
-                              .arg(choice.printerName,
-                                   QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "))));
+        throw ReportError(texts.printerNotInstalled.arg(
+            choice.printerName, QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "))));
     }
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-void printOnPrinter(const Document& document, const PrintDialogResult& choice, const PageSpan& span)
+void printOnPrinter(const Document& document, const PrintDialogResult& choice, const PageSpan& span,
+                    const PrintDialogTexts& texts)
 {
-    const std::unique_ptr<QPrinter> printer = openPrinter(choice);
+    const std::unique_ptr<QPrinter> printer = openPrinter(choice, texts);
     PrintOptions options;
     options.fromPage = span.first;
     options.toPage = span.last;
     options.copies = choice.copies;
-    PrinterDevice::print(document, *printer, options);
+    PrinterDevice::print(document, *printer, options, texts);
 }
 
 }  // namespace
 
 void ViewerPrintJob::run(const Document& document, const PrintDialogResult& choice, int currentPage,
-                         const OutputIdentity& identity)
+                         const OutputIdentity& identity, const PrintDialogTexts& texts)
 {
-    refuseInvalid(choice);
-    const PageSpan span = choice.pages(currentPage, document.pageCount());
+    refuseInvalid(choice, texts);
+    const PageSpan span = choice.pages(currentPage, document.pageCount(), texts);
 
     switch (choice.destination) {
     case PrintDestination::Printer:
-        printOnPrinter(document, choice, span);
+        printOnPrinter(document, choice, span, texts);
         return;
-    case PrintDestination::PdfFile: {
-        PdfPageWriter writer(choice.filePath, document.title(), identity);
-        writePages(document, span, writer);
+    case PrintDestination::PdfFile:
+        writingFile(texts, [&] {
+            PdfPageWriter writer(choice.filePath, document.title(), identity);
+            writePages(document, span, writer);
+        });
         return;
-    }
-    case PrintDestination::ArchiveFile: {
-        PageArchiveWriter writer(choice.filePath, document.title(), identity, span.count());
-        writePages(document, span, writer);
+    case PrintDestination::ArchiveFile:
+        writingFile(texts, [&] {
+            PageArchiveWriter writer(choice.filePath, document.title(), identity, span.count());
+            writePages(document, span, writer);
+        });
         return;
-    }
     }
 }
 
 bool ViewerPrintJob::generateInto(Generator& generator, const PrintDialogResult& choice, int currentPage,
-                                  const OutputIdentity& identity)
+                                  const OutputIdentity& identity, const PrintDialogTexts& texts)
 {
-    refuseInvalid(choice);
+    refuseInvalid(choice, texts);
     if (choice.destination == PrintDestination::Printer) {
-        const std::unique_ptr<QPrinter> printer = openPrinter(choice);
-        return generateIntoPrinter(generator, *printer, choice, currentPage);
+        const std::unique_ptr<QPrinter> printer = openPrinter(choice, texts);
+        return generateIntoPrinter(generator, *printer, choice, currentPage, texts);
     }
     generator.start();
     const QString title = generator.document()->title();
     switch (choice.destination) {
     case PrintDestination::Printer:
         return false;
-    case PrintDestination::PdfFile: {
-        PdfPageWriter writer(choice.filePath, title, identity);
-        generateIntoWriter(generator, writer, choice, currentPage);
+    case PrintDestination::PdfFile:
+        writingFile(texts, [&] {
+            PdfPageWriter writer(choice.filePath, title, identity);
+            generateIntoWriter(generator, writer, choice, currentPage, texts);
+        });
         return true;
-    }
-    case PrintDestination::ArchiveFile: {
-        PageArchiveWriter writer(choice.filePath, title, identity);
-        generateIntoWriter(generator, writer, choice, currentPage);
+    case PrintDestination::ArchiveFile:
+        writingFile(texts, [&] {
+            PageArchiveWriter writer(choice.filePath, title, identity);
+            generateIntoWriter(generator, writer, choice, currentPage, texts);
+        });
         return true;
-    }
     }
     return false;
 }
 
 bool ViewerPrintJob::generateIntoPrinter(Generator& generator, QPrinter& printer, const PrintDialogResult& choice,
-                                         int currentPage)
+                                         int currentPage, const PrintDialogTexts& texts)
 {
-    refuseInvalid(choice);
+    refuseInvalid(choice, texts);
     const PrintOptions defaults;
     const PrinterDevice::CopyPlan plan = PrinterDevice::planCopies(printer, choice.copies, defaults.collate);
     if (plan.sets > 1)
         return false;
     generator.start();
-    PrinterPageWriter writer(printer, generator.document()->title(), plan.inARow);
-    generateIntoWriter(generator, writer, choice, currentPage);
+    PrinterPageWriter writer(printer, generator.document()->title(), plan.inARow, texts);
+    generateIntoWriter(generator, writer, choice, currentPage, texts);
     return true;
 }
 

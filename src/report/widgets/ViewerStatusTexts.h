@@ -13,6 +13,7 @@ struct ViewerStatusTexts {
     QString noPages = QStringLiteral("The report has no pages");
     QString page = QStringLiteral("Page %1 of %2");                                      // page, count
     QString pageCancelled = QStringLiteral("Page %1 of %2 (generation cancelled)");      // page, count
+    QString fileWritten = QStringLiteral("Written to %1");                               // file
 };
 
 }  // namespace report

@@ -4,6 +4,7 @@
 #include "forms/MaskedDateEdit.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
+#include "reports/r01/R01FileName.h"
 #include "report/widgets/ReportPrinter.h"
 
 #include <QComboBox>
@@ -150,7 +151,10 @@ void R01Window::B_VisualizaClick(QObject* Sender)
     // A date that is no real day is refused before any statement runs.
     if (!cxDateEditDataAbate->checkedDate())
         return;
-    run_->prepare(runParameters(), selectedLineCompany());
+    const R01RunParameters parameters = runParameters();
+    run_->prepare(parameters, selectedLineCompany());
+    run_->ppRelatorio().settings().suggestedFileName =
+        suggestedFileName(DBLookupComboBoxLinha->currentText(), parameters.DATA_ABATE);
     if (Sender == B_Visualiza)
         previewReport();
     else if (Sender == B_Imprime)
@@ -170,7 +174,11 @@ void R01Window::previewReport()
 
 void R01Window::printReport()
 {
-    report::ReportPrinter::print(run_->ppRelatorio(), printDialogRunner(), forms::printDialogTexts(), this);
+    const std::optional<report::PrintDialogResult> printed =
+        report::ReportPrinter::print(run_->ppRelatorio(), printDialogRunner(), forms::printDialogTexts(), this);
+    // A file lands where the user may not look; the window says where.
+    if (printed && printed->destination != report::PrintDestination::Printer)
+        forms::showMessage(this, forms::MessageKind::Information, forms::fileWrittenMessage(printed->filePath));
 }
 
 } // namespace r01

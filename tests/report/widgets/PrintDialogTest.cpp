@@ -1,4 +1,5 @@
 #include "PrintChoices.h"
+#include "ScopedHome.h"
 
 #include "report/widgets/PrintDialog.h"
 #include "report/model/ReportError.h"
@@ -6,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,7 +45,8 @@ Widget* control(const PrintDialog& dialog, const QString& text)
     return nullptr;
 }
 
-// A dialog for a report of 12 pages shown at page 3, with two printers, "Laser" the default.
+// A dialog for a report of 12 pages shown at page 3, with two printers, "Laser" the default,
+// in a home folder with a documents folder.
 class PrintDialogTest : public ::testing::Test {
 protected:
     PrintDialogTest() : dialog(settings, 3, 12)
@@ -63,6 +66,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     }
 
+    ScopedHome home;
+    QString documents = home.makeFolder(QStringLiteral("Documents"));
     ReportSettings settings;
     PrintDialog dialog;
 };
@@ -113,6 +118,42 @@ TEST_F(PrintDialogTest, FileButtonAsksTheInjectedChooserAndKeepsTheNameWhenItIsC
     EXPECT_EQ(dialog.choice().filePath, QStringLiteral("/tmp/escolhido.pdf"));
 }
 
+TEST_F(PrintDialogTest, APickedOrTypedNameGetsTheFormatsSuffix)
+{
+    dialog.setFileChooser([](QWidget*, const QString&, const QString&, const QString&) {
+        return QStringLiteral("/tmp/escolhido");
+    });
+    control<QCheckBox>(dialog, QStringLiteral("Print to &file"))->setChecked(true);
+    control<QPushButton>(dialog, QStringLiteral("&Browse..."))->click();
+    EXPECT_EQ(fileName()->text(), QStringLiteral("/tmp/escolhido.pdf"));
+
+    format()->setCurrentIndex(format()->findText(QStringLiteral("Report archive (.raf)")));
+    fileName()->setText(QStringLiteral("maio"));
+    EXPECT_EQ(dialog.choice().filePath, QDir(documents).filePath(QStringLiteral("maio.raf")))
+        << "in the folder offered";
+    dialog.accept();
+    EXPECT_EQ(fileName()->text(), dialog.choice().filePath) << "the accepted name as it is written";
+}
+
+// Another report's dialog, later in the same process, offers the folder of the last file
+// accepted, with its own name.
+TEST_F(PrintDialogTest, TheFolderOfAnAcceptedFileIsOfferedNext)
+{
+    const QString elsewhere = home.makeFolder(QStringLiteral("Relatorios/Maio"));
+    PrintDialogResult pdf;
+    pdf.destination = PrintDestination::PdfFile;
+    pdf.filePath = QDir(elsewhere).filePath(QStringLiteral("primeiro.pdf"));
+    dialog.setChoice(pdf);
+    dialog.accept();
+    ASSERT_EQ(dialog.result(), QDialog::Accepted) << dialog.errorText().toStdString();
+
+    ReportSettings other;
+    other.suggestedFileName = QStringLiteral("R01 Linha 2 31-05-2025");
+    PrintDialog next(other, 1, 1);
+    next.setPrinters({}, QString());
+    EXPECT_EQ(next.choice().filePath, QDir(elsewhere).filePath(QStringLiteral("R01 Linha 2 31-05-2025.pdf")));
+}
+
 TEST_F(PrintDialogTest, RangeControlsMapToTheResult)
 {
     control<QRadioButton>(dialog, QStringLiteral("C&urrent page (3)"))->setChecked(true);
@@ -120,9 +161,11 @@ TEST_F(PrintDialogTest, RangeControlsMapToTheResult)
     EXPECT_EQ(dialog.choice().pages(3, 12), (PageSpan{3, 3}));
 
     // Typing a page number picks the from-to range.
-    auto spins = dialog.findChildren<QSpinBox*>();
-    spins.at(0)->setValue(4);
-    spins.at(1)->setValue(6);
+    const auto spinOf = [this](const QString& caption) {
+        return qobject_cast<QSpinBox*>(control<QLabel>(dialog, caption)->buddy());
+    };
+    spinOf(QStringLiteral("fro&m"))->setValue(4);
+    spinOf(QStringLiteral("&to"))->setValue(6);
     EXPECT_EQ(dialog.choice().range, PrintRange::FromTo);
     EXPECT_EQ(dialog.choice().pages(3, 12), (PageSpan{4, 6}));
 
@@ -158,6 +201,54 @@ TEST_F(PrintDialogTest, WithoutPrintersOnlyAFileCanBeChosen)
     EXPECT_FALSE(control<QCheckBox>(dialog, QStringLiteral("Print to &file"))->isEnabled());
     // A dialog that offers neither is refused with a message (PrintDialogTextsTest).
 }
+
+struct RangeOfferCase {
+    const char* name;
+    int currentPage;  // as the dialog is given them
+    int pageCount;
+    bool offersCurrentPage;
+    bool offersFromTo;
+};
+
+class PrintDialogRangeOffer : public ::testing::TestWithParam<RangeOfferCase> {};
+
+// A page range names pages that exist: the current page once one is shown, from-to once the
+// count is known. Every page is always offered.
+TEST_P(PrintDialogRangeOffer, OffersOnlyPagesThatExist)
+{
+    const RangeOfferCase& c = GetParam();
+    const ReportSettings settings;
+    PrintDialog dialog(settings, c.currentPage, c.pageCount);
+    const auto offered = [&dialog](const QString& caption) {
+        return control<QRadioButton>(dialog, caption)->isVisibleTo(&dialog);
+    };
+    EXPECT_TRUE(offered(QStringLiteral("&All")));
+    EXPECT_EQ(offered(QStringLiteral("C&urrent page (%1)").arg(c.currentPage)), c.offersCurrentPage);
+    EXPECT_EQ(offered(QStringLiteral("Pa&ges")), c.offersFromTo);
+    EXPECT_EQ(control<QLabel>(dialog, QStringLiteral("fro&m"))->isVisibleTo(&dialog), c.offersFromTo);
+
+    dialog.setPrinters({QStringLiteral("Laser")}, QStringLiteral("Laser"));
+    const auto takes = [&dialog](const PrintDialogResult& choice) {
+        try {
+            dialog.setChoice(choice);
+            return dialog.choice().range == choice.range;
+        } catch (const report::ReportError&) {
+            return false;
+        }
+    };
+    PrintDialogResult current;
+    current.range = PrintRange::CurrentPage;
+    EXPECT_EQ(takes(current), c.offersCurrentPage);
+    EXPECT_EQ(takes(fromTo(2, 3)), c.offersFromTo);
+    EXPECT_TRUE(takes(PrintDialogResult()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PrintDialogRangeOffer,
+    ::testing::Values(RangeOfferCase{"Generated", 3, 12, true, true},
+                      RangeOfferCase{"StillGenerating", 3, 0, true, false},
+                      RangeOfferCase{"NotGeneratedYet", 0, 0, false, false}),
+    [](const ::testing::TestParamInfo<RangeOfferCase>& test) { return std::string(test.param.name); });
 
 TEST(PrintDialogResultPages, EachRangeGivesItsPagesAndMissingPagesThrow)
 {

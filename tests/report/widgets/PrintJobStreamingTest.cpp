@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -78,12 +79,13 @@ TEST_F(PrintJobStreamingTest, ReportPrinterWritesTheDialogsArchiveAsTheWholeDocu
     choice.filePath = path("printed.raf");
     devices.report.settings().showPrintDialog = true;
     devices.report.settings().identity.archiveMark = QByteArrayLiteral("TSTPAGES");
-    const bool printed = ReportPrinter::print(devices.report, [&choice](PrintDialog& dialog) {
+    const std::optional<PrintDialogResult> printed = ReportPrinter::print(devices.report, [&choice](PrintDialog& dialog) {
         dialog.setChoice(choice);
         dialog.accept();
         return dialog.result() == QDialog::Accepted;
     });
-    ASSERT_TRUE(printed);
+    ASSERT_TRUE(printed.has_value());
+    EXPECT_EQ(printed->filePath, choice.filePath) << "what was written, for the caller to say";
     QFile file(choice.filePath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.read(8), QByteArray("TSTPAGES")) << "the mark of the report's settings";
@@ -103,6 +105,22 @@ TEST_F(PrintJobStreamingTest, ReportPrinterShowsItsDialogInTheGivenTexts)
     EXPECT_FALSE(ReportPrinter::print(devices.report, cancel));
     EXPECT_FALSE(ReportPrinter::print(devices.report, cancel, texts));
     EXPECT_EQ(titles, (QStringList{QStringLiteral("Print"), QStringLiteral("Given title")}));
+}
+
+// The report is generated after the dialog, so no page exists while it is open: only every
+// page can be chosen, not a current page 1 or a range 1 to 1.
+TEST_F(PrintJobStreamingTest, ReportPrinterOffersEveryPageOnly)
+{
+    devices.report.settings().showPrintDialog = true;
+    QStringList offered;
+    ReportPrinter::print(devices.report, [&offered](PrintDialog& dialog) {
+        for (const QRadioButton* range : dialog.findChildren<QRadioButton*>()) {
+            if (range->isVisibleTo(&dialog))
+                offered.append(range->text());
+        }
+        return false;
+    });
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("&All")}));
 }
 
 // A printer gets the pages of the range as they are made; only copies printed by us as whole

@@ -1,3 +1,4 @@
+#include "ScopedHome.h"
 #include "ViewerTestSupport.h"
 
 #include "report/devices/PageArchive.h"
@@ -80,6 +81,10 @@ TEST_F(PrintThroughDialogTest, WholeReportToPdf)
     EXPECT_TRUE(text.contains(QStringLiteral("Linha 1\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Linha 12")));
     EXPECT_EQ(text.count(QChar(u'\f')), 3);  // one form feed per page
+    EXPECT_EQ(viewer.status(), QStringLiteral("Written to %1").arg(folder.filePath(QStringLiteral("saida.pdf"))))
+        << "the status line says where the file went";
+    viewer.nextPage();
+    EXPECT_EQ(viewer.status(), QStringLiteral("Page 2 of 3")) << "until another page is shown";
 }
 
 TEST_F(PrintThroughDialogTest, PageRangesPrintOnlyTheirPages)
@@ -156,10 +161,28 @@ TEST_F(PrintThroughDialogTest, TheDialogOffersTheReportsFileNames)
     EXPECT_TRUE(pdfText(defaultsShown.filePath).contains(QStringLiteral("Linha 12")));
 }
 
+// The dialog's defaults write a PDF: where the user has no documents folder, it is offered in
+// the home folder.
+TEST_F(PrintThroughDialogTest, TheDefaultFileIsWrittenWhereThereIsNoDocumentsFolder)
+{
+    const ScopedHome home;
+    source.report.settings() = report::ReportSettings();
+    viewer.setPrintDialogRunner([](PrintDialog& dialog) {
+        dialog.setPrinters({}, QString());  // no printer: the dialog starts on the PDF file
+        dialog.accept();
+        return dialog.result() == QDialog::Accepted;
+    });
+    ASSERT_TRUE(viewer.print());
+    EXPECT_TRUE(pdfText(home.filePath(QStringLiteral("Report.pdf"))).contains(QStringLiteral("Linha 12")));
+}
+
 TEST_F(PrintThroughDialogTest, AnUnwritableFileIsAnErrorAndTheViewerStays)
 {
+    // A disk that is always full; a missing folder the dialog itself refuses.
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
     PrintDialogResult choice = pdf(PrintRange::All);
-    choice.filePath = folder.filePath(QStringLiteral("nao/existe/saida.pdf"));
+    choice.filePath = QStringLiteral("/dev/full");
     answerWith(choice);
     EXPECT_THROW(viewer.print(), report::ReportError);
     EXPECT_EQ(viewer.currentPage(), 1);

@@ -203,7 +203,7 @@ TEST_P(R01FullDiskTest, AFullDiskWhileTheFileIsWrittenKeepsTheEarlierFile)
     disk.free();
     messages.clear();
     window->B_Imprime->click();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Arquivo gravado em %1").arg(output)}));
     QFile written(output);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_TRUE(written.read(GetParam().magic.size()) == GetParam().magic && written.size() > earlier.size());

@@ -206,12 +206,47 @@ TEST_F(R01WindowTest, ImprimePrintsThroughThePrintDialogAndNeverPreviews)
 {
     auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
     window->B_Imprime->click();
-    ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Arquivo gravado em %1").arg(dir.filePath(QStringLiteral("printed.pdf")))}))
+        << "the window says where the file went";
     EXPECT_EQ(printDialogs, 1);
     EXPECT_EQ(printDialogTitle, QStringLiteral("Imprimir")) << "the framework's texts";
     EXPECT_EQ(previews, 0);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("printed.pdf"))).size() > 0);
     EXPECT_EQ(kinds().mid(0, 4), (QStringList{"Q_Relatorio", "ExcluiClausulaIn", "Q_InsereLegendas", "emissao"}));
+}
+
+// The print dialog offers a file named after the report, the chosen line and the slaughter day,
+// for either button.
+TEST_F(R01WindowTest, TheFileOfferedIsNamedAfterTheLineAndTheDay)
+{
+    auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+    QStringList offered;
+    window->setPrintDialogRunner([&offered](report::PrintDialog& dialog) {
+        dialog.setPrinters({}, QString());  // no printer: the dialog starts on the PDF file
+        offered.append(QFileInfo(dialog.choice().filePath).fileName());
+        return false;
+    });
+    window->B_Imprime->click();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("R01 Bovinos 14-03-2025.pdf")}));
+    EXPECT_EQ(window->reportRun().ppRelatorio().settings().suggestedFileName, QStringLiteral("R01 Bovinos 14-03-2025"));
+}
+
+// A file that cannot be written is told in the window's language, after the dialog closed.
+TEST_F(R01WindowTest, AFileThatCannotBeWrittenIsToldInPortuguese)
+{
+    auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+    const QString missing = dir.filePath(QStringLiteral("sem pasta/R01.raf"));
+    window->setPrintDialogRunner([&missing](report::PrintDialog& dialog) {
+        report::PrintDialogResult choice = dialog.choice();
+        choice.destination = report::PrintDestination::ArchiveFile;
+        choice.filePath = missing;
+        dialog.setChoice(choice);
+        return true;  // as chosen in code, past the dialog's own check of the folder
+    });
+    window->B_Imprime->click();
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Não foi possível gravar o arquivo de relatório %1: a pasta %2 "
+                                                    "não existe.")
+                                         .arg(missing, dir.filePath(QStringLiteral("sem pasta")))}));
 }
 
 class R01WindowFailureTest : public R01WindowTest, public ::testing::WithParamInterface<const char*> {};
