@@ -166,9 +166,10 @@ TEST_F(WineEndToEndTest, APdfWrittenThroughThePrintDialogHasTheTextOfTheLinuxRep
     while (QFileInfo(pdf).size() == 0 && waited.elapsed() < 120000)
         QThread::msleep(500);
     QThread::msleep(2000);  // the writer renames its finished temporary file into place
-    // The window says where the file went in a message box titled with the module's name.
-    if (const QString written = server.waitForWindow(QStringLiteral("^r01module$"), 15000); !written.isEmpty())
-        ASSERT_TRUE(server.sendKeys(written, {QStringLiteral("Return")})) << server.error().toStdString();
+    // The window says where the file went in a message box, which has no title to find it by;
+    // Wine hands the keys of a window under a modal box to the box.
+    ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("Return")})) << server.error().toStdString();
+    QThread::msleep(1500);
     ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("alt+s")})) << server.error().toStdString();
     expectHostEndsWell();
 
