@@ -52,4 +52,17 @@ QString DatabaseError::text() const
     return compose(driverCode_, driverMessage_, statementFirstLine_);
 }
 
+QString currentExceptionText()
+{
+    try {
+        throw;
+    } catch (const DatabaseError& error) {
+        return error.text();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("an error of unknown kind");
+    }
+}
+
 } // namespace dac

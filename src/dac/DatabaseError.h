@@ -27,4 +27,8 @@ private:
     QString statementFirstLine_;
 };
 
+// The message of the exception being handled: a DatabaseError's text, any other exception's
+// what(), or "an error of unknown kind". Call it only inside a catch block.
+QString currentExceptionText();
+
 } // namespace dac

@@ -64,30 +64,13 @@ void TGlobal_Library::DBXConnectionAfterConnect(dac::Connection& Sender)
     query.execute();
 }
 
-namespace {
-
-QString currentFailure()
-{
-    try {
-        throw;
-    } catch (const dac::DatabaseError& error) {
-        return error.text();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("an error of unknown kind");
-    }
-}
-
-} // namespace
-
 void TGlobal_Library::Conecta(const r01::ConnectionText& text)
 {
     connectFailure_.clear();
     try {
         assignAndOpen(text);
     } catch (...) {
-        connectFailure_ = currentFailure();
+        connectFailure_ = dac::currentExceptionText();
         throw;
     }
 }

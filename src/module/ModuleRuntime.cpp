@@ -1,5 +1,6 @@
 #include "module/ModuleRuntime.h"
 
+#include "dac/DatabaseError.h"
 #include "data/DeploymentSettings.h"
 #include "data/ShortDateFormat.h"
 #include "data/U_Global_Library.h"
@@ -29,17 +30,6 @@ bool displayAvailable()
 #else
     return true;
 #endif
-}
-
-QString currentExceptionMessage()
-{
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("an error of unknown kind");
-    }
 }
 
 } // namespace
@@ -90,22 +80,22 @@ void ModuleRuntime::start() noexcept
         hostdb::registerDriver();
         startToolkit();
     } catch (...) {
-        toolkitProblem_ = QStringLiteral("The module could not start: %1").arg(currentExceptionMessage());
+        toolkitProblem_ = QStringLiteral("The module could not start: %1").arg(dac::currentExceptionText());
     }
     try {
         Global_Library = new TGlobal_Library(DeploymentSettings::locate());
     } catch (...) {
-        dataModuleProblem_ = QStringLiteral("The module could not create its data module: %1").arg(currentExceptionMessage());
+        dataModuleProblem_ = QStringLiteral("The module could not create its data module: %1").arg(dac::currentExceptionText());
     }
     try {
         createLoadTimeWindows();
     } catch (...) {
-        toolkitProblem_ = QStringLiteral("The module could not create its windows: %1").arg(currentExceptionMessage());
+        toolkitProblem_ = QStringLiteral("The module could not create its windows: %1").arg(dac::currentExceptionText());
     }
     try {
         ShortDateFormat::set(QLatin1String(ShortDateFormat::kModuleFormat));
     } catch (...) {
-        toolkitProblem_ = QStringLiteral("The module could not set its date format: %1").arg(currentExceptionMessage());
+        toolkitProblem_ = QStringLiteral("The module could not set its date format: %1").arg(dac::currentExceptionText());
     }
 
     if (!toolkitProblem_.isEmpty())
