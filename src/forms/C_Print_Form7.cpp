@@ -1,6 +1,7 @@
 #include "forms/C_Print_Form7.h"
 
 #include "forms/EngineTexts.h"
+#include "forms/ImmediateMnemonic.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
 #include "forms/WindowFont.h"
@@ -86,6 +87,7 @@ QToolButton* TCF_Print_Form7::makeButton(const QString& name, const QString& cap
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    forms::clickAtOnceOnMnemonic(*button);
     QFont captionFont = font();
     captionFont.setBold(true);
     button->setFont(captionFont);

@@ -122,6 +122,35 @@ TEST_F(PrintFormGuard, FocusLeavesTheEditBeforeTheHandlerRuns)
     EXPECT_FALSE(windowHadFocusChild);
 }
 
+TEST_F(PrintFormGuard, AltLetterRunsAtOnceWithThePressShownFirst)
+{
+    bool downWhenPressed = false;
+    createWithOneHandler([this](QObject* Sender) { senders << Sender; });
+    const QObject connectionScope;
+    QObject::connect(window->B_Visualiza, &QToolButton::pressed, &connectionScope,
+                     [&] { downWhenPressed = window->B_Visualiza->isDown(); });
+
+    // No event is processed after the keys: Qt's animated click would still be waiting.
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+    QTest::keyClick(window.get(), Qt::Key_I, Qt::AltModifier);
+    EXPECT_EQ(senders, (QList<QObject*>{window->B_Visualiza, window->B_Imprime}));
+    EXPECT_TRUE(downWhenPressed);
+    EXPECT_FALSE(window->B_Visualiza->isDown());
+    EXPECT_FALSE(window->B_Imprime->isDown());
+
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(PrintFormGuard, AltLetterOfADisabledButtonDoesNothing)
+{
+    createWithOneHandler([this](QObject* Sender) { senders << Sender; });
+    window->B_Visualiza->setEnabled(false);
+    QTest::keyClick(window.get(), Qt::Key_V, Qt::AltModifier);
+    QTest::qWait(150);
+    EXPECT_TRUE(senders.isEmpty());
+}
+
 TEST_F(PrintFormGuard, MenuItemsClickTheirButtons)
 {
     createWithOneHandler([this](QObject* Sender) { senders << Sender; });
