@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -151,6 +152,7 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
     connect(ppViewer1, &report::ReportViewer::statusChanged, this, &TCF_Preview7::ppViewer1StatusChange);
     connect(ppViewer1, &report::ReportViewer::generationFailed, this,
             &TCF_Preview7::ppViewer1GenerationFailed);
+    connect(ppViewer1, &report::ReportViewer::zoomStepped, this, &TCF_Preview7::showZoomPercentage);
 
     resize(scaled(941), scaled(658));
     if (const QScreen* shown = owner != nullptr ? owner->screen() : screen())
@@ -324,6 +326,12 @@ void TCF_Preview7::buildPopupMenu()
                             QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G));
     Zoom1 = menuItem(this, PopupMenu1, QStringLiteral("Zoom1"), QStringLiteral("Zoom"),
                      QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Ampliar1 = menuItem(this, PopupMenu1, QStringLiteral("Ampliar1"), QStringLiteral("Ampliar"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    // Plus is a shifted key on many layouts; Ctrl with the key under it zooms too.
+    Ampliar1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    Reduzir1 = menuItem(this, PopupMenu1, QStringLiteral("Reduzir1"), QStringLiteral("Reduzir"),
+                        QKeySequence(Qt::CTRL | Qt::Key_Minus));
     N3 = PopupMenu1->addSeparator();
     N3->setObjectName(QStringLiteral("N3"));
     Sair1 = menuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"),
@@ -332,6 +340,8 @@ void TCF_Preview7::buildPopupMenu()
     connect(Imprime1, &QAction::triggered, this, &TCF_Preview7::Imprime1Click);
     connect(Irparapgina1, &QAction::triggered, this, &TCF_Preview7::Irparapgina1Click);
     connect(Zoom1, &QAction::triggered, this, &TCF_Preview7::Zoom1Click);
+    connect(Ampliar1, &QAction::triggered, ppViewer1, &report::ReportViewer::zoomIn);
+    connect(Reduzir1, &QAction::triggered, ppViewer1, &report::ReportViewer::zoomOut);
     connect(Sair1, &QAction::triggered, this, &TCF_Preview7::Sair1Click);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -491,10 +501,31 @@ void TCF_Preview7::AdrockComboBox1Change()
                 ppViewer1->setZoomPercentage(item.percentage);
             else
                 ppViewer1->setZoomMode(item.setting);
-            break;
+            return;
         }
+        // The item a zoom step added.
+        bool isNumber = false;
+        const int percentage = QStringView(text).chopped(1).toInt(&isNumber);
+        if (text.endsWith(u'%') && isNumber)
+            ppViewer1->setZoomPercentage(percentage);
     });
     NumEdit1->setFocus(Qt::OtherFocusReason);
+}
+
+void TCF_Preview7::showZoomPercentage(int percentage)
+{
+    const QString text = QStringLiteral("%1%").arg(percentage);
+    int index = AdrockComboBox1->findText(text);
+    if (index < 0) {
+        // One added item at most, after the list's own, reused for every step.
+        constexpr int kListed = static_cast<int>(std::size(kZoomItems));
+        if (AdrockComboBox1->count() == kListed)
+            AdrockComboBox1->addItem(text);
+        else
+            AdrockComboBox1->setItemText(kListed, text);
+        index = kListed;
+    }
+    AdrockComboBox1->setCurrentIndex(index);
 }
 
 void TCF_Preview7::ppViewer1PageChange(int pageNo)

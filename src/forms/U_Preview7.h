@@ -75,6 +75,8 @@ public:
     QAction* N1 = nullptr;
     QAction* Irparapgina1 = nullptr;
     QAction* Zoom1 = nullptr;
+    QAction* Ampliar1 = nullptr;
+    QAction* Reduzir1 = nullptr;
     QAction* N3 = nullptr;
     QAction* Sair1 = nullptr;
 
@@ -100,6 +102,9 @@ private:
     void NumEdit1Exit();
     void NumEdit1KeyDown(QKeyEvent* event);
     void AdrockComboBox1Change();
+    // Shows a zoom step's percentage in the zoom list, as an item of its own when the list
+    // has none with that text.
+    void showZoomPercentage(int percentage);
     void ppViewer1PageChange(int pageNo);
     void ppViewer1StatusChange(const QString& status);
     void ppViewer1GenerationFailed(const QString& message);

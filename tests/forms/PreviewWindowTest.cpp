@@ -126,8 +126,10 @@ TEST_F(PreviewLayout, PopupMenuItemsAndShortcuts)
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char(' ') + action->shortcut().toString());
     EXPECT_EQ(entries, QStringList({QStringLiteral("Imprime Ctrl+P"), QStringLiteral("-"),
                                     QStringLiteral("Ir para página ... Ctrl+G"), QStringLiteral("Zoom Ctrl+Z"),
+                                    QStringLiteral("Ampliar Ctrl++"), QStringLiteral("Reduzir Ctrl+-"),
                                     QStringLiteral("-"), QStringLiteral("Sair Esc")}));
-    for (const QAction* action : {window->Imprime1, window->Irparapgina1, window->Zoom1, window->Sair1}) {
+    for (const QAction* action : {window->Imprime1, window->Irparapgina1, window->Zoom1, window->Ampliar1,
+                                  window->Reduzir1, window->Sair1}) {
         EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
         EXPECT_TRUE(window->actions().contains(action)) << action->text().toStdString();
     }
@@ -142,6 +144,35 @@ TEST_F(PreviewLayout, OpensMaximisedWithTheFocusInThePageBoxAndPageWidthSelected
     EXPECT_EQ(window->AdrockComboBox1->currentIndex(), 0);
     EXPECT_EQ(viewer().zoomMode(), report::ZoomMode::PageWidth);
     EXPECT_EQ(viewer().report(), &testReport->report);
+}
+
+TEST_F(PreviewLayout, CtrlPlusAndMinusStepTheZoomAndTheListShowsThePercentage)
+{
+    ASSERT_TRUE(open(30));
+    ASSERT_TRUE(window->NumEdit1->hasFocus());
+    QComboBox& list = *window->AdrockComboBox1;
+    const int listed = list.count();
+
+    window->ppViewer1->setZoomPercentage(100);
+    QTest::keyClick(window->NumEdit1, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_EQ(viewer().shownPercentage(), 125);
+    EXPECT_EQ(list.currentText(), QStringLiteral("125%"));
+    QTest::keyClick(window->NumEdit1, Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(list.currentText(), QStringLiteral("150%"));
+    EXPECT_EQ(list.count(), listed + 1) << "the added item is reused, the list's own 150% chosen";
+    QTest::keyClick(window->NumEdit1, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    QTest::keyClick(window->NumEdit1, Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(viewer().shownPercentage(), 100);
+    EXPECT_EQ(list.currentText(), QStringLiteral("100%"));
+    EXPECT_EQ(window->NumEdit1->text(), QStringLiteral("1")) << "the page box took no key";
+
+    // The added item can be chosen again from the list.
+    QTest::keyClick(window->NumEdit1, Qt::Key_Plus, Qt::ControlModifier);
+    window->ppViewer1->setZoomMode(report::ZoomMode::WholePage);
+    list.setCurrentIndex(listed);
+    Q_EMIT list.activated(listed);
+    EXPECT_EQ(viewer().zoomMode(), report::ZoomMode::Percentage);
+    EXPECT_EQ(viewer().shownPercentage(), 125);
 }
 
 TEST_F(PreviewLayout, RightClickAnywhereOpensTheWindowsMenu)

@@ -5,6 +5,7 @@
 #include "report/model/ReportError.h"
 #include "report/document/PageReplay.h"
 #include "report/widgets/ViewerPrintJob.h"
+#include "report/widgets/ZoomSteps.h"
 
 #include <QDir>
 #include <QPaintEvent>
@@ -12,8 +13,10 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 
 namespace report {
@@ -268,6 +271,45 @@ void ReportViewer::setZoomPercentage(int percentage)
 {
     percentage_ = ViewerLayout::clampPercentage(percentage);
     setZoomMode(ZoomMode::Percentage);
+}
+
+int ReportViewer::shownPercentage() const
+{
+    if (zoom_ == ZoomMode::Percentage || geometry_.pixelsPerMm <= 0)
+        return percentage_;
+    return static_cast<int>(std::lround(geometry_.pixelsPerMm / screenPixelsPerMm() * 100));
+}
+
+void ReportViewer::zoomIn()
+{
+    stepZoom(ZoomSteps::larger(shownPercentage()));
+}
+
+void ReportViewer::zoomOut()
+{
+    stepZoom(ZoomSteps::smaller(shownPercentage()));
+}
+
+void ReportViewer::stepZoom(int percentage)
+{
+    setZoomPercentage(percentage);
+    Q_EMIT zoomStepped(percentage_);
+}
+
+void ReportViewer::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    // One step a notch; a touchpad's small movements add up to a notch first.
+    constexpr int kNotch = 120;
+    wheelRemainder_ += event->angleDelta().y();
+    for (; wheelRemainder_ >= kNotch; wheelRemainder_ -= kNotch)
+        zoomIn();
+    for (; wheelRemainder_ <= -kNotch; wheelRemainder_ += kNotch)
+        zoomOut();
 }
 
 double ReportViewer::screenPixelsPerMm() const

@@ -63,6 +63,9 @@ public:
     void setZoomPercentage(int percentage);
     // The scale the page is drawn at now.
     double pixelsPerMm() const { return geometry_.pixelsPerMm; }
+    // The page's size on screen now, as a percentage of the paper's real size, whatever the
+    // zoom mode.
+    int shownPercentage() const;
     // Where the paper is drawn, in viewport pixels.
     QRect pageRect() const;
 
@@ -100,6 +103,10 @@ public Q_SLOTS:
     void goToPage(int pageNo);
     // Stops a generation in progress; the pages made so far stay viewable.
     void cancel();
+    // One zoom step (ZoomSteps) larger or smaller than the page is shown now; Ctrl+wheel does
+    // the same.
+    void zoomIn();
+    void zoomOut();
 
 Q_SIGNALS:
     // After every paging request and when the first page appears, with the page shown then;
@@ -110,9 +117,12 @@ Q_SIGNALS:
     // Generation stopped: all pages made, cancelled, or failed.
     void generationFinished();
     void generationFailed(const QString& message);
+    // After a zoom step, with the percentage the page is shown at now.
+    void zoomStepped(int percentage);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
@@ -127,6 +137,7 @@ private:
     void updateStatus();
     void setStatus(const QString& status);
     double screenPixelsPerMm() const;
+    void stepZoom(int percentage);
     std::shared_ptr<const Document> documentToPrint();
 
     Report* report_ = nullptr;
@@ -140,6 +151,7 @@ private:
     int wantedPageNo_ = 0;  // a page asked for before it was generated; 0 for none
     ZoomMode zoom_ = ZoomMode::PageWidth;
     int percentage_ = 100;
+    int wheelRemainder_ = 0;  // wheel movement short of one notch, kept for the next event
     ViewerGeometry geometry_;
     bool updatingGeometry_ = false;
     QString status_;

@@ -1,8 +1,11 @@
 #include "ViewerTestSupport.h"
 
+#include "report/widgets/ZoomSteps.h"
+
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +117,55 @@ TEST_F(ViewerZoomTest, PaintsAWhitePageWithItsTextOnGreyGround)
         for (int x = left; x < left + int(20 * scale) && !inked; ++x)
             inked = shot.pixelColor(x, y).lightness() < 128;
     EXPECT_TRUE(inked);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ZoomSteps, MoveThroughTheUsualStepsBetween25And400Percent)
+{
+    using report::ZoomSteps;
+    struct Case {
+        int from, larger, smaller;
+    };
+    for (const Case c : {Case{100, 125, 75}, Case{25, 33, 25}, Case{33, 50, 25}, Case{110, 125, 100},
+                         Case{400, 400, 300}, Case{10, 25, 10}, Case{1000, 1000, 400}}) {
+        EXPECT_EQ(ZoomSteps::larger(c.from), c.larger) << c.from;
+        EXPECT_EQ(ZoomSteps::smaller(c.from), c.smaller) << c.from;
+    }
+}
+
+TEST_F(ViewerZoomTest, CtrlWheelStepsTheZoomFromWhatIsShownAndAPlainWheelScrolls)
+{
+    QList<int> stepped;
+    QObject::connect(&viewer, &ReportViewer::zoomStepped, [&](int percentage) { stepped << percentage; });
+    const int pageWidthPercentage = viewer.shownPercentage();
+    const auto wheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
+        const QPointF centre = viewer.viewport()->rect().center();
+        QWheelEvent event(centre, viewer.viewport()->mapToGlobal(centre), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(viewer.viewport(), &event);
+    };
+
+    wheel(120, Qt::ControlModifier);
+    ASSERT_EQ(stepped.size(), 1);
+    EXPECT_EQ(stepped.at(0), report::ZoomSteps::larger(pageWidthPercentage));
+    EXPECT_EQ(viewer.zoomMode(), ZoomMode::Percentage);
+    EXPECT_NEAR(viewer.pixelsPerMm(), screenPixelsPerMm() * stepped.at(0) / 100.0, 1e-9);
+
+    // A touchpad's half notches add up to one step.
+    wheel(-60, Qt::ControlModifier);
+    EXPECT_EQ(stepped.size(), 1);
+    wheel(-60, Qt::ControlModifier);
+    EXPECT_EQ(stepped.size(), 2);
+    EXPECT_EQ(viewer.shownPercentage(), report::ZoomSteps::smaller(stepped.at(0)));
+
+    viewer.setZoomPercentage(100);
+    wheel(-120, Qt::NoModifier);
+    EXPECT_EQ(stepped.size(), 2);
+    EXPECT_GT(viewer.verticalPosition(), 0);
+    EXPECT_EQ(viewer.shownPercentage(), 100);
 }
 
 }  // namespace
