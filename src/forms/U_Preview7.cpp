@@ -6,11 +6,15 @@
 #include "forms/PreviewIcons.h"
 #include "forms/StandardMessage.h"
 #include "forms/WindowFont.h"
+#include "report/devices/PageArchive.h"
 #include "report/model/ReportError.h"
 #include "report/widgets/ReportViewer.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,6 +29,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 
 namespace {
 
@@ -56,6 +61,18 @@ TCF_Preview7::ModalRunner& modalRunner()
 {
     static TCF_Preview7::ModalRunner runner;
     return runner;
+}
+
+QString chooseArchiveInDialog(QWidget& parent)
+{
+    return QFileDialog::getOpenFileName(&parent, QStringLiteral("Abrir arquivo de páginas"), QString(),
+                                        QStringLiteral("Arquivos de páginas (*.raf);;Todos os arquivos (*)"));
+}
+
+TCF_Preview7::ArchiveChooser& archiveChooser()
+{
+    static TCF_Preview7::ArchiveChooser chooser = chooseArchiveInDialog;
+    return chooser;
 }
 
 void paintNavy(QWidget* widget, QPalette::ColorRole role)
@@ -318,6 +335,10 @@ void TCF_Preview7::buildPopupMenu()
 {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Abrir1 = menuItem(this, PopupMenu1, QStringLiteral("Abrir1"), QStringLiteral("Abrir..."),
+                      QKeySequence(Qt::CTRL | Qt::Key_O));
+    N4 = PopupMenu1->addSeparator();
+    N4->setObjectName(QStringLiteral("N4"));
     Imprime1 = menuItem(this, PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("Imprime"),
                         QKeySequence(Qt::CTRL | Qt::Key_P));
     N1 = PopupMenu1->addSeparator();
@@ -337,6 +358,7 @@ void TCF_Preview7::buildPopupMenu()
     Sair1 = menuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"),
                      QKeySequence(Qt::Key_Escape));
 
+    connect(Abrir1, &QAction::triggered, this, &TCF_Preview7::Abrir1Click);
     connect(Imprime1, &QAction::triggered, this, &TCF_Preview7::Imprime1Click);
     connect(Irparapgina1, &QAction::triggered, this, &TCF_Preview7::Irparapgina1Click);
     connect(Zoom1, &QAction::triggered, this, &TCF_Preview7::Zoom1Click);
@@ -352,11 +374,55 @@ void TCF_Preview7::buildPopupMenu()
 void TCF_Preview7::Execute(report::Report& Report)
 {
     ppViewer1->setReport(&Report);
+    showModally();
+}
+
+void TCF_Preview7::ExecuteArchive(const QString& fileName)
+{
+    ppViewer1->setReport(nullptr);
+    ppViewer1->showDocument(std::make_shared<report::Document>(report::PageArchive::read(fileName)));
+    nameArchiveInTitle(fileName);
+    showModally();
+}
+
+void TCF_Preview7::showModally()
+{
     setWindowState(windowState() | Qt::WindowMaximized);
     if (const ModalRunner& runner = modalRunner())
         runner(*this);
     else
         exec();
+}
+
+void TCF_Preview7::openArchive(const QString& fileName)
+{
+    forms::runShowingErrors(this, [this, &fileName] {
+        std::shared_ptr<report::Document> document;
+        try {
+            document = std::make_shared<report::Document>(report::PageArchive::read(fileName));
+        } catch (const report::ReportError& error) {
+            // The engine says what is wrong in its own words; the user reads first what failed.
+            throw report::ReportError(QStringLiteral("Não foi possível abrir o arquivo de páginas %1.\n%2")
+                                          .arg(QDir::toNativeSeparators(fileName), error.message()));
+        }
+        // The report the window was opened on is left alone; only its pages leave the window.
+        ppViewer1->setReport(nullptr);
+        ppViewer1->showDocument(std::move(document));
+        nameArchiveInTitle(fileName);
+        Executed = true;
+    });
+}
+
+void TCF_Preview7::nameArchiveInTitle(const QString& fileName)
+{
+    setWindowTitle(QStringLiteral("Visualização - %1").arg(QFileInfo(fileName).fileName()));
+}
+
+TCF_Preview7::ArchiveChooser TCF_Preview7::setArchiveChooser(ArchiveChooser chooser)
+{
+    ArchiveChooser previous = std::move(archiveChooser());
+    archiveChooser() = chooser ? std::move(chooser) : chooseArchiveInDialog;
+    return previous;
 }
 
 TCF_Preview7::ModalRunner TCF_Preview7::setModalRunner(ModalRunner runner)
@@ -416,7 +482,8 @@ void TCF_Preview7::FormShow()
 
 void TCF_Preview7::NumEdit1Enter()
 {
-    if (Executed)
+    // An archive's pages are shown as they are; only a bound report is generated.
+    if (Executed || ppViewer1->report() == nullptr)
         return;
     forms::runShowingErrors(this, [this] {
         ppViewer1->generate();
@@ -601,4 +668,12 @@ void TCF_Preview7::Zoom1Click()
 void TCF_Preview7::Sair1Click()
 {
     B_Sair->click();
+}
+
+void TCF_Preview7::Abrir1Click()
+{
+    const QString fileName = archiveChooser()(*this);
+    if (!fileName.isEmpty())
+        openArchive(fileName);
+    NumEdit1->setFocus(Qt::OtherFocusReason);
 }

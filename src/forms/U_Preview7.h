@@ -44,6 +44,19 @@ public:
     // running.
     void Execute(report::Report& Report);
 
+    // Shows the pages of a saved page archive, as it is, modally and maximised; returns when
+    // the window is closed. A file that cannot be read as an archive throws
+    // report::ReportError, which says why, before the window shows.
+    void ExecuteArchive(const QString& fileName);
+    // Reads a page archive into the open window in place of what it shows; a failure is shown
+    // with the standard error message and the window keeps its pages.
+    void openArchive(const QString& fileName);
+
+    // How "Abrir..." asks for an archive: the file chosen, or an empty text when the user
+    // cancelled. A file dialog unless a test replaces it; returns the previous chooser.
+    using ArchiveChooser = std::function<QString(QWidget& parent)>;
+    static ArchiveChooser setArchiveChooser(ArchiveChooser chooser);
+
     // Replaces how every preview window is shown by Execute; an empty runner restores exec().
     // Returns the previous runner.
     static ModalRunner setModalRunner(ModalRunner runner);
@@ -71,6 +84,8 @@ public:
     QWidget* Panel1 = nullptr;
     QLabel* L_Status = nullptr;
     QMenu* PopupMenu1 = nullptr;
+    QAction* Abrir1 = nullptr;
+    QAction* N4 = nullptr;
     QAction* Imprime1 = nullptr;
     QAction* N1 = nullptr;
     QAction* Irparapgina1 = nullptr;
@@ -118,6 +133,9 @@ private:
     void Irparapgina1Click();
     void Zoom1Click();
     void Sair1Click();
+    void Abrir1Click();
+    void showModally();
+    void nameArchiveInTitle(const QString& fileName);
 
     bool Executed = false;
 };

@@ -124,11 +124,12 @@ TEST_F(PreviewLayout, PopupMenuItemsAndShortcuts)
     QStringList entries;
     for (const QAction* action : window->PopupMenu1->actions())
         entries << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char(' ') + action->shortcut().toString());
-    EXPECT_EQ(entries, QStringList({QStringLiteral("Imprime Ctrl+P"), QStringLiteral("-"),
+    EXPECT_EQ(entries, QStringList({QStringLiteral("Abrir... Ctrl+O"), QStringLiteral("-"),
+                                    QStringLiteral("Imprime Ctrl+P"), QStringLiteral("-"),
                                     QStringLiteral("Ir para página ... Ctrl+G"), QStringLiteral("Zoom Ctrl+Z"),
                                     QStringLiteral("Ampliar Ctrl++"), QStringLiteral("Reduzir Ctrl+-"),
                                     QStringLiteral("-"), QStringLiteral("Sair Esc")}));
-    for (const QAction* action : {window->Imprime1, window->Irparapgina1, window->Zoom1, window->Ampliar1,
+    for (const QAction* action : {window->Abrir1, window->Imprime1, window->Irparapgina1, window->Zoom1, window->Ampliar1,
                                   window->Reduzir1, window->Sair1}) {
         EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
         EXPECT_TRUE(window->actions().contains(action)) << action->text().toStdString();

@@ -6,6 +6,7 @@
 #include "r01/RowsCommand.h"
 #include "r01/SqlCommand.h"
 #include "r01/ToolError.h"
+#include "r01/ViewCommand.h"
 
 #include "dac/DatabaseError.h"
 
@@ -35,6 +36,7 @@ const Command kCommands[] = {
     {"rows", "print the R01 receiving rows (and legends) of a line and date", &r01tool::RowsCommand::run},
     {"lookup", "open a lookup dialog on a statement and print the chosen value(s)", &r01tool::LookupCommand::run},
     {"report", "run report R01 for a line and date and write it to PDF or a page archive", &r01tool::ReportCommand::run},
+    {"view", "open a saved page archive (.raf) in the preview window", &r01tool::ViewCommand::run},
 };
 
 void printLine(std::FILE* stream, const QString& text)
@@ -120,10 +122,11 @@ int main(int argc, char* argv[])
     // Only pdf and report measure fonts; they need no screen, so the other commands stay free of
     // a display.
     std::unique_ptr<QCoreApplication> application;
-    if (argc > 1 && std::strcmp(argv[1], "lookup") == 0) {
-        // The lookup dialogs are windows on a real display.
+    if (argc > 1 && (std::strcmp(argv[1], "lookup") == 0 || std::strcmp(argv[1], "view") == 0)) {
+        // The lookup dialogs and the preview are windows on a real display.
         if (!r01tool::LookupCommand::displayAvailable()) {
-            printLine(stderr, QStringLiteral("r01 lookup: error: no display; set DISPLAY (or WAYLAND_DISPLAY)"));
+            printLine(stderr, QStringLiteral("r01 %1: error: no display; set DISPLAY (or WAYLAND_DISPLAY)")
+                                  .arg(QString::fromLocal8Bit(argv[1])));
             return 1;
         }
         application = std::make_unique<QApplication>(argc, argv);
