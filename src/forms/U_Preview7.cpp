@@ -11,6 +11,7 @@
 #include "report/widgets/ReportViewer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
@@ -152,7 +154,8 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
     forms::WindowFont::giveMenus(*this);
 
     setTabOrder(NumEdit1, AdrockComboBox1);
-    setTabOrder(AdrockComboBox1, ppViewer1);
+    setTabOrder(AdrockComboBox1, E_Localizar);
+    setTabOrder(E_Localizar, ppViewer1);
 
     connect(B_Sair, &QToolButton::clicked, this, &TCF_Preview7::B_SairClick);
     connect(B_Imprime, &QToolButton::clicked, this, &TCF_Preview7::B_ImprimeClick);
@@ -170,6 +173,10 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
     connect(ppViewer1, &report::ReportViewer::generationFailed, this,
             &TCF_Preview7::ppViewer1GenerationFailed);
     connect(ppViewer1, &report::ReportViewer::zoomStepped, this, &TCF_Preview7::showZoomPercentage);
+    connect(ppViewer1, &report::ReportViewer::searchChanged, this, &TCF_Preview7::showSearchCount);
+    connect(E_Localizar, &QLineEdit::textChanged, ppViewer1, &report::ReportViewer::setSearchText);
+    connect(SB_Proxima, &QToolButton::clicked, this, &TCF_Preview7::findNext);
+    connect(SB_Anterior, &QToolButton::clicked, this, &TCF_Preview7::findPrevious);
 
     resize(scaled(941), scaled(658));
     if (const QScreen* shown = owner != nullptr ? owner->screen() : screen())
@@ -182,8 +189,9 @@ TCF_Preview7::~TCF_Preview7()
     // destroys them (the box reformats its text, loses the focus); none of it may reach the
     // handlers here.
     NumEdit1->removeEventFilter(this);
+    E_Localizar->removeEventFilter(this);
     for (QObject* control : {static_cast<QObject*>(NumEdit1), static_cast<QObject*>(AdrockComboBox1),
-                             static_cast<QObject*>(ppViewer1)})
+                             static_cast<QObject*>(ppViewer1), static_cast<QObject*>(E_Localizar)})
         control->disconnect(this);
 }
 
@@ -235,6 +243,7 @@ void TCF_Preview7::buildToolBar()
     place(Panel4, 138, 0, 543, 50);
     buildPagingGroup();
     buildZoomGroup();
+    buildSearchGroup();
 }
 
 void TCF_Preview7::buildPagingGroup()
@@ -313,6 +322,34 @@ void TCF_Preview7::buildZoomGroup()
     Label3->move(scaled(51) + extra / 2, scaled(3));
 }
 
+void TCF_Preview7::buildSearchGroup()
+{
+    Panel5 = loweredPanel(Panel4, QStringLiteral("Panel5"));
+    place(Panel5, 299, 0, 240, 49);
+    Panel5->move(Panel3->geometry().right() + 1 + scaled(3), Panel5->y());
+    Label5 = navyLabel(Panel5, QStringLiteral("Label5"), QStringLiteral("Localizar"));
+    Label5->adjustSize();
+    Label5->move((Panel5->width() - Label5->width()) / 2, scaled(3));
+
+    E_Localizar = new QLineEdit(Panel5);
+    E_Localizar->setObjectName(QStringLiteral("E_Localizar"));
+    E_Localizar->setToolTip(QStringLiteral("Localizar texto (Ctrl+F); Enter: próxima, Shift+Enter: anterior"));
+    E_Localizar->setClearButtonEnabled(true);
+    place(E_Localizar, 7, 21, 120, 22);
+    const int smallIcon = scaled(16);
+    using Step = forms::PreviewIcons::PageStep;
+    SB_Anterior = flatButton(Panel5, QStringLiteral("SB_Anterior"), QStringLiteral("Ocorrência anterior (Shift+F3)"),
+                             forms::PreviewIcons::page(Step::Prior, smallIcon), smallIcon);
+    SB_Proxima = flatButton(Panel5, QStringLiteral("SB_Proxima"), QStringLiteral("Próxima ocorrência (F3)"),
+                            forms::PreviewIcons::page(Step::Next, smallIcon), smallIcon);
+    place(SB_Anterior, 129, 20, 25, 25);
+    place(SB_Proxima, 155, 20, 25, 25);
+    L_Ocorrencias = new QLabel(Panel5);
+    L_Ocorrencias->setObjectName(QStringLiteral("L_Ocorrencias"));
+    place(L_Ocorrencias, 182, 21, 55, 22);
+    E_Localizar->installEventFilter(this);
+}
+
 void TCF_Preview7::buildStatusLine()
 {
     Panel1 = new QWidget(this);
@@ -353,6 +390,12 @@ void TCF_Preview7::buildPopupMenu()
     Ampliar1->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     Reduzir1 = menuItem(this, PopupMenu1, QStringLiteral("Reduzir1"), QStringLiteral("Reduzir"),
                         QKeySequence(Qt::CTRL | Qt::Key_Minus));
+    Localizar1 = menuItem(this, PopupMenu1, QStringLiteral("Localizar1"), QStringLiteral("Localizar..."),
+                          QKeySequence(Qt::CTRL | Qt::Key_F));
+    LocalizarProxima1 = menuItem(this, PopupMenu1, QStringLiteral("LocalizarProxima1"),
+                                 QStringLiteral("Próxima ocorrência"), QKeySequence(Qt::Key_F3));
+    LocalizarAnterior1 = menuItem(this, PopupMenu1, QStringLiteral("LocalizarAnterior1"),
+                                  QStringLiteral("Ocorrência anterior"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
     N3 = PopupMenu1->addSeparator();
     N3->setObjectName(QStringLiteral("N3"));
     Sair1 = menuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"),
@@ -365,6 +408,9 @@ void TCF_Preview7::buildPopupMenu()
     connect(Ampliar1, &QAction::triggered, ppViewer1, &report::ReportViewer::zoomIn);
     connect(Reduzir1, &QAction::triggered, ppViewer1, &report::ReportViewer::zoomOut);
     connect(Sair1, &QAction::triggered, this, &TCF_Preview7::Sair1Click);
+    connect(Localizar1, &QAction::triggered, this, &TCF_Preview7::Localizar1Click);
+    connect(LocalizarProxima1, &QAction::triggered, this, &TCF_Preview7::findNext);
+    connect(LocalizarAnterior1, &QAction::triggered, this, &TCF_Preview7::findPrevious);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -469,6 +515,17 @@ bool TCF_Preview7::eventFilter(QObject* watched, QEvent* event)
     // The box's key-down event: the window acts first, then the box still gets the key.
     if (watched == NumEdit1 && event->type() == QEvent::KeyPress)
         NumEdit1KeyDown(static_cast<QKeyEvent*>(event));
+    // Enter in the search box goes to the next hit, Shift+Enter to the previous one.
+    if (watched == E_Localizar && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::ShiftModifier)
+                findPrevious();
+            else
+                findNext();
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -668,6 +725,36 @@ void TCF_Preview7::Zoom1Click()
 void TCF_Preview7::Sair1Click()
 {
     B_Sair->click();
+}
+
+void TCF_Preview7::Localizar1Click()
+{
+    E_Localizar->setFocus(Qt::ShortcutFocusReason);
+    E_Localizar->selectAll();
+}
+
+void TCF_Preview7::findNext()
+{
+    if (E_Localizar->text().trimmed().isEmpty())
+        Localizar1Click();
+    else if (!ppViewer1->findNext())
+        QApplication::beep();
+}
+
+void TCF_Preview7::findPrevious()
+{
+    if (E_Localizar->text().trimmed().isEmpty())
+        Localizar1Click();
+    else if (!ppViewer1->findPrevious())
+        QApplication::beep();
+}
+
+void TCF_Preview7::showSearchCount(int currentHit, int hitCount)
+{
+    if (E_Localizar->text().trimmed().isEmpty())
+        L_Ocorrencias->clear();
+    else
+        L_Ocorrencias->setText(QStringLiteral("%1 de %2").arg(currentHit).arg(hitCount));
 }
 
 void TCF_Preview7::Abrir1Click()

@@ -10,6 +10,7 @@ class QComboBox;
 class QFrame;
 class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QAction;
 class QToolButton;
@@ -80,6 +81,12 @@ public:
     QFrame* Panel3 = nullptr;
     QLabel* Label3 = nullptr;
     QComboBox* AdrockComboBox1 = nullptr;
+    QFrame* Panel5 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* E_Localizar = nullptr;
+    QToolButton* SB_Anterior = nullptr;
+    QToolButton* SB_Proxima = nullptr;
+    QLabel* L_Ocorrencias = nullptr;
     report::ReportViewer* ppViewer1 = nullptr;
     QWidget* Panel1 = nullptr;
     QLabel* L_Status = nullptr;
@@ -92,6 +99,9 @@ public:
     QAction* Zoom1 = nullptr;
     QAction* Ampliar1 = nullptr;
     QAction* Reduzir1 = nullptr;
+    QAction* Localizar1 = nullptr;
+    QAction* LocalizarProxima1 = nullptr;
+    QAction* LocalizarAnterior1 = nullptr;
     QAction* N3 = nullptr;
     QAction* Sair1 = nullptr;
 
@@ -107,6 +117,7 @@ private:
     // Keeps the whole page number visible in the small box.
     void fitPageNumberFont();
     void buildZoomGroup();
+    void buildSearchGroup();
     void buildStatusLine();
     void buildPopupMenu();
     int scaled(int designedPixels) const;
@@ -134,6 +145,10 @@ private:
     void Zoom1Click();
     void Sair1Click();
     void Abrir1Click();
+    void Localizar1Click();
+    void findNext();
+    void findPrevious();
+    void showSearchCount(int currentHit, int hitCount);
     void showModally();
     void nameArchiveInTitle(const QString& fileName);
 

@@ -128,9 +128,12 @@ TEST_F(PreviewLayout, PopupMenuItemsAndShortcuts)
                                     QStringLiteral("Imprime Ctrl+P"), QStringLiteral("-"),
                                     QStringLiteral("Ir para página ... Ctrl+G"), QStringLiteral("Zoom Ctrl+Z"),
                                     QStringLiteral("Ampliar Ctrl++"), QStringLiteral("Reduzir Ctrl+-"),
+                                    QStringLiteral("Localizar... Ctrl+F"), QStringLiteral("Próxima ocorrência F3"),
+                                    QStringLiteral("Ocorrência anterior Shift+F3"),
                                     QStringLiteral("-"), QStringLiteral("Sair Esc")}));
     for (const QAction* action : {window->Abrir1, window->Imprime1, window->Irparapgina1, window->Zoom1, window->Ampliar1,
-                                  window->Reduzir1, window->Sair1}) {
+                                  window->Reduzir1, window->Localizar1, window->LocalizarProxima1,
+                                  window->LocalizarAnterior1, window->Sair1}) {
         EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
         EXPECT_TRUE(window->actions().contains(action)) << action->text().toStdString();
     }

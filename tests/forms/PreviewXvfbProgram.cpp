@@ -1,6 +1,7 @@
 // The preview window on a generated report, as a program of its own for the end-to-end test on
 // an X server. It writes one line per page change, "PAGE <n> AREA <x> <y> <width> <height>",
-// giving the part of the screen where the page shows, and "CLOSED" once the window is closed.
+// giving the part of the screen where the page shows, "SEARCH <current> OF <count>" when the
+// search's hits change, and "CLOSED" once the window is closed.
 // Usage: preview_xvfb_program [row count, 300 unless given]
 
 #include "PreviewTestReport.h"
@@ -40,6 +41,10 @@ int main(int argc, char** argv)
     // After the page change has been laid out, so the area is where the page is painted.
     QObject::connect(preview.ppViewer1, &report::ReportViewer::pageChanged, &preview, [&preview](int page) {
         QTimer::singleShot(0, &preview, [&preview, page] { reportPageArea(preview, page); });
+    });
+    QObject::connect(preview.ppViewer1, &report::ReportViewer::searchChanged, &preview, [](int current, int count) {
+        std::printf("SEARCH %d OF %d\n", current, count);
+        std::fflush(stdout);
     });
     preview.Execute(testReport.report);
     std::printf("CLOSED\n");

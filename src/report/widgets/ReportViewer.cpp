@@ -58,6 +58,7 @@ void ReportViewer::setReport(Report* report)
     stopGeneration();
     report_ = report;
     document_.reset();
+    restartSearch();
     pageNo_ = 0;
     wantedPageNo_ = 0;
     cancelled_ = false;
@@ -75,6 +76,7 @@ void ReportViewer::generate()
     }
     stopGeneration();
     document_.reset();
+    restartSearch();
     pageNo_ = 0;
     wantedPageNo_ = 0;
     cancelled_ = false;
@@ -110,6 +112,8 @@ void ReportViewer::showDocument(std::shared_ptr<const Document> document)
 {
     stopGeneration();
     document_ = std::move(document);
+    restartSearch();
+    scanForSearch();
     wantedPageNo_ = 0;
     cancelled_ = false;
     failure_.clear();
@@ -151,6 +155,7 @@ void ReportViewer::generateStep()
         return;
     }
     if (added) {
+        scanForSearch();
         if (pageNo_ == 0)
             showPage(1);
         else
@@ -462,6 +467,76 @@ void ReportViewer::paintEvent(QPaintEvent* event)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     replayPage(painter, document_->page(pageNo_ - 1), paper.topLeft(), geometry_.pixelsPerMm);
+    paintSearchHits(painter, paper);
+}
+
+void ReportViewer::paintSearchHits(QPainter& painter, const QRect& paper) const
+{
+    int index = 0;
+    const std::vector<QRectF> boxes = search_.hitsOn(pageNo_ - 1, &index);
+    // Over the text, as a marker pen: the ink shows through.
+    painter.setCompositionMode(QPainter::CompositionMode_Multiply);
+    for (const QRectF& box : boxes) {
+        const QColor marker = index++ == search_.current() ? QColor(255, 150, 50) : QColor(255, 235, 90);
+        painter.fillRect(QRectF(paper.topLeft() + box.topLeft() * geometry_.pixelsPerMm,
+                                box.size() * geometry_.pixelsPerMm),
+                         marker);
+    }
+}
+
+void ReportViewer::setSearchText(const QString& text)
+{
+    search_.start(text);
+    scanForSearch();
+    viewport()->update();
+    Q_EMIT searchChanged(currentSearchHit(), searchHitCount());
+}
+
+bool ReportViewer::findNext()
+{
+    if (!search_.next(std::max(0, pageNo_ - 1)))
+        return false;
+    showCurrentHit();
+    return true;
+}
+
+bool ReportViewer::findPrevious()
+{
+    if (!search_.previous(std::max(0, pageNo_ - 1)))
+        return false;
+    showCurrentHit();
+    return true;
+}
+
+void ReportViewer::restartSearch()
+{
+    search_.restart();
+    Q_EMIT searchChanged(currentSearchHit(), searchHitCount());
+}
+
+void ReportViewer::scanForSearch()
+{
+    if (search_.isActive() && document_ && search_.scan(*document_)) {
+        viewport()->update();
+        Q_EMIT searchChanged(currentSearchHit(), searchHitCount());
+    }
+}
+
+void ReportViewer::showCurrentHit()
+{
+    const ViewerSearch::Hit& hit = *search_.currentHit();
+    goToPage(hit.pageIndex + 1);
+    // Scroll only when the hit is not in view, and then put it a third of the way down.
+    const QRect paper = pageRect();
+    const QRect box = QRectF(paper.topLeft() + hit.box.topLeft() * geometry_.pixelsPerMm,
+                             hit.box.size() * geometry_.pixelsPerMm).toAlignedRect();
+    const QRect view = viewport()->rect();
+    if (box.top() < view.top() || box.bottom() > view.bottom())
+        setVerticalPosition(verticalPosition() + box.top() - view.height() / 3);
+    if (box.left() < view.left() || box.right() > view.right())
+        setHorizontalPosition(horizontalPosition() + box.left() - view.width() / 3);
+    viewport()->update();
+    Q_EMIT searchChanged(currentSearchHit(), searchHitCount());
 }
 
 void ReportViewer::resizeEvent(QResizeEvent* event)

@@ -3,6 +3,7 @@
 #include "report/document/Document.h"
 #include "report/widgets/PrintDialog.h"
 #include "report/widgets/ViewerLayout.h"
+#include "report/widgets/ViewerSearch.h"
 #include "report/widgets/ViewerStatusTexts.h"
 
 #include <QAbstractScrollArea>
@@ -10,6 +11,8 @@
 #include <QTimer>
 
 #include <memory>
+
+class QPainter;
 
 namespace report {
 
@@ -84,6 +87,18 @@ public:
     int viewportHeight() const;
     int viewportWidth() const;
 
+    // Searches the pages shown for a text, case and accents aside (TextSearch); pages still
+    // being generated are searched as they arrive. Every hit on the page shown is highlighted,
+    // the current one more strongly. An empty text ends the search.
+    void setSearchText(const QString& text);
+    // Makes the next or previous hit current (wrapping at the ends; the first from the page shown
+    // when none is current yet), shows its page and scrolls it into view. False without hits.
+    bool findNext();
+    bool findPrevious();
+    int searchHitCount() const { return search_.hitCount(); }
+    // 1-based; 0 while no hit is current.
+    int currentSearchHit() const { return search_.current() + 1; }
+
     // How print() shows its dialog; PrintDialog::runModal unless replaced.
     void setPrintDialogRunner(PrintDialog::Runner runner);
     // The captions and messages of print()'s dialog; English until set.
@@ -119,6 +134,8 @@ Q_SIGNALS:
     void generationFailed(const QString& message);
     // After a zoom step, with the percentage the page is shown at now.
     void zoomStepped(int percentage);
+    // The search's hits changed (a new text, pages scanned, another current hit).
+    void searchChanged(int currentHit, int hitCount);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -138,6 +155,10 @@ private:
     void setStatus(const QString& status);
     double screenPixelsPerMm() const;
     void stepZoom(int percentage);
+    void restartSearch();
+    void scanForSearch();
+    void showCurrentHit();
+    void paintSearchHits(QPainter& painter, const QRect& paper) const;
     std::shared_ptr<const Document> documentToPrint();
 
     Report* report_ = nullptr;
@@ -151,6 +172,7 @@ private:
     int wantedPageNo_ = 0;  // a page asked for before it was generated; 0 for none
     ZoomMode zoom_ = ZoomMode::PageWidth;
     int percentage_ = 100;
+    ViewerSearch search_;
     int wheelRemainder_ = 0;  // wheel movement short of one notch, kept for the next event
     ViewerGeometry geometry_;
     bool updatingGeometry_ = false;
