@@ -28,6 +28,7 @@ TEST(ViewCommand, RefusesWhatIsNoArchiveInOneLineBeforeAnyWindowOpens)
     QProcessEnvironment noScreen = screen;
     noScreen.remove(QStringLiteral("DISPLAY"));
     noScreen.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    noScreen.remove(QStringLiteral("QT_QPA_PLATFORM"));
 
     struct Case {
         const char* name;
