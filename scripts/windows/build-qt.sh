@@ -18,8 +18,14 @@ fi
 fetch_sources
 sh "$repo/scripts/windows/build-sqlite.sh" "$target"
 
+# Qt 6.4 builds its DirectWrite font engine only together with Direct2D (turned off below), but
+# the Windows print engine uses the engine whenever DirectWrite is on, and Qt6PrintSupport.dll
+# then fails to link: guard it as Qt's own font database does.
+sed -i 's/^#if QT_CONFIG(directwrite)$/#if QT_CONFIG(directwrite) \&\& QT_CONFIG(direct2d)/' \
+  "$sources/qt6-base-$qt_version+dfsg/src/printsupport/platform/windows/qprintengine_win.cpp"
+
+# An interrupted build goes on where it stopped; the folder goes once Qt is installed.
 build=$cache/$target/qt-build
-rm -rf "$build"
 started=$(date +%s)
 # The native Qt of the same version supplies moc, rcc and uic.
 # "INPUT_opengl=no" is what configure -no-opengl sets: FEATURE_opengl=OFF alone leaves dynamic

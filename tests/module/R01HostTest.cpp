@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
@@ -70,6 +71,18 @@ protected:
     QString database = host.createDatabase(QStringLiteral("host.db"));
     QString settingsFile = host.writeSettingsFile(database);
 };
+
+TEST_F(R01HostTest, VersionIsPrintedWithoutLoadingTheLibrary)
+{
+    // No library is where the program looks for one: the version needs none.
+    QTemporaryDir elsewhere;
+    const QString program = elsewhere.filePath(QStringLiteral("r01-host"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(R01_HOST_PROGRAM), program));
+    const HostRun alone = runProgram(program, {QStringLiteral("--version")});
+    EXPECT_EQ(alone.exitCode, 0) << alone.err.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^r01-host \\d+\\.\\d+(\\.\\d+)?\n$")).match(alone.out).hasMatch())
+        << alone.out.toStdString();
+}
 
 TEST_F(R01HostTest, ConnectsSetsTheCompanyReleasesTwiceAndUnloads)
 {

@@ -391,6 +391,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(OutputCase{"sql", Tool::R01, {"sql", "--settings", "@settings", "select 1 as x from dual"}},
                       OutputCase{"report", Tool::R01, kReport + kLineAndDay},
                       OutputCase{"help", Tool::R01, {"--help"}},
+                      OutputCase{"version", Tool::R01, {"--version"}},
                       OutputCase{"host", Tool::Host, {"--exit"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

@@ -156,7 +156,7 @@ TEST_F(PdfCommandTest, ErrorsAreOneLineWithANonZeroExitAndNoFile)
         QStringList arguments;
         const char* message;
     } cases[] = {
-        {{"--version", "7", "--rows", "rows8.csv"}, "--version: expected 8 or 6, found \"7\""},
+        {{"--version", "7", "--rows", "rows8.csv"}, "--layout: expected 8 or 6, found \"7\""},
         {{"--version", "8", "--rows", "missing.csv"}, "missing.csv does not exist"},
         {{"--version", "8", "--rows", "bad.csv"}, "bad.csv, row 1, column QUANTIDADE_BOI: expected a number"},
         {{"--version", "8", "--rows", "rows6.csv"}, "placa_caminhao"},

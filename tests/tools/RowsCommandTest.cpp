@@ -163,7 +163,7 @@ QStringList without(const QString& option)
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, RowsCommandUsageTest,
-    testing::Values(UsageCase{"version", with("--version", "7"), "--version: expected 8 or 6, found \"7\""},
+    testing::Values(UsageCase{"version", with("--version", "7"), "--layout: expected 8 or 6, found \"7\""},
                     UsageCase{"mode", with("--mode", "2"), "--mode: expected 0"},
                     UsageCase{"date", with("--date", "14/03/2025"), "expected a slaughter date as YYYY-MM-DD"},
                     UsageCase{"line", with("--line", "dez"), "--line: expected a production line id"},

@@ -26,6 +26,7 @@ bool HostOptions::isReportExport(const std::string& name)
 const char* HostOptions::usage()
 {
     return "Usage: r01-host [--library PATH] [--keep-going] [ACTION...]\n"
+           "       r01-host --version\n"
            "Loads the R01 report module as the host application does and calls its exports.\n"
            "Actions, run in the order given:\n"
            "  --connect FILE     DBSyncXE with the connection text in FILE (\"-\": standard input)\n"

@@ -6,6 +6,7 @@
 
 #include "r01/PrivateRuntimeFolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -115,6 +116,14 @@ bool run(ModuleLibrary& library, const HostAction& action, const std::map<std::s
 int main(int argc, char** argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // As with most programs, --version answers alone, whatever else is asked.
+    if (std::find(arguments.begin(), arguments.end(), "--version") != arguments.end()) {
+        std::cout << "r01-host " R01_VERSION "\n" << std::flush;
+        if (std::cout)
+            return 0;
+        std::cerr << "r01-host: cannot write to standard output\n";
+        return 1;
+    }
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         std::cout << HostOptions::usage() << std::flush;
         return std::cout ? 0 : 1;

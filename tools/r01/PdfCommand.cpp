@@ -66,7 +66,7 @@ int PdfCommand::run(const QStringList& arguments)
     parser.setApplicationDescription(QStringLiteral(
         "Renders report R01 (version 8 or 6) from receiving rows in CSV and writes it to a PDF file."));
     parser.addHelpOption();
-    const QCommandLineOption versionOption(QStringLiteral("version"), QStringLiteral("Layout version: 8 or 6."),
+    const QCommandLineOption versionOption(layoutOptionNames(), QStringLiteral("Layout version: 8 or 6."),
                                            QStringLiteral("8|6"));
     const QCommandLineOption rowsOption(QStringLiteral("rows"),
                                         QStringLiteral("Receiving rows (CSV with a header line); legends after them "

@@ -11,7 +11,7 @@ namespace r01tool {
 
 RunSelectionOptions::RunSelectionOptions()
     : settings_(QStringLiteral("settings"), QStringLiteral("Deployment settings file."), QStringLiteral("FILE"))
-    , version_(QStringLiteral("version"), QStringLiteral("Report version: 8 or 6."), QStringLiteral("8|6"))
+    , version_(layoutOptionNames(), QStringLiteral("Report version: 8 or 6."), QStringLiteral("8|6"))
     , line_(QStringLiteral("line"), QStringLiteral("Production line (ID_LINHA_PRODUCAO)."), QStringLiteral("ID"))
     , date_(QStringLiteral("date"), QStringLiteral("Slaughter date."), QStringLiteral("YYYY-MM-DD"))
 {
@@ -32,6 +32,13 @@ RunSelection RunSelectionOptions::read(const QCommandLineParser& parser) const
     return selection;
 }
 
+QStringList layoutOptionNames()
+{
+    // "--version" was the option's first name; it still works with its value, and the program's
+    // own version is asked for with "r01 --version", before any command.
+    return {QStringLiteral("layout"), QStringLiteral("version")};
+}
+
 QString requiredOption(const QCommandLineParser& parser, const QCommandLineOption& option)
 {
     if (!parser.isSet(option))
@@ -45,7 +52,7 @@ r01::R01Version parseVersion(const QString& text)
         return r01::R01Version::V8;
     if (text == QLatin1String("6"))
         return r01::R01Version::V6;
-    throw UsageError(QStringLiteral("--version: expected 8 or 6, found \"%1\"").arg(text));
+    throw UsageError(QStringLiteral("--layout: expected 8 or 6, found \"%1\"").arg(text));
 }
 
 double parseLine(const QString& text)

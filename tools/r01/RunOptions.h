@@ -7,6 +7,7 @@
 #include <QCommandLineOption>
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class QCommandLineParser;
 
@@ -36,6 +37,8 @@ private:
 
 // The option values the commands that run R01 share. Each throws UsageError naming the
 // option, what it expects and what it found.
+// The names of the layout version option: "--layout", and "--version" as it was first called.
+QStringList layoutOptionNames();
 QString requiredOption(const QCommandLineParser& parser, const QCommandLineOption& option);
 r01::R01Version parseVersion(const QString& text);
 double parseLine(const QString& text);

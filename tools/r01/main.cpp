@@ -48,6 +48,7 @@ void printLine(std::FILE* stream, const QString& text)
 void printUsage(std::FILE* stream)
 {
     printLine(stream, QStringLiteral("usage: r01 <command> [options]   (r01 <command> --help for its options)"));
+    printLine(stream, QStringLiteral("       r01 --version"));
     printLine(stream, QStringLiteral("commands:"));
     for (const Command& command : kCommands)
         printLine(stream, QStringLiteral("  %1  %2").arg(QLatin1String(command.name), -8).arg(QLatin1String(command.summary)));
@@ -140,6 +141,13 @@ int main(int argc, char* argv[])
     }
     QCoreApplication::setApplicationName(QStringLiteral("r01"));
     const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 2 && arguments[1] == QLatin1String("--version")) {
+        printLine(stdout, QStringLiteral("r01 " R01_VERSION));
+        if (standardOutputWritten())
+            return 0;
+        printLine(stderr, QStringLiteral("r01: error: cannot write to standard output"));
+        return 1;
+    }
     if (arguments.size() < 2 || arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h")) {
         if (arguments.size() < 2) {
             printUsage(stderr);

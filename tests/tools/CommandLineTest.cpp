@@ -1,6 +1,7 @@
 #include "ToolProcess.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -57,6 +58,27 @@ TEST(ViewCommand, RefusesWhatIsNoArchiveInOneLineBeforeAnyWindowOpens)
         EXPECT_TRUE(run.errorLine().startsWith(c.error)) << c.name << ": " << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty()) << c.name;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(VersionOption, TheProgramsVersionBeforeACommandAndTheLayoutByEitherNameAfterIt)
+{
+    const demotest::ToolRun version = runTool({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^r01 \\d+\\.\\d+(\\.\\d+)?\\n$")).match(QString::fromUtf8(version.out)).hasMatch())
+        << version.out.toStdString();
+
+    for (const QString& name : {QStringLiteral("--layout"), QStringLiteral("--version")}) {
+        const demotest::ToolRun refused = runTool({QStringLiteral("pdf"), name, QStringLiteral("7")});
+        EXPECT_EQ(refused.exitCode, 2) << name.toStdString();
+        EXPECT_EQ(refused.errorLine(), QStringLiteral("r01 pdf: error: --layout: expected 8 or 6, found \"7\""))
+            << refused.err.toStdString();
+    }
+    const demotest::ToolRun help = runTool({QStringLiteral("report"), QStringLiteral("--help")});
+    EXPECT_TRUE(help.out.contains("--layout, --version <8|6>")) << help.out.toStdString();
 }
 
 } // namespace
