@@ -3,6 +3,7 @@
 #include "forms/StandardMessage.h"
 #include "lookup/ActiveFlag.h"
 #include "lookup/AutomaticPick.h"
+#include "lookup/ColumnFilterMenu.h"
 #include "lookup/ColumnFilterProxy.h"
 #include "lookup/CurrentRowLink.h"
 #include "lookup/LookupError.h"
@@ -11,6 +12,7 @@
 #include "lookup/MultiSelectResult.h"
 #include "lookup/MultiSelectDelegate.h"
 #include "lookup/SearchColumns.h"
+#include "lookup/SpaceTick.h"
 #include "lookup/TickIcons.h"
 #include "lookup/WaitCursor.h"
 
@@ -43,8 +45,6 @@ int wholeNumber(const QVariant& value, const char* name)
                                       .arg(QLatin1String(name), value.toString()));
     return static_cast<int>(number);
 }
-
-constexpr int kMaxFilterValues = 500;
 
 } // namespace
 
@@ -171,6 +171,7 @@ void TF_PesquisaGlobal7Report::buildGrid()
         forms::showMessage(this, forms::MessageKind::Error, message);
     });
     rowLink_ = new lookup::CurrentRowLink(*cxGrid1DBTableView1, cdsMain, proxy_);
+    new lookup::SpaceTick(*cxGrid1DBTableView1);
     connect(&cdsMain, &dac::MemTable::afterOpen, this, [this] { showColumns(); });
 
     pnlFiltro = new QWidget(cxGrid1);
@@ -428,19 +429,7 @@ void TF_PesquisaGlobal7Report::showColumnFilterMenu(int column, const QPoint& gl
     if (column < 0 || column >= model.columnCount() || column == model.checkColumn())
         return;
     QMenu menu(this);
-    QAction* all = menu.addAction(QStringLiteral("(Todos)"));
-    all->setCheckable(true);
-    all->setChecked(!proxy_->filters().contains(column));
-    connect(all, &QAction::triggered, proxy_, [this, column] { proxy_->clearColumnFilter(column); });
-    menu.addSeparator();
-    const QStringList values = proxy_->valuesOf(column);
-    for (qsizetype i = 0; i < values.size() && i < kMaxFilterValues; ++i) {
-        const QString value = values.at(i);
-        QAction* choice = menu.addAction(value.isEmpty() ? QStringLiteral("(vazio)") : value);
-        choice->setCheckable(true);
-        choice->setChecked(proxy_->filters().value(column, QString()) == value && proxy_->filters().contains(column));
-        connect(choice, &QAction::triggered, proxy_, [this, column, value] { proxy_->setColumnFilter(column, value); });
-    }
+    lookup::ColumnFilterMenu::fill(menu, *proxy_, column);
     menu.exec(globalPosition);
 }
 
