@@ -3,7 +3,7 @@
 #include "forms/StandardMessage.h"
 #include "lookup/ActiveFlag.h"
 #include "lookup/AutomaticPick.h"
-#include "lookup/ColumnFilterMenu.h"
+#include "lookup/ColumnFilterList.h"
 #include "lookup/ColumnFilterProxy.h"
 #include "lookup/CurrentRowLink.h"
 #include "lookup/LookupError.h"
@@ -22,8 +22,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -161,7 +161,7 @@ void TF_PesquisaGlobal7Report::buildGrid()
     header->setToolTip(QStringLiteral("Clique para ordenar; botão direito para filtrar"));
     cxGrid1DBTableView1->setSortingEnabled(true);
     connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& at) {
-        showColumnFilterMenu(header->logicalIndexAt(at), header->mapToGlobal(at));
+        showColumnFilterList(header->logicalIndexAt(at), header->mapToGlobal(at));
     });
     connect(cxGrid1DBTableView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showPopupMenu(cxGrid1DBTableView1->viewport(), at); });
@@ -424,13 +424,21 @@ bool TF_PesquisaGlobal7Report::rowIsInactive(const QModelIndex& index) const
     return model.cellText(row, activeColourField_) != QLatin1String("1");
 }
 
-void TF_PesquisaGlobal7Report::showColumnFilterMenu(int column, const QPoint& globalPosition)
+lookup::ColumnFilterList* TF_PesquisaGlobal7Report::showColumnFilterList(int column, const QPoint& globalPosition)
 {
     if (column < 0 || column >= model.columnCount() || column == model.checkColumn())
-        return;
-    QMenu menu(this);
-    lookup::ColumnFilterMenu::fill(menu, *proxy_, column);
-    menu.exec(globalPosition);
+        return nullptr;
+    auto* list = new lookup::ColumnFilterList(*proxy_, column, this);
+    list->resize(scaled(240), scaled(300));
+    // Wholly on the screen, as a menu would be.
+    const QRect area = screen()->availableGeometry();
+    QPoint at = globalPosition;
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - list->width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - list->height())));
+    list->move(at);
+    list->show();
+    list->searchBox()->setFocus();
+    return list;
 }
 
 void TF_PesquisaGlobal7Report::updateFilterBar()

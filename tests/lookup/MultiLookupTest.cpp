@@ -2,7 +2,7 @@
 
 #include "hostdb/host/HostAdminConnection.h"
 #include "lookup/C_PesquisaGlobal7Report.h"
-#include "lookup/ColumnFilterMenu.h"
+#include "lookup/ColumnFilterList.h"
 #include "lookup/ColumnFilterProxy.h"
 #include "lookup/MultiSelectDelegate.h"
 
@@ -12,7 +12,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QMenu>
+#include <QListView>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -301,7 +301,7 @@ TEST_F(MultiLookupTest, LocalizarLooksDisabledUntilThereIsATextToSearch)
     openMulti();
 }
 
-TEST_F(MultiLookupTest, ColumnFilterMenuSaysHowManyValuesItLeavesOut)
+TEST_F(MultiLookupTest, ColumnFilterListHoldsEveryValueAndFindsThemByTyping)
 {
     {
         hostdb::HostAdminConnection admin(databasePath());
@@ -315,34 +315,56 @@ TEST_F(MultiLookupTest, ColumnFilterMenuSaysHowManyValuesItLeavesOut)
         }
         admin.commit();
     }
-    const auto entries = [](const QMenu& menu) {
-        QStringList texts;
-        for (const QAction* action : menu.actions()) {
-            if (!action->isSeparator())
-                texts << action->text();
-        }
-        return texts;
+    const auto titleAt = [&](int column) {
+        QHeaderView* header = view()->horizontalHeader();
+        return header->mapToGlobal(QPoint(header->sectionViewportPosition(column) + 5, 5));
     };
     whenShown([&](QDialog& shownDialog) {
-        QMenu menu;
-        lookup::ColumnFilterMenu::fill(menu, dialog.gridFilter(), 1);
-        const QStringList texts = entries(menu);
-        ASSERT_EQ(texts.size(), 1 + 500 + 1) << "(Todos), the first 500 of 524 values, the note";
-        EXPECT_EQ(texts.at(1), QStringLiteral("1"));
-        EXPECT_EQ(texts.last(), QStringLiteral("… e mais 24 valores: reduza as linhas com Localizar"));
-        EXPECT_FALSE(menu.actions().last()->isEnabled()) << "the note is not a choice";
+        lookup::ColumnFilterList* list = dialog.showColumnFilterList(1, titleAt(1));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), list->searchBox());
+        const QStringList all = list->entries();
+        ASSERT_EQ(all.size(), 1 + 524) << "(Todos) and every CODIGO shown, none left out";
+        EXPECT_EQ(all.mid(0, 4), (QStringList{"(Todos)", "1", "2", "4"}));
+        EXPECT_EQ(all.last(), QStringLiteral("619"));
+        typeText(QStringLiteral("61"));
+        EXPECT_EQ(list->entries().mid(0, 3), (QStringList{"(Todos)", "161", "261"})) << "values holding 61";
+        typeText(QStringLiteral("9"));
+        EXPECT_EQ(list->entries(), (QStringList{"(Todos)", "619"}));
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(shown(QStringLiteral("CODIGO")), QStringList{"619"}) << "Enter takes the first value found";
 
-        dialog.gridFilter().setColumnFilter(2, QStringLiteral("EXTRA 7"));
-        QMenu filtered;
-        lookup::ColumnFilterMenu::fill(filtered, dialog.gridFilter(), 1);
-        EXPECT_EQ(entries(filtered), (QStringList{"(Todos)", "107"})) << "a list that fits says nothing more";
+        list = dialog.showColumnFilterList(2, titleAt(2));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->entries(), (QStringList{"(Todos)", "EXTRA 519"})) << "within the other column's filter";
+        pressKey(Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible());
+        dialog.gridFilter().clearFilters();
+
+        list = dialog.showColumnFilterList(2, titleAt(2));
+        ASSERT_NE(list, nullptr);
+        typeText(QStringLiteral("acao"));
+        EXPECT_EQ(list->entries(), (QStringList{"(Todos)", "AÇÃO JUDICIAL", "DOCUMENTAÇÃO INCOMPLETA"}))
+            << "letter case and accents aside";
+        list->choose(1);
+        EXPECT_EQ(shown(QStringLiteral("CODIGO")), QStringList{"1"});
+
+        list = dialog.showColumnFilterList(2, titleAt(2));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->list()->currentIndex().data().toString(), QStringLiteral("AÇÃO JUDICIAL"))
+            << "the value the grid is filtered by is the current one";
+        EXPECT_EQ(QApplication::focusWidget(), list->searchBox());
+        pressKey(Qt::Key_Up);
+        EXPECT_EQ(list->list()->currentIndex().data().toString(), QStringLiteral("50% DO LOTE"));
+        pressKey(Qt::Key_PageUp);
+        EXPECT_EQ(list->list()->currentIndex().row(), 0);
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(shown(QStringLiteral("CODIGO")).size(), 4 + 520) << "(Todos) drops the filter";
+        EXPECT_EQ(dialog.showColumnFilterList(0, titleAt(1)), nullptr) << "the tick column has no list";
         shownDialog.reject();
     });
     openMulti();
-    EXPECT_EQ(lookup::ColumnFilterMenu::leftOutText(1),
-              QStringLiteral("… e mais 1 valor: reduza as linhas com Localizar"));
-    EXPECT_EQ(lookup::ColumnFilterMenu::leftOutText(99500),
-              QStringLiteral("… e mais 99.500 valores: reduza as linhas com Localizar"));
 }
 
 TEST_F(MultiLookupTest, ColumnFilterValuesOrderNumbersByValueAndTextAsInPortugueseWhateverTheLocale)
