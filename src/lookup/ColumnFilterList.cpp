@@ -34,7 +34,7 @@ ColumnFilterList::ColumnFilterList(ColumnFilterProxy& proxy, int column, QWidget
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::StyledPanel);
-    // A popup is a window of its own: it takes the grid's face only when told.
+    // A popup is a window of its own: it takes the dialog's face only when told.
     if (parent != nullptr)
         setFont(parent->font());
     folded_.reserve(values_.size());
