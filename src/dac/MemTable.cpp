@@ -4,6 +4,8 @@
 #include "dac/Query.h"
 #include "dac/ValueConversion.h"
 
+#include <algorithm>
+
 namespace dac {
 
 namespace {
@@ -200,14 +202,43 @@ void MemTable::setValue(int index, const QVariant& value)
     if (!editing_)
         throw DatabaseError({}, QStringLiteral("Field %1 cannot be set: the table is not in edit mode")
                                     .arg(fields_.at(index).name));
+    buffer_[static_cast<std::size_t>(index)] = converted(index, value);
+}
+
+QVariant MemTable::converted(int index, const QVariant& value) const
+{
     const FieldDef& def = fields_.at(index);
-    QVariant converted;
     try {
-        converted = convertParameter(value, def.type, def.name);
+        return convertParameter(value, def.type, def.name);
     } catch (const DatabaseError& error) {
         throw DatabaseError({}, QStringLiteral("Field %1 cannot hold that value (%2)").arg(def.name, error.driverMessage()));
     }
-    buffer_[static_cast<std::size_t>(index)] = std::move(converted);
+}
+
+void MemTable::setValues(int index, const std::vector<int>& rows,
+                         const std::function<QVariant(const QVariant&)>& valueFor)
+{
+    requireFieldIndex(index);
+    if (editing_)
+        throw DatabaseError({}, QStringLiteral("The current row is being edited; post or cancel it before setting "
+                                               "values of other rows"));
+    const auto column = static_cast<std::size_t>(index);
+    std::vector<QVariant> values;
+    values.reserve(rows.size());
+    for (const int row : rows) {
+        requireRow(row, "Setting a value");
+        values.push_back(converted(index, valueFor(rows_[static_cast<std::size_t>(row)][column])));
+    }
+    if (rows.empty())
+        return;
+    int firstRow = rows.front();
+    int lastRow = rows.front();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows_[static_cast<std::size_t>(rows[i])][column] = std::move(values[i]);
+        firstRow = std::min(firstRow, rows[i]);
+        lastRow = std::max(lastRow, rows[i]);
+    }
+    Q_EMIT valuesChanged(index, firstRow, lastRow);
 }
 
 void MemTable::setValue(const QString& name, const QVariant& value)

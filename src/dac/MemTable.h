@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 namespace dac {
@@ -70,6 +71,11 @@ public:
     void cancel();
     bool editing() const { return editing_; }
 
+    // Sets field `index` of each of `rows` to what `valueFor` makes of its stored value, without
+    // moving the current row, and signals the change once: a whole column changes in one go.
+    // All or nothing: a value the field cannot hold changes no row. Refused while editing.
+    void setValues(int index, const std::vector<int>& rows, const std::function<QVariant(const QVariant&)>& valueFor);
+
     Bookmark bookmark() const;
     // Throws when the bookmark belongs to an earlier opening or lies outside the table.
     void gotoBookmark(const Bookmark& bookmark);
@@ -82,6 +88,8 @@ Q_SIGNALS:
     void afterOpen();
     // A posted row.
     void rowChanged(int row);
+    // Field `index` of some rows from `firstRow` to `lastRow` set by setValues().
+    void valuesChanged(int index, int firstRow, int lastRow);
     void currentRowChanged(int row);
 
 private:
@@ -90,6 +98,8 @@ private:
     int requireFieldIndex(int index) const;
     int fieldIndexOf(const QString& name) const;
     void moveTo(int row);
+    // `value` converted to the type of field `index`; raises naming the field.
+    QVariant converted(int index, const QVariant& value) const;
 
     Query* provider_ = nullptr;
     FieldSet fields_;

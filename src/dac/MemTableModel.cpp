@@ -15,6 +15,9 @@ MemTableModel::MemTableModel(MemTable& table, QObject* parent)
     connect(&table_, &MemTable::rowChanged, this, [this](int row) {
         Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     });
+    connect(&table_, &MemTable::valuesChanged, this, [this](int column, int firstRow, int lastRow) {
+        Q_EMIT dataChanged(index(firstRow, column), index(lastRow, column));
+    });
 }
 
 void MemTableModel::setCheckColumn(int column)

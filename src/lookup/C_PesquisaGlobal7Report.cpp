@@ -3,6 +3,7 @@
 #include "forms/StandardMessage.h"
 #include "lookup/ActiveFlag.h"
 #include "lookup/AutomaticPick.h"
+#include "lookup/ColumnFilterList.h"
 #include "lookup/ColumnFilterProxy.h"
 #include "lookup/CurrentRowLink.h"
 #include "lookup/LookupError.h"
@@ -11,6 +12,7 @@
 #include "lookup/MultiSelectResult.h"
 #include "lookup/MultiSelectDelegate.h"
 #include "lookup/SearchColumns.h"
+#include "lookup/SpaceTick.h"
 #include "lookup/TickIcons.h"
 #include "lookup/WaitCursor.h"
 
@@ -20,8 +22,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -43,8 +45,6 @@ int wholeNumber(const QVariant& value, const char* name)
                                       .arg(QLatin1String(name), value.toString()));
     return static_cast<int>(number);
 }
-
-constexpr int kMaxFilterValues = 500;
 
 } // namespace
 
@@ -161,7 +161,7 @@ void TF_PesquisaGlobal7Report::buildGrid()
     header->setToolTip(QStringLiteral("Clique para ordenar; botão direito para filtrar"));
     cxGrid1DBTableView1->setSortingEnabled(true);
     connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint& at) {
-        showColumnFilterMenu(header->logicalIndexAt(at), header->mapToGlobal(at));
+        showColumnFilterList(header->logicalIndexAt(at), header->mapToGlobal(at));
     });
     connect(cxGrid1DBTableView1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { showPopupMenu(cxGrid1DBTableView1->viewport(), at); });
@@ -171,6 +171,7 @@ void TF_PesquisaGlobal7Report::buildGrid()
         forms::showMessage(this, forms::MessageKind::Error, message);
     });
     rowLink_ = new lookup::CurrentRowLink(*cxGrid1DBTableView1, cdsMain, proxy_);
+    new lookup::SpaceTick(*cxGrid1DBTableView1);
     connect(&cdsMain, &dac::MemTable::afterOpen, this, [this] { showColumns(); });
 
     pnlFiltro = new QWidget(cxGrid1);
@@ -423,25 +424,21 @@ bool TF_PesquisaGlobal7Report::rowIsInactive(const QModelIndex& index) const
     return model.cellText(row, activeColourField_) != QLatin1String("1");
 }
 
-void TF_PesquisaGlobal7Report::showColumnFilterMenu(int column, const QPoint& globalPosition)
+lookup::ColumnFilterList* TF_PesquisaGlobal7Report::showColumnFilterList(int column, const QPoint& globalPosition)
 {
     if (column < 0 || column >= model.columnCount() || column == model.checkColumn())
-        return;
-    QMenu menu(this);
-    QAction* all = menu.addAction(QStringLiteral("(Todos)"));
-    all->setCheckable(true);
-    all->setChecked(!proxy_->filters().contains(column));
-    connect(all, &QAction::triggered, proxy_, [this, column] { proxy_->clearColumnFilter(column); });
-    menu.addSeparator();
-    const QStringList values = proxy_->valuesOf(column);
-    for (qsizetype i = 0; i < values.size() && i < kMaxFilterValues; ++i) {
-        const QString value = values.at(i);
-        QAction* choice = menu.addAction(value.isEmpty() ? QStringLiteral("(vazio)") : value);
-        choice->setCheckable(true);
-        choice->setChecked(proxy_->filters().value(column, QString()) == value && proxy_->filters().contains(column));
-        connect(choice, &QAction::triggered, proxy_, [this, column, value] { proxy_->setColumnFilter(column, value); });
-    }
-    menu.exec(globalPosition);
+        return nullptr;
+    auto* list = new lookup::ColumnFilterList(*proxy_, column, this);
+    list->resize(scaled(240), scaled(300));
+    // Wholly on the screen, as a menu would be.
+    const QRect area = screen()->availableGeometry();
+    QPoint at = globalPosition;
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - list->width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - list->height())));
+    list->move(at);
+    list->show();
+    list->searchBox()->setFocus();
+    return list;
 }
 
 void TF_PesquisaGlobal7Report::updateFilterBar()

@@ -13,6 +13,7 @@ class QLabel;
 class QTableView;
 
 namespace lookup {
+class ColumnFilterList;
 class ColumnFilterProxy;
 class CurrentRowLink;
 }
@@ -67,8 +68,9 @@ public:
 
     // The grid's in-memory sorting and per-column filter.
     lookup::ColumnFilterProxy& gridFilter() const { return *proxy_; }
-    // Offers the values of a column to filter the grid by (a right click on its title).
-    void showColumnFilterMenu(int column, const QPoint& globalPosition);
+    // Opens the searchable list of a column's values to filter the grid by (a right click on
+    // its title); returns it, or null for a column that cannot be filtered.
+    lookup::ColumnFilterList* showColumnFilterList(int column, const QPoint& globalPosition);
 
 protected:
     QTableView* grid() const override { return cxGrid1DBTableView1; }

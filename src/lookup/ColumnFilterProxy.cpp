@@ -1,10 +1,10 @@
 #include "lookup/ColumnFilterProxy.h"
 
+#include "dac/MemTable.h"
 #include "dac/MemTableModel.h"
+#include "lookup/ColumnValueOrder.h"
 
-#include <QCollator>
-
-#include <algorithm>
+#include <QSet>
 
 namespace lookup {
 
@@ -53,18 +53,33 @@ QString ColumnFilterProxy::filterDescription() const
 
 QStringList ColumnFilterProxy::valuesOf(int column) const
 {
-    QStringList values;
+    QStringList texts;
     if (sourceModel() == nullptr)
-        return values;
+        return texts;
+    std::vector<ColumnValueOrder::Value> values;
+    QSet<QString> seen;
     for (int row = 0; row < sourceModel()->rowCount(); ++row) {
-        if (acceptedExcept(row, column))
-            values << sourceModel()->index(row, column).data(dac::MemTableModel::TextRole).toString();
+        if (!acceptedExcept(row, column))
+            continue;
+        const QModelIndex cell = sourceModel()->index(row, column);
+        QString text = cell.data(dac::MemTableModel::TextRole).toString();
+        if (seen.contains(text))
+            continue;
+        seen.insert(text);
+        values.push_back({std::move(text), cell.data(Qt::EditRole)});
     }
-    values.removeDuplicates();
-    QCollator collator;
-    collator.setNumericMode(true);
-    std::sort(values.begin(), values.end(), collator);
-    return values;
+    ColumnValueOrder::sort(values, typeOf(column));
+    for (ColumnValueOrder::Value& value : values)
+        texts << std::move(value.text);
+    return texts;
+}
+
+dac::FieldType ColumnFilterProxy::typeOf(int column) const
+{
+    const auto* table = qobject_cast<const dac::MemTableModel*>(sourceModel());
+    if (table == nullptr || column < 0 || column >= table->table().fieldCount())
+        return dac::FieldType::Text;
+    return table->table().fields().at(column).type;
 }
 
 bool ColumnFilterProxy::acceptedExcept(int sourceRow, int ignoredColumn) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dac/FieldType.h"
+
 #include <QMap>
 #include <QSortFilterProxyModel>
 #include <QStringList>
@@ -24,7 +26,8 @@ public:
     QString filterDescription() const;
     const QMap<int, QString>& filters() const { return filters_; }
 
-    // The distinct texts of a column over the rows the other columns' filters let through, sorted.
+    // The distinct texts of a column over the rows the other columns' filters let through, in
+    // ColumnValueOrder's order (numbers by value, text as in Portuguese, whatever the locale).
     QStringList valuesOf(int column) const;
 
 Q_SIGNALS:
@@ -35,6 +38,8 @@ protected:
 
 private:
     bool acceptedExcept(int sourceRow, int ignoredColumn) const;
+    // The column's field type; text for a model other than a table's.
+    dac::FieldType typeOf(int column) const;
 
     QMap<int, QString> filters_;
 };

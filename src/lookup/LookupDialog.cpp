@@ -31,8 +31,10 @@ QToolButton* toolbarButton(QToolBar* toolbar, const QString& caption, int width,
     QFont font = button->font();
     font.setBold(true);
     button->setFont(font);
+    // Navy while the button can be pressed; disabled, it keeps the style's greyed text.
     QPalette palette = button->palette();
-    palette.setColor(QPalette::ButtonText, QColor(0, 0, 128));
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::ButtonText, QColor(0, 0, 128));
     button->setPalette(palette);
     QAction* added = toolbar->addWidget(button);
     if (action != nullptr)

@@ -34,11 +34,11 @@ QString LookupStatement::quotedName(const QString& name)
     return QLatin1Char('"') + inner + QLatin1Char('"');
 }
 
-int LookupStatement::lastLineWith(const QStringList& lines, const char* marker)
+int LookupStatement::lastMarkerLine(const QStringList& lines, const char* marker)
 {
     int found = 0;
     for (int i = 0; i < lines.size(); ++i) {
-        if (lines.at(i).contains(QLatin1String(marker)))
+        if (lines.at(i) == QLatin1String(marker))
             found = i;
     }
     return found;
@@ -46,8 +46,8 @@ int LookupStatement::lastLineWith(const QStringList& lines, const char* marker)
 
 void LookupStatement::setFilter(QStringList& lines, const QString& filterLine)
 {
-    const int where = lastLineWith(lines, kWhereMarker);
-    const int orderBy = lastLineWith(lines, kOrderByMarker);
+    const int where = lastMarkerLine(lines, kWhereMarker);
+    const int orderBy = lastMarkerLine(lines, kOrderByMarker);
     if (orderBy > where)
         lines.remove(where, orderBy - where);
     lines.insert(where, QLatin1String(kWhereMarker));
@@ -56,7 +56,7 @@ void LookupStatement::setFilter(QStringList& lines, const QString& filterLine)
 
 void LookupStatement::setOrder(QStringList& lines, const QString& column)
 {
-    const int orderBy = lastLineWith(lines, kOrderByMarker);
+    const int orderBy = lastMarkerLine(lines, kOrderByMarker);
     lines.erase(lines.begin() + orderBy, lines.end());
     lines << QLatin1String(kOrderByMarker) << orderByLine(column);
 }

@@ -7,7 +7,9 @@ namespace lookup {
 
 // The lookup dialogs' statement: the caller's SELECT wrapped as one entry of a list of lines,
 // with two marker comments that later steps find by scanning, so a search replaces the filter
-// and a title click the ordering, each keeping the other.
+// and a title click the ordering, each keeping the other. A marker counts only as a whole line
+// of its own, as the dialog writes it: the same text inside another line (a column alias in the
+// ordering line, the caller's statement) is not a marker.
 class LookupStatement {
 public:
     static constexpr auto kWhereMarker = "/* Clausula WHERE */";
@@ -28,8 +30,8 @@ public:
     // Everything from the ORDER BY marker on becomes the marker and "ORDER BY" the quoted column.
     static void setOrder(QStringList& lines, const QString& column);
 
-    // Index of the last line containing `marker`; 0 when none does.
-    static int lastLineWith(const QStringList& lines, const char* marker);
+    // Index of the last line that is `marker` and nothing else; 0 when none is.
+    static int lastMarkerLine(const QStringList& lines, const char* marker);
 };
 
 } // namespace lookup

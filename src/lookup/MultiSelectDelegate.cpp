@@ -1,7 +1,6 @@
 #include "lookup/MultiSelectDelegate.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -63,6 +62,7 @@ bool MultiSelectDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, 
 {
     if (!isTickCell(index))
         return QStyledItemDelegate::editorEvent(event, model, option, index);
+    // Space is the grid's (SpaceTick): it ticks the current row from any of its cells.
     bool toggle = false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -71,11 +71,6 @@ bool MultiSelectDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, 
         toggle = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
             && option.rect.contains(static_cast<QMouseEvent*>(event)->position().toPoint());
         break;
-    case QEvent::KeyPress: {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        toggle = key == Qt::Key_Space || key == Qt::Key_Select;
-        break;
-    }
     default:
         return false;
     }

@@ -8,7 +8,7 @@ namespace lookup {
 
 // Draws and edits the multi-select grid's cells: the current row white on dark blue, other rows
 // black, or red when `isInactive` says so; the tick box centred in its cell, switched by a click
-// anywhere in the cell or by Space.
+// anywhere in the cell (Space ticks through SpaceTick, from any cell of the row).
 class MultiSelectDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

@@ -1,5 +1,6 @@
 #include "lookup/TickWalk.h"
 
+#include "dac/Field.h"
 #include "dac/MemTable.h"
 
 namespace lookup {
@@ -8,25 +9,18 @@ void TickWalk::apply(dac::MemTable& table, int tickField, const std::vector<int>
 {
     if (!table.active() || table.isEmpty())
         return;
-    const dac::MemTable::Bookmark current = table.bookmark();
-    for (const int row : rows) {
-        table.setRecNo(row);
-        table.edit();
-        int tick = 1;
-        if (action == Action::UnselectAll)
-            tick = 0;
-        else if (action == Action::Invert)
-            tick = table.field(tickField).asInt() == 0 ? 1 : 0;
-        try {
-            table.setValue(tickField, tick);
-        } catch (...) {
-            table.cancel();
-            table.gotoBookmark(current);
-            throw;
+    table.setValues(tickField, rows, [&](const QVariant& stored) -> QVariant {
+        switch (action) {
+        case Action::SelectAll:
+            return 1;
+        case Action::UnselectAll:
+            return 0;
+        case Action::Invert:
+            break;
         }
-        table.post();
-    }
-    table.gotoBookmark(current);
+        const dac::FieldDef& tick = table.fields().at(tickField);
+        return dac::Field(tick.name, tick.type, stored).asInt() == 0 ? 1 : 0;
+    });
 }
 
 } // namespace lookup

@@ -9,8 +9,9 @@ class MemTable;
 namespace lookup {
 
 // The three bottom buttons of the multi-select dialog: tick, untick or invert the tick field
-// of the given rows (the rows the grid shows, in its order), then return to the row that was
-// current. Ticks change the in-memory table only.
+// of the given rows (the rows the grid shows) in one change of the in-memory table, never
+// moving its current row (so never the grid's): a long list is walked in memory, not row by
+// row through the grid. All or nothing: a tick the field cannot hold changes no row.
 class TickWalk {
 public:
     enum class Action { SelectAll, UnselectAll, Invert };

@@ -78,6 +78,14 @@ TEST_F(MemTableModelTest, TickingTheCheckColumnEditsTheTableRowAndMovesToIt)
     EXPECT_FALSE(model.setData(model.index(1, 2), QStringLiteral("x"), Qt::EditRole)) << "nothing else is editable";
 }
 
+TEST_F(MemTableModelTest, ValuesSetInBulkChangeOneColumnInOneSignal)
+{
+    table.open();
+    events.clear();
+    table.setValues(0, {1, 0}, [](const QVariant&) { return 1; });
+    EXPECT_EQ(events, QStringList{QStringLiteral("changed 0,0-1,0")});
+}
+
 TEST_F(MemTableModelTest, ATickTheFieldCannotHoldIsReportedNotThrown)
 {
     model.setCheckColumn(4);

@@ -102,6 +102,40 @@ TEST_F(MemTableTest, EditSetPostChangesTheRowInMemoryOnly)
     EXPECT_EQ(check.field(0).asString(), QStringLiteral("0")) << "the database never sees an edit";
 }
 
+TEST_F(MemTableTest, SetValuesChangesOneFieldOfManyRowsInOneGoWithoutMoving)
+{
+    table.open();
+    table.setRecNo(1);
+    QList<int> moves;
+    QStringList changes;
+    QObject::connect(&table, &MemTable::currentRowChanged, [&](int row) { moves << row; });
+    QObject::connect(&table, &MemTable::valuesChanged, [&](int field, int first, int last) {
+        changes << QStringLiteral("%1 %2-%3").arg(field).arg(first).arg(last);
+    });
+    const auto invert = [](const QVariant& sel) { return sel.toString() == QLatin1String("1") ? 0 : 1; };
+    table.setValues(0, {2, 0}, invert);
+    EXPECT_EQ(table.value(0, 0), QVariant(QStringLiteral("1"))) << "converted to the field's text type";
+    EXPECT_EQ(table.value(1, 0), QVariant(QStringLiteral("0"))) << "a row left out stays";
+    EXPECT_EQ(table.value(2, 0), QVariant(QStringLiteral("0")));
+    EXPECT_TRUE(moves.isEmpty());
+    EXPECT_EQ(table.recNo(), 1);
+    EXPECT_EQ(changes, QStringList{QStringLiteral("0 0-2")}) << "one signal for the lot";
+    table.setValues(0, {}, invert);
+    EXPECT_EQ(changes.size(), 1) << "no rows, no change";
+
+    const auto codigoOrText = [](const QVariant& codigo) {
+        return codigo.toInt() == 1 ? QVariant(QStringLiteral("abc")) : QVariant(9);
+    };
+    EXPECT_NE(errorOf([&] { table.setValues(1, {1, 0}, codigoOrText); }).indexOf(QStringLiteral("Field codigo")), -1);
+    EXPECT_EQ(table.value(1, 1).toInt(), 2) << "all or nothing: the row before the failing one is kept";
+    EXPECT_NE(errorOf([&] { table.setValues(0, {3}, invert); }).indexOf(QStringLiteral("row 3 is out of range")), -1);
+    EXPECT_NE(errorOf([&] { table.setValues(4, {0}, invert); }).indexOf(QStringLiteral("the table has 4 fields")), -1);
+    table.edit();
+    EXPECT_NE(errorOf([&] { table.setValues(0, {0}, invert); }).indexOf(QStringLiteral("post or cancel")), -1);
+    table.cancel();
+    EXPECT_EQ(changes.size(), 1);
+}
+
 TEST_F(MemTableTest, RefusesWhatCannotBeDone)
 {
     EXPECT_NE(errorOf([&] { table.first(); }).indexOf(QStringLiteral("open in-memory table")), -1);

@@ -119,10 +119,24 @@ TEST(LookupStatementTest, FilterAndOrderReplaceEachOtherWithoutLosingTheOther)
 TEST(LookupStatementTest, MarkersInsideTheCallersStatementDoNotCount)
 {
     QStringList lines = LookupStatement::single(QStringLiteral("select 1 a from dual /* Clausula WHERE */"), QString());
-    EXPECT_EQ(LookupStatement::lastLineWith(lines, LookupStatement::kWhereMarker), 3) << "the last hit wins";
+    EXPECT_EQ(LookupStatement::lastMarkerLine(lines, LookupStatement::kWhereMarker), 3) << "the last hit wins";
     LookupStatement::setFilter(lines, QStringLiteral("WHERE f"));
     EXPECT_EQ(lines.at(1), QStringLiteral("select 1 a from dual /* Clausula WHERE */"));
     EXPECT_EQ(lines.at(4), QStringLiteral("WHERE f"));
+}
+
+TEST(LookupStatementTest, OnlyTheMarkerLinesTheDialogWroteCount)
+{
+    QStringList lines = LookupStatement::single(QStringLiteral("select 1 a from dual"), QString());
+    LookupStatement::setOrder(lines, QStringLiteral("/* Clausula WHERE */"));
+    LookupStatement::setFilter(lines, QStringLiteral("WHERE f1"));
+    LookupStatement::setFilter(lines, QStringLiteral("WHERE f2"));
+    EXPECT_EQ(lines.mid(3), (QStringList{"/* Clausula WHERE */", "WHERE f2", "/* Clausula ORDER BY */",
+                                         "ORDER BY \"/* Clausula WHERE */\""}));
+    LookupStatement::setOrder(lines, QStringLiteral("/* Clausula ORDER BY */"));
+    LookupStatement::setOrder(lines, QStringLiteral("B"));
+    EXPECT_EQ(lines.mid(3), (QStringList{"/* Clausula WHERE */", "WHERE f2", "/* Clausula ORDER BY */", "ORDER BY \"B\""}));
+    EXPECT_EQ(lines.size(), 7);
 }
 
 struct ColumnsCase {

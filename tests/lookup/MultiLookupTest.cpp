@@ -1,6 +1,8 @@
 #include "LookupFixture.h"
 
+#include "hostdb/host/HostAdminConnection.h"
 #include "lookup/C_PesquisaGlobal7Report.h"
+#include "lookup/ColumnFilterList.h"
 #include "lookup/ColumnFilterProxy.h"
 #include "lookup/MultiSelectDelegate.h"
 
@@ -8,7 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -72,6 +76,21 @@ protected:
 
     TF_PesquisaGlobal7Report dialog{connection()};
 };
+
+// Pixels of a widget's picture in the toolbar's navy caption colour, or near it.
+int navyPixels(QWidget* widget)
+{
+    const QImage picture = widget->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour.blue() > 90 && colour.red() < 50 && colour.green() < 50)
+                ++count;
+        }
+    }
+    return count;
+}
 
 TEST_F(MultiLookupTest, TickColumnCodeAndDescriptionShownActiveRowsFirstTickedValuesReturned)
 {
@@ -219,6 +238,148 @@ TEST_F(MultiLookupTest, TickButtonsWalkOnlyTheRowsTheGridShows)
     const auto result = openMulti();
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(*result, (QStringList{"1", "2", "4"}));
+}
+
+TEST_F(MultiLookupTest, TickButtonsAndTheListNeverWalkTheGridRowByRow)
+{
+    int gridMoves = 0;
+    int tableMoves = 0;
+    whenShown([&](QDialog&) {
+        view()->setCurrentIndex(view()->model()->index(2, 1));
+        const auto counting = QObject::connect(view()->selectionModel(), &QItemSelectionModel::currentRowChanged,
+                                               [&] { ++gridMoves; });
+        dialog.b_SelecionarTodos->click();
+        dialog.b_InverterSelecao->click();
+        dialog.b_InverterSelecao->click();
+        QObject::disconnect(counting);
+        EXPECT_EQ(shown(QStringLiteral("SEL")), (QStringList{"1", "1", "1", "1"}));
+        EXPECT_EQ(view()->currentIndex().row(), 2) << "the current row stays where the user left it";
+        QObject::connect(&dialog.cdsMain, &dac::MemTable::currentRowChanged, &dialog, [&](int row) {
+            if (row >= 0)
+                ++tableMoves;
+        });
+        dialog.B_OK->click();
+    });
+    const auto result = openMulti();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*result, (QStringList{"1", "2", "4", "5"}));
+    EXPECT_EQ(gridMoves, 0) << "ticking, unticking and inverting happen in the table";
+    EXPECT_LE(tableMoves, 1) << "the list is read in place, after one move to the first row";
+}
+
+TEST_F(MultiLookupTest, SpaceTicksTheCurrentRowWhicheverColumnIsCurrent)
+{
+    whenShown([&](QDialog&) {
+        view()->setFocus();
+        view()->setCurrentIndex(view()->model()->index(1, 2));
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(shown(QStringLiteral("SEL")), (QStringList{"0", "1", "0", "0"})) << "from DESCRICAO";
+        view()->setCurrentIndex(view()->model()->index(3, 0));
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(shown(QStringLiteral("SEL")), (QStringList{"0", "1", "0", "1"})) << "from the tick column, once";
+        view()->setCurrentIndex(view()->model()->index(1, 1));
+        pressKey(Qt::Key_Space);
+        EXPECT_EQ(shown(QStringLiteral("SEL")), (QStringList{"0", "0", "0", "1"})) << "again: unticked";
+        dialog.B_OK->click();
+    });
+    const auto result = openMulti();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*result, QStringList{"5"});
+}
+
+TEST_F(MultiLookupTest, LocalizarLooksDisabledUntilThereIsATextToSearch)
+{
+    whenShown([&](QDialog& shownDialog) {
+        dialog.Word_Search->clear();
+        ASSERT_FALSE(dialog.B_Localiza->isEnabled());
+        EXPECT_EQ(navyPixels(dialog.B_Localiza), 0) << "greyed, not navy";
+        EXPECT_GT(navyPixels(dialog.B_OK), 0) << "an enabled button keeps its navy caption";
+        dialog.Word_Search->setText(QStringLiteral("a"));
+        EXPECT_GT(navyPixels(dialog.B_Localiza), 0);
+        shownDialog.reject();
+    });
+    openMulti();
+}
+
+TEST_F(MultiLookupTest, ColumnFilterListHoldsEveryValueAndFindsThemByTyping)
+{
+    {
+        hostdb::HostAdminConnection admin(databasePath());
+        admin.begin();
+        for (int i = 0; i < 520; ++i) {
+            admin.insert(QStringLiteral("DUVRA_PEC.MOTIVO_DESCLASSIFICACAO"),
+                         {{QStringLiteral("SIGLA"), QStringLiteral("X%1").arg(i)},
+                          {QStringLiteral("CODIGO"), 100 + i},
+                          {QStringLiteral("DESCRICAO"), QStringLiteral("EXTRA %1").arg(i)},
+                          {QStringLiteral("VISIB_CURRAL"), 1}});
+        }
+        admin.commit();
+    }
+    const auto titleAt = [&](int column) {
+        QHeaderView* header = view()->horizontalHeader();
+        return header->mapToGlobal(QPoint(header->sectionViewportPosition(column) + 5, 5));
+    };
+    whenShown([&](QDialog& shownDialog) {
+        lookup::ColumnFilterList* list = dialog.showColumnFilterList(1, titleAt(1));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), list->searchBox());
+        const QStringList all = list->entries();
+        ASSERT_EQ(all.size(), 1 + 524) << "(Todos) and every CODIGO shown, none left out";
+        EXPECT_EQ(all.mid(0, 4), (QStringList{"(Todos)", "1", "2", "4"}));
+        EXPECT_EQ(all.last(), QStringLiteral("619"));
+        typeText(QStringLiteral("61"));
+        EXPECT_EQ(list->entries().mid(0, 3), (QStringList{"(Todos)", "161", "261"})) << "values holding 61";
+        typeText(QStringLiteral("9"));
+        EXPECT_EQ(list->entries(), (QStringList{"(Todos)", "619"}));
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(shown(QStringLiteral("CODIGO")), QStringList{"619"}) << "Enter takes the first value found";
+
+        list = dialog.showColumnFilterList(2, titleAt(2));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->entries(), (QStringList{"(Todos)", "EXTRA 519"})) << "within the other column's filter";
+        pressKey(Qt::Key_Escape);
+        EXPECT_FALSE(list->isVisible());
+        dialog.gridFilter().clearFilters();
+
+        list = dialog.showColumnFilterList(2, titleAt(2));
+        ASSERT_NE(list, nullptr);
+        typeText(QStringLiteral("acao"));
+        EXPECT_EQ(list->entries(), (QStringList{"(Todos)", "AÇÃO JUDICIAL", "DOCUMENTAÇÃO INCOMPLETA"}))
+            << "letter case and accents aside";
+        list->choose(1);
+        EXPECT_EQ(shown(QStringLiteral("CODIGO")), QStringList{"1"});
+
+        list = dialog.showColumnFilterList(2, titleAt(2));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->list()->currentIndex().data().toString(), QStringLiteral("AÇÃO JUDICIAL"))
+            << "the value the grid is filtered by is the current one";
+        EXPECT_EQ(QApplication::focusWidget(), list->searchBox());
+        pressKey(Qt::Key_Up);
+        EXPECT_EQ(list->list()->currentIndex().data().toString(), QStringLiteral("50% DO LOTE"));
+        pressKey(Qt::Key_PageUp);
+        EXPECT_EQ(list->list()->currentIndex().row(), 0);
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(shown(QStringLiteral("CODIGO")).size(), 4 + 520) << "(Todos) drops the filter";
+        EXPECT_EQ(dialog.showColumnFilterList(0, titleAt(1)), nullptr) << "the tick column has no list";
+        shownDialog.reject();
+    });
+    openMulti();
+}
+
+TEST_F(MultiLookupTest, ColumnFilterValuesOrderNumbersByValueAndTextAsInPortugueseWhateverTheLocale)
+{
+    const QLocale machine;
+    QLocale::setDefault(QLocale::c());
+    whenShown([&](QDialog& shownDialog) {
+        EXPECT_EQ(dialog.gridFilter().valuesOf(3), (QStringList{"-2.5", "5", "20", "27.5"}));
+        EXPECT_EQ(dialog.gridFilter().valuesOf(4), (QStringList{"Ação", "ave", "Ética", "Zebu"}));
+        shownDialog.reject();
+    });
+    openMulti(QStringLiteral("select 0 sel, codigo, descricao, codigo * 7.5 - 10 valor, "
+                             "decode(codigo, 1, 'Ética', 2, 'Zebu', 4, 'ave', 'Ação') nome, visib_curral ativo "
+                             "from duvra_pec.motivo_desclassificacao order by codigo"));
+    QLocale::setDefault(machine);
 }
 
 TEST_F(MultiLookupTest, ColumnFilterMenuOffersTheShownValues)

@@ -179,6 +179,22 @@ TEST_F(SingleLookupTest, ResortingKeepsTheFilterAndSearchingKeepsTheOrder)
     open();
 }
 
+TEST_F(SingleLookupTest, AMarkerInAColumnAliasIsNotTakenForTheDialogsOwn)
+{
+    whenShown([&](QDialog& shown) {
+        QTest::mouseClick(dialog.DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(dialog.DBGrid1->columnViewportPosition(0) + 5, 5));
+        search(QStringLiteral("e"));
+        search(QStringLiteral("t"));
+        EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
+        EXPECT_EQ(shownCodigos(), (QList<int>{2, 5, 4})) << "DOC, PCT, QT: filtered, by the aliased SIGLA";
+        EXPECT_EQ(dialog.query.sql().filter(QStringLiteral("WHERE Upper")).size(), 1) << dialog.query.sql().join(u'\n').toStdString();
+        shown.reject();
+    });
+    open(pgWordSearch, QString(),
+         QStringLiteral("select sigla \"/* Clausula WHERE */\", codigo, descricao from duvra_pec.motivo_desclassificacao"));
+}
+
 TEST_F(SingleLookupTest, OrderFieldIsTrimmedAndAnEmptyOneKeepsTheStatementsOrder)
 {
     whenShown([&](QDialog& shown) {
