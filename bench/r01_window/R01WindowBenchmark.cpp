@@ -26,8 +26,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 #include <time.h>
 
@@ -118,32 +120,59 @@ private:
     double cpuStart_ = 0;
 };
 
-// Tells when the viewer has painted a page, by the paint events of its viewport.
+// Runs the event loop until done() or the time runs out, asleep while there is nothing to do:
+// a loop that polls would spend the processor the figures measure.
+class EventWait {
+public:
+    // Ends the wait once the event being handled now is done.
+    void done()
+    {
+        QMetaObject::invokeMethod(&loop_, [this] { loop_.exit(0); }, Qt::QueuedConnection);
+    }
+
+    void wait(const char* failure)
+    {
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        QObject::connect(&timeout, &QTimer::timeout, &loop_, [this] { loop_.exit(1); });
+        timeout.start(kRunTimeoutMs);
+        if (loop_.exec() != 0)
+            throw std::runtime_error(failure);
+    }
+
+private:
+    QEventLoop loop_;
+};
+
+// Ends a wait when the viewer has painted a page, by the paint events of its viewport.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(report::ReportViewer& viewer) : viewer_(viewer) { viewer.viewport()->installEventFilter(this); }
+    PaintWatch(report::ReportViewer& viewer, EventWait& wait) : viewer_(viewer), wait_(wait)
+    {
+        viewer.viewport()->installEventFilter(this);
+    }
     ~PaintWatch() override { viewer_.viewport()->removeEventFilter(this); }
-    bool painting() const { return painting_; }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && viewer_.pageCount() > 0)
-            painting_ = true;
+            wait_.done();
         return false;
     }
 
 private:
     report::ReportViewer& viewer_;
-    bool painting_ = false;
+    EventWait& wait_;
 };
 
 // The preview as the user sees it open: shown, generating from its own focus, until the first
-// page is painted (the paint ends before the loop that delivered it returns); then closed.
+// page is painted; then closed.
 void showUntilPainted(TCF_Preview7& preview, PressTimeline& timeline)
 {
     timeline.mark("preview_and_first_page");
-    PaintWatch watch(*preview.ppViewer1);
+    EventWait painted;
+    PaintWatch watch(*preview.ppViewer1, painted);
     bool firstPage = false;
     QObject::connect(preview.ppViewer1, &report::ReportViewer::pageChanged, &preview, [&](int page) {
         if (page > 0 && !firstPage) {
@@ -152,35 +181,21 @@ void showUntilPainted(TCF_Preview7& preview, PressTimeline& timeline)
         }
     });
     preview.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!watch.painting()) {
-        if (waited.elapsed() > kRunTimeoutMs)
-            throw std::runtime_error("the preview painted no page");
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    QCoreApplication::processEvents();
+    painted.wait("the preview painted no page");
     timeline.finish();
     preview.close();
 }
 
 void pressAltV(TF_RMonitoramentoDiarioRastreabilidadeV8& window, PressTimeline& timeline, const char* press,
-               int& previews)
+               EventWait& previewClosed)
 {
-    const int before = previews;
     // The key goes to the active window: the report window again once a preview has closed.
     window.activateWindow();
     if (!QTest::qWaitForWindowActive(&window))
         throw std::runtime_error("the report window could not be activated");
     timeline.start();
     QTest::keyClick(&window, Qt::Key_V, Qt::AltModifier);
-    QElapsedTimer waited;
-    waited.start();
-    while (previews == before) {
-        if (waited.elapsed() > kRunTimeoutMs)
-            throw std::runtime_error("Alt+V opened no preview");
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
+    previewClosed.wait("Alt+V opened no preview");
     timeline.print(press);
 }
 
@@ -218,13 +233,13 @@ int oneRun(const QString& settingsFile)
         if (const char* step = stepOf(event.sql))
             timeline.mark(step);
     });
-    int previews = 0;
+    EventWait previewClosed;
     TCF_Preview7::setModalRunner([&](TCF_Preview7& preview) {
         showUntilPainted(preview, timeline);
-        ++previews;
+        previewClosed.done();
     });
-    pressAltV(*window, timeline, "first", previews);
-    pressAltV(*window, timeline, "second", previews);
+    pressAltV(*window, timeline, "first", previewClosed);
+    pressAltV(*window, timeline, "second", previewClosed);
     TCF_Preview7::setModalRunner({});
     library.DBXConnection.setTraceHook({});
     return 0;
