@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QDateTime>
 
-
 namespace hostdb::oracle {
 
 namespace {
