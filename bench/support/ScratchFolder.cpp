@@ -2,10 +2,11 @@
 
 #include <QDir>
 
-#include <csignal>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 
 #include <sys/wait.h>
