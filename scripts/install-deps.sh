@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the report fonts need, and any further
 # packages named as arguments. Safe to run twice.
 set -eu
-packages="build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev
+packages="build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libssl-dev
   libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu poppler-utils libgl-dev
   qt6-qpa-plugins xvfb xauth xdotool imagemagick libxcb-cursor0 python3
   gcc-mingw-w64-i686-posix libqt6sql6-odbc libsqliteodbc $*"

@@ -1,11 +1,12 @@
 #!/bin/sh
 # Peak memory and time of `r01 pdf` end to end on 10,000 and 100,000 receiving rows (version 8).
 # The rows are made up here (lots of 1 to 12 rows, a fixed seed) with the legends after them,
-# as `r01 rows --legends` prints them; each size runs twice: the rows alone, and rows, legends
-# and --user from the one file. Figures from /usr/bin/time -v: maximum resident set size,
-# elapsed wall clock, and user plus system CPU time (steadier on a shared machine).
+# as `r01 rows --legends` prints them; each size has two cases: the rows alone, and rows,
+# legends and --user from the one file. Each case runs RUNS times (5 by default) and the median
+# of each figure is printed: maximum resident set size, elapsed wall clock, and user plus
+# system CPU time (steadier on a shared machine), from /usr/bin/time -v.
 #
-#     sh bench/pdf_command/pdf-command-benchmark.sh [path/to/r01] [ROWS...]
+#     RUNS=5 sh bench/pdf_command/pdf-command-benchmark.sh [path/to/r01] [ROWS...]
 #
 # Use a Release build (build/release/bin/r01, the default). Not a test.
 set -eu
@@ -15,8 +16,14 @@ sizes=${*:-10000 100000}
 [ -x "$r01" ] || { echo "no r01 program at $r01" >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "needs /usr/bin/time (GNU time)" >&2; exit 2; }
 export QT_QPA_PLATFORM=offscreen
+runs=${RUNS:-5}
+case $runs in ''|*[!0-9]*|0) echo "RUNS must be a whole number of at least 1" >&2; exit 2 ;; esac
 work=$(mktemp -d)
+# The folder goes however the script ends: a signal ends it through exit, which runs the trap.
 trap 'rm -rf "$work"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 # ROWS receiving rows in the CSV form of `r01 rows`, then both legends.
 make_rows() {
@@ -57,18 +64,33 @@ make_rows() {
   }'
 }
 
-# One run: prints pages, wall and CPU seconds, peak MB.
-run() {
-  /usr/bin/time -v "$r01" pdf --version 8 --out "$work/out.pdf" "$@" >"$work/out.txt" 2>"$work/time.txt" || {
-    echo "r01 pdf failed:" >&2; cat "$work/time.txt" >&2; exit 1; }
-  pages=$(sed -n 's/.*: \([0-9]*\) page(s)$/\1/p' "$work/out.txt")
-  seconds=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time.txt" |
-            awk -F: '{ s = 0; for (i = 1; i <= NF; ++i) s = s * 60 + $i; printf "%.2f", s }')
-  cpu=$(sed -n 's/.*\(User\|System\) time (seconds): //p' "$work/time.txt" | awk '{ s += $1 } END { printf "%.2f", s }')
-  peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
-  printf "%7s %9s %8s %8.1f" "$pages" "$seconds" "$cpu" "$(echo "$peak" | awk '{ print $1 / 1024 }')"
+# The median of the numbers on standard input, one a line.
+median() {
+  sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
+# One case, RUNS times: prints pages and the medians of wall and CPU seconds and of peak MB.
+run() {
+  : >"$work/figures.txt"
+  i=0
+  while [ "$i" -lt "$runs" ]; do
+    i=$((i + 1))
+    /usr/bin/time -v "$r01" pdf --version 8 --out "$work/out.pdf" "$@" >"$work/out.txt" 2>"$work/time.txt" || {
+      echo "r01 pdf failed:" >&2; cat "$work/time.txt" >&2; exit 1; }
+    pages=$(sed -n 's/.*: \([0-9]*\) page(s)$/\1/p' "$work/out.txt")
+    seconds=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$work/time.txt" |
+              awk -F: '{ s = 0; for (i = 1; i <= NF; ++i) s = s * 60 + $i; printf "%.2f", s }')
+    cpu=$(sed -n 's/.*\(User\|System\) time (seconds): //p' "$work/time.txt" | awk '{ s += $1 } END { printf "%.2f", s }')
+    peak=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/time.txt")
+    echo "$seconds $cpu $peak" >>"$work/figures.txt"
+  done
+  seconds=$(awk '{ print $1 }' "$work/figures.txt" | median)
+  cpu=$(awk '{ print $2 }' "$work/figures.txt" | median)
+  peak=$(awk '{ print $3 / 1024 }' "$work/figures.txt" | median)
+  printf "%7s %9.2f %8.2f %8.1f" "$pages" "$seconds" "$cpu" "$peak"
+}
+
+echo "medians of $runs runs"
 printf "%-8s %-26s %10s %7s %9s %8s %8s\n" rows run "CSV bytes" pages "wall s" "CPU s" "peak MB"
 for rows in $sizes; do
   make_rows "$rows" >"$work/rows.csv"

@@ -1,42 +1,44 @@
 // Times the R01 statements on demo host databases of the default scale and of ten times that
 // scale, for the busiest line's busiest day: the version 8 and version 6 receiving queries in
 // both GTA listing modes, the scratch-list refill and the two legends. Prints whether each goal
-// is met (a default-scale day under 200 ms of CPU per step; the ten-times database at most 1.5
-// times slower) and, with --plans, SQLite's query plan of each translated statement.
+// is met, judged on the median CPU time of repeated runs (a default-scale day under 200 ms per
+// step; the ten-times database at most 1.1 times the median of the default one) and, with
+// --plans, SQLite's query plan of each translated statement.
 //
 //   bench_r01_queries [--settings1 FILE --settings10 FILE] [--plans] [benchmark options]
 //
-// Without settings files the two databases are generated into a temporary folder first.
+// Without settings files the two databases are generated first, in a scratch folder removed
+// however the program ends. Unless the options say otherwise each benchmark runs for at least
+// 1 s, 5 times, the repetitions of all of them shuffled together so that a change in the
+// machine's load falls on both databases alike.
 
-#include "data/ConnectionText.h"
+#include "DemoHost.h"
+#include "Median.h"
+#include "ScratchFolder.h"
+
 #include "data/DeploymentSettings.h"
 #include "data/U_Global_Library.h"
-#include "dac/Field.h"
-#include "dac/Query.h"
 #include "hostdb/host/HostDb.h"
-#include "hostdb/demo/DemoDatabaseGenerator.h"
 #include "hostdb/translator/Translator.h"
 #include "reports/r01/R01ReceivingStatements.h"
 #include "reports/r01/R01ReportData.h"
 #include "reports/r01/R01SharedStatements.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QImage>
 #include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -44,76 +46,19 @@
 namespace {
 
 constexpr double kGoalMs = 200;
-constexpr double kGoalRatio = 1.5;
-
-QByteArray plainLogo(int)
-{
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(0x336699);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
+constexpr double kGoalRatio = 1.1;
 
 // One host database with an open data module and the day to measure.
 struct Database {
     QString label;  // "x1", "x10"
     std::unique_ptr<TGlobal_Library> library;
     r01::R01RunParameters day;
-    int lots = 0;
 };
 
 void printLine(const QString& text)
 {
     std::printf("%s\n", text.toUtf8().constData());
     std::fflush(stdout);
-}
-
-r01::DeploymentSettings generate(const QString& folder, double scale)
-{
-    const QString path = folder + QStringLiteral("/host.db");
-    const QString password = QStringLiteral("bench-password");
-    const QString rolePassword = QStringLiteral("BENCHROLE1");
-    hostdb::demo::DemoOptions options;
-    options.scale = scale;
-    options.logo = &plainLogo;
-    const auto started = std::chrono::steady_clock::now();
-    const hostdb::demo::DemoSummary summary =
-        hostdb::demo::DemoDatabaseGenerator(options).create(path, password, rolePassword);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    printLine(QStringLiteral("generated scale %1: %2 lots, %3 permits, %4 animal records in %5 s (%6)")
-                  .arg(scale)
-                  .arg(summary.counts.lots)
-                  .arg(summary.counts.permits)
-                  .arg(summary.counts.identifiedAnimals)
-                  .arg(seconds, 0, 'f', 1)
-                  .arg(path));
-    return r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path, summary.userName, password, rolePassword);
-}
-
-// The busiest line on the day with the most lots of one line.
-void findBusyDay(Database& db)
-{
-    dac::Query query(db.library->DBXConnection);
-    query.setSql(QStringList{
-        "select o.id_linha_producao, l.data, count(*) lotes",
-        "  from duvra_pec.lote_abate l, duvra_pec.ordem_compra_gado o",
-        " where o.id_ordem_compra_gado = l.id_ordem_compra_gado",
-        " group by o.id_linha_producao, l.data",
-        " order by 3 desc, 2 desc"});
-    query.open();
-    if (query.eof())
-        throw std::runtime_error("the database has no slaughter lots");
-    db.day.ID_LINHA_PRODUCAO = query.field(0).asDouble();
-    db.day.DATA_ABATE = query.field(1).asDateTime().date();
-    db.lots = query.field(2).asInt();
-    printLine(QStringLiteral("%1: line %2, %3, %4 lots")
-                  .arg(db.label)
-                  .arg(db.day.ID_LINHA_PRODUCAO)
-                  .arg(db.day.DATA_ABATE.toString(Qt::ISODate))
-                  .arg(db.lots));
 }
 
 Database open(const QString& label, const r01::DeploymentSettings& settings)
@@ -123,7 +68,14 @@ Database open(const QString& label, const r01::DeploymentSettings& settings)
     db.library = std::make_unique<TGlobal_Library>(settings);
     db.library->DBXConnection.setParam(QLatin1String(TGlobal_Library::kDefaultCompanyParam), QStringLiteral("1"));
     db.library->DBXConnection.open();
-    findBusyDay(db);
+    const bench::BusyDay busy = bench::findBusyDay(*db.library);
+    db.day.ID_LINHA_PRODUCAO = busy.line;
+    db.day.DATA_ABATE = busy.date;
+    printLine(QStringLiteral("%1: line %2, %3, %4 lots")
+                  .arg(db.label)
+                  .arg(busy.line)
+                  .arg(busy.date.toString(Qt::ISODate))
+                  .arg(busy.lots));
     return db;
 }
 
@@ -149,28 +101,30 @@ void printPlan(Database& db, const char* name, const QStringList& lines)
     sqlite3_finalize(statement);
 }
 
-// Keeps each benchmark's mean wall and CPU time per iteration for the goal check after the run.
+// Keeps the CPU and wall time per iteration of every repetition of each benchmark, for the goal
+// check after the run.
 class GoalReporter : public benchmark::ConsoleReporter {
 public:
     GoalReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
 
     struct Times {
-        double wallMs = 0;
-        double cpuMs = 0;
+        std::vector<double> wallMs;
+        std::vector<double> cpuMs;
     };
 
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.iterations <= 0)
+            if (run.run_type != Run::RT_Iteration || run.iterations <= 0 || run.error_occurred)
                 continue;
             const double iterations = static_cast<double>(run.iterations);
-            times[run.run_name.function_name] = {run.real_accumulated_time * 1e3 / iterations,
-                                                 run.cpu_accumulated_time * 1e3 / iterations};
+            Times& times = byName[run.run_name.function_name];
+            times.wallMs.push_back(run.real_accumulated_time * 1e3 / iterations);
+            times.cpuMs.push_back(run.cpu_accumulated_time * 1e3 / iterations);
         }
     }
-    std::map<std::string, Times> times;
+    std::map<std::string, Times> byName;
 };
 
 struct Step {
@@ -221,6 +175,12 @@ QString takeOption(QStringList& arguments, const QString& name)
     return value;
 }
 
+bool givesOption(const QStringList& arguments, const char* option)
+{
+    return std::any_of(arguments.begin(), arguments.end(),
+                       [option](const QString& argument) { return argument.startsWith(QLatin1String(option)); });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -234,20 +194,41 @@ int main(int argc, char** argv)
         if (settings1.isEmpty() != settings10.isEmpty())
             throw std::invalid_argument("give both --settings1 and --settings10, or neither");
 
+        // The benchmark options first: --help and a misspelt option end the program here, before
+        // any database is made.
+        if (arguments.contains(QStringLiteral("--help")))
+            std::printf("bench_r01_queries [--settings1 FILE --settings10 FILE] [--plans] [benchmark options]\n");
+        if (!givesOption(arguments, "--benchmark_min_time"))
+            arguments << QStringLiteral("--benchmark_min_time=1");
+        if (!givesOption(arguments, "--benchmark_repetitions"))
+            arguments << QStringLiteral("--benchmark_repetitions=5");
+        if (!givesOption(arguments, "--benchmark_enable_random_interleaving"))
+            arguments << QStringLiteral("--benchmark_enable_random_interleaving=true");
+        std::vector<QByteArray> kept;
+        for (const QString& argument : arguments)
+            kept.push_back(argument.toLocal8Bit());
+        std::vector<char*> benchmarkArguments;
+        for (QByteArray& argument : kept)
+            benchmarkArguments.push_back(argument.data());
+        int benchmarkArgc = static_cast<int>(benchmarkArguments.size());
+        benchmark::Initialize(&benchmarkArgc, benchmarkArguments.data());
+        if (benchmark::ReportUnrecognizedArguments(benchmarkArgc, benchmarkArguments.data()))
+            return 2;
+
         hostdb::registerDriver();
-        QTemporaryDir folder;
+        std::optional<bench::ScratchFolder> folder;
         std::vector<Database> databases;
         const std::pair<const char*, double> scales[] = {{"x1", 1.0}, {"x10", 10.0}};
         for (const auto& [label, scale] : scales) {
             r01::DeploymentSettings settings;
             if (settings1.isEmpty()) {
-                const QString sub = folder.filePath(QString::fromLatin1(label));
+                if (!folder)
+                    folder.emplace();
+                const QString sub = folder->filePath(QString::fromLatin1(label));
                 QDir().mkpath(sub);
-                settings = generate(sub, scale);
+                settings = bench::generateDemoHost(sub, scale);
             } else {
-                settings = r01::DeploymentSettings::fromFile(scale == 1.0 ? settings1 : settings10);
-                if (!settings.problem().isEmpty())
-                    throw std::runtime_error(settings.problem().toStdString());
+                settings = bench::readSettings(scale == 1.0 ? settings1 : settings10);
             }
             databases.push_back(open(QString::fromLatin1(label), settings));
         }
@@ -276,40 +257,34 @@ int main(int argc, char** argv)
                                                  for (auto _ : state)
                                                      run(*unit, day);
                                              })
-                    ->Unit(benchmark::kMillisecond)
-                    ->MinTime(1.0);
+                    ->Unit(benchmark::kMillisecond);
             }
         }
 
-        std::vector<char*> benchmarkArguments{argv[0]};
-        std::vector<QByteArray> kept;
-        for (qsizetype i = 1; i < arguments.size(); ++i)
-            kept.push_back(arguments.at(i).toLocal8Bit());
-        for (QByteArray& argument : kept)
-            benchmarkArguments.push_back(argument.data());
-        int benchmarkArgc = static_cast<int>(benchmarkArguments.size());
-        benchmark::Initialize(&benchmarkArgc, benchmarkArguments.data());
         GoalReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
 
-        // Judged on CPU time: every step runs on this thread, and other work on the machine
-        // stretches the wall time, which is shown beside it.
+        // Judged on the median CPU time of the repetitions: every step runs on this thread, and
+        // other work on the machine stretches the wall time, which is shown beside it.
         bool met = true;
-        printLine(QStringLiteral("\nstep                  x1 wall/cpu (ms)   x10 wall/cpu (ms)  x10/x1 cpu   goal"));
+        printLine(QStringLiteral("\nmedians of the repetitions (ms)"));
+        printLine(QStringLiteral("step                  x1 wall/cpu        x10 wall/cpu       x10/x1 cpu   goal"));
         for (const Step& step : kSteps) {
-            const auto one = reporter.times.find(benchmarkName(databases[0], step));
-            const auto ten = reporter.times.find(benchmarkName(databases[1], step));
-            if (one == reporter.times.end() || ten == reporter.times.end())
+            const auto one = reporter.byName.find(benchmarkName(databases[0], step));
+            const auto ten = reporter.byName.find(benchmarkName(databases[1], step));
+            if (one == reporter.byName.end() || ten == reporter.byName.end())
                 continue;
-            const double ratio = ten->second.cpuMs / one->second.cpuMs;
-            const bool ok = one->second.cpuMs < kGoalMs && ratio <= kGoalRatio;
+            const double oneCpu = bench::median(one->second.cpuMs);
+            const double tenCpu = bench::median(ten->second.cpuMs);
+            const double ratio = tenCpu / oneCpu;
+            const bool ok = oneCpu < kGoalMs && ratio <= kGoalRatio;
             met = met && ok;
             printLine(QStringLiteral("%1 %2 /%3 %4 /%5 %6  %7")
                           .arg(QLatin1String(step.name), -20)
-                          .arg(one->second.wallMs, 8, 'f', 1)
-                          .arg(one->second.cpuMs, 6, 'f', 1)
-                          .arg(ten->second.wallMs, 10, 'f', 1)
-                          .arg(ten->second.cpuMs, 6, 'f', 1)
+                          .arg(bench::median(one->second.wallMs), 8, 'f', 1)
+                          .arg(oneCpu, 6, 'f', 1)
+                          .arg(bench::median(ten->second.wallMs), 10, 'f', 1)
+                          .arg(tenCpu, 6, 'f', 1)
                           .arg(ratio, 11, 'f', 2)
                           .arg(ok ? QStringLiteral("met") : QStringLiteral("MISSED")));
         }

@@ -1,10 +1,14 @@
-// Times the report engine on 10,000 R01-like rows: the first page, all pages, the PDF through
-// PdfDevice, and the floor: the same display lists painted straight into QPdfWriter, to a file
-// as well, with fonts and pens made beforehand. Each stage runs three times and the best run
-// counts; times are the thread's CPU time, so other work on the machine does not inflate them.
-// Prints the figures and whether each goal is met.
+// Times the report engine on R01-like rows (10,000 by default): the first page, all pages, the
+// PDF through PdfDevice, and the floor: the same display lists painted straight into
+// QPdfWriter, to a file as well, with fonts and pens made beforehand. Each stage runs several
+// times (5 by default) and its median counts; times are the thread's CPU time, so other work on
+// the machine inflates them little. Prints the figures and whether each goal is met.
+//
+//   bench_report [ROWS] [--runs N]
 
 #include "GridLayout.h"
+#include "Median.h"
+#include "ScratchFolder.h"
 
 #include "report/document/FontResolver.h"
 #include "report/generation/Generator.h"
@@ -17,21 +21,25 @@
 #include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTemporaryDir>
 
 #include <sys/resource.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <cstdlib>
+#include <stdexcept>
+#include <vector>
 
 using namespace report;
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kDefaultRows = 10000;
+constexpr int kDefaultRuns = 5;
+
+const char* const kUsage =
+    "usage: bench_report [ROWS] [--runs N]\n"
+    "  Times generating and writing R01-like rows (%d by default, at least 1), the median of N\n"
+    "  runs (%d by default).\n";
 
 double cpuMs()
 {
@@ -41,15 +49,26 @@ double cpuMs()
 }
 
 template <typename F>
-double bestOf(F&& work)
+double medianOf(int runs, F&& work)
 {
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
         const double start = cpuMs();
         work();
-        best = std::min(best, cpuMs() - start);
+        times.push_back(cpuMs() - start);
     }
-    return best;
+    return bench::median(times);
+}
+
+// A whole number of at least 1, or std::invalid_argument naming what it is for.
+int positiveNumber(const QString& text, const char* what)
+{
+    bool ok = false;
+    const int number = text.toInt(&ok);
+    if (!ok || number < 1)
+        throw std::invalid_argument(std::string(what) + " must be a whole number of at least 1, found \""
+                                    + text.toStdString() + "\"");
+    return number;
 }
 
 long peakMemoryKb()
@@ -106,26 +125,51 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 10000;
+    int rows = kDefaultRows;
+    int runs = kDefaultRuns;
+    bool rowsGiven = false;
+    try {
+        QStringList arguments = QCoreApplication::arguments();
+        arguments.removeFirst();
+        for (qsizetype i = 0; i < arguments.size(); ++i) {
+            const QString& argument = arguments.at(i);
+            if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+                std::printf(kUsage, kDefaultRows, kDefaultRuns);
+                return 0;
+            }
+            if (argument == QLatin1String("--runs") && i + 1 < arguments.size()) {
+                runs = positiveNumber(arguments.at(++i), "--runs");
+            } else if (!rowsGiven && !argument.startsWith(QLatin1Char('-'))) {
+                rows = positiveNumber(argument, "ROWS");
+                rowsGiven = true;
+            } else {
+                throw std::invalid_argument("unexpected argument \"" + argument.toStdString() + "\"");
+            }
+        }
+    } catch (const std::invalid_argument& error) {
+        std::fprintf(stderr, "bench_report: %s\n", error.what());
+        std::fprintf(stderr, kUsage, kDefaultRows, kDefaultRuns);
+        return 2;
+    }
 
     GridLayout layout;
     layout.fillRows(rows);
 
-    // The very first page pays for loading fonts, as a viewer's first page does.
-    const auto coldStart = std::chrono::steady_clock::now();
+    // The very first page pays for loading fonts, as a viewer's first page does; once per
+    // process, so it is the one figure of a single run.
+    const double coldStart = cpuMs();
     {
         Generator firstPage(*layout.report);
         firstPage.generateNextPage();
     }
-    const double firstPageColdMs =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - coldStart).count();
-    const double firstPageMs = bestOf([&] {
+    const double firstPageColdMs = cpuMs() - coldStart;
+    const double firstPageMs = medianOf(runs, [&] {
         Generator firstPage(*layout.report);
         firstPage.generateNextPage();
     });
 
     Generator generator(*layout.report);
-    const double generateMs = bestOf([&] {
+    const double generateMs = medianOf(runs, [&] {
         generator.start();
         generator.generateAll();
     });
@@ -134,13 +178,13 @@ int main(int argc, char** argv)
     for (const Page& page : document.pages())
         primitives += page.primitives.size();
 
-    QTemporaryDir dir;
+    const bench::ScratchFolder dir;
     const QString pdfPath = dir.filePath(QStringLiteral("Report.pdf"));
-    const double pdfMs = bestOf([&] { PdfDevice::write(document, pdfPath); });
+    const double pdfMs = medianOf(runs, [&] { PdfDevice::write(document, pdfPath); });
     const qint64 pdfBytes = QFileInfo(pdfPath).size();
 
     const QString floorPath = dir.filePath(QStringLiteral("floor.pdf"));
-    const double floorMs = bestOf([&] {
+    const double floorMs = medianOf(runs, [&] {
         QFile floorFile(floorPath);
         floorFile.open(QIODevice::WriteOnly);
         replayFloor(document, floorFile);
@@ -151,13 +195,13 @@ int main(int argc, char** argv)
     const double ratio = (generateMs + pdfMs) / floorMs;
     std::printf("rows                      %d\n", rows);
     std::printf("pages                     %d (%zu primitives)\n", document.pageCount(), primitives);
-    std::printf("first page, cold (wall)   %8.1f ms   goal < 300 ms       %s\n", firstPageColdMs, firstPageColdMs < 300 ? "met" : "MISSED");
+    std::printf("first page, cold          %8.1f ms   goal < 300 ms       %s\n", firstPageColdMs, firstPageColdMs < 300 ? "met" : "MISSED");
     std::printf("first page, warm          %8.1f ms\n", firstPageMs);
     std::printf("generate all pages        %8.1f ms\n", generateMs);
     std::printf("write PDF (PdfDevice)     %8.1f ms   %lld bytes\n", pdfMs, static_cast<long long>(pdfBytes));
     std::printf("replay floor (QPdfWriter) %8.1f ms   %lld bytes\n", floorMs, static_cast<long long>(floorBytes));
     std::printf("generate + PDF / floor    %8.2f      goal <= 1.5         %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
     std::printf("peak memory               %8.1f MB   goal < 200 MB       %s\n", peakKb / 1024.0, peakKb < 200 * 1024 ? "met" : "MISSED");
-    std::printf("(CPU time, best of %d runs)\n", kRuns);
+    std::printf("(CPU time; median of %d runs, the cold first page once)\n", runs);
     return 0;
 }

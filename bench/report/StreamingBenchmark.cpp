@@ -10,6 +10,7 @@
 //     bench_report_streaming ROWS whole|streamed pdf|archive|printer   one case
 
 #include "GridLayout.h"
+#include "ScratchFolder.h"
 
 #include "report/generation/Generator.h"
 #include "report/devices/PageArchive.h"
@@ -25,7 +26,6 @@
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QProcess>
-#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
@@ -63,7 +63,7 @@ int runCase(int rows, bool streamed, Output output)
 {
     GridLayout layout;
     layout.fillRows(rows);
-    QTemporaryDir dir;
+    const bench::ScratchFolder dir;
     const QString path = dir.filePath(output == Output::Archive ? QStringLiteral("Report.raf") : QStringLiteral("Report.pdf"));
     const QString title = layout.report->settings().documentName;
     QPrinter printer(QPrinter::HighResolution);
@@ -148,14 +148,19 @@ int main(int argc, char** argv)
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty())
         return runAll();
+    const char* const usage = "usage: bench_report_streaming [ROWS whole|streamed pdf|archive|printer]\n";
+    if (arguments.front() == QLatin1String("--help") || arguments.front() == QLatin1String("-h")) {
+        std::printf("%s", usage);
+        return 0;
+    }
     bool ok = false;
     const int rows = arguments.value(0).toInt(&ok);
     const QString mode = arguments.value(1);
     const QString output = arguments.value(2);
     const QStringList outputs{QStringLiteral("pdf"), QStringLiteral("archive"), QStringLiteral("printer")};
-    if (arguments.size() != 3 || !ok || rows < 0 || (mode != QLatin1String("whole") && mode != QLatin1String("streamed")) ||
+    if (arguments.size() != 3 || !ok || rows < 1 || (mode != QLatin1String("whole") && mode != QLatin1String("streamed")) ||
         !outputs.contains(output)) {
-        std::fprintf(stderr, "usage: bench_report_streaming [ROWS whole|streamed pdf|archive|printer]\n");
+        std::fprintf(stderr, "%s", usage);
         return 2;
     }
     return runCase(rows, mode == QLatin1String("streamed"), static_cast<Output>(outputs.indexOf(output)));

@@ -58,12 +58,16 @@ QString decodeInputText(const QByteArray& bytes, const QString& source)
 void checkInputText(QIODevice& device, const QString& source)
 {
     constexpr qint64 kPieceBytes = 64 * 1024;
+    // One buffer for every line: QIODevice::readLine(maxSize) would allocate (and so map and
+    // unmap) a buffer of the whole piece size for each line.
+    QByteArray buffer(kPieceBytes + 1, Qt::Uninitialized);
     QStringDecoder decoder(QStringDecoder::Utf8);
     int line = 1;
     while (!device.atEnd()) {
-        const QByteArray piece = device.readLine(kPieceBytes);
-        if (piece.isEmpty())
+        const qint64 read = device.readLine(buffer.data(), buffer.size());
+        if (read <= 0)
             return;  // a read error: the caller asks the device
+        const QByteArrayView piece(buffer.constData(), read);
         checkPiece(piece, decoder, source, line);
         if (piece.endsWith('\n')) {
             ++line;

@@ -1,5 +1,6 @@
 #include "r01/DemoDbCommand.h"
 #include "r01/LookupCommand.h"
+#include "r01/PageWritingHeap.h"
 #include "r01/PdfCommand.h"
 #include "r01/PrivateRuntimeFolder.h"
 #include "r01/ReportCommand.h"
@@ -133,6 +134,7 @@ int main(int argc, char* argv[])
         application = std::make_unique<QApplication>(argc, argv);
     } else if (argc > 1 && (std::strcmp(argv[1], "pdf") == 0 || std::strcmp(argv[1], "report") == 0)) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        r01tool::keepFreedMemoryForNextPages();
         qtMessageHandler = qInstallMessageHandler(dropStartUpNotes);
         application = std::make_unique<QGuiApplication>(argc, argv);
         qInstallMessageHandler(qtMessageHandler);

@@ -1,5 +1,7 @@
 #include "hostdb/host/DateText.h"
 
+#include "dac/IsoDateTimeText.h"
+
 namespace hostdb {
 
 QString toDateText(const QDateTime& value) {
@@ -11,15 +13,8 @@ QString toDateText(const QDate& value) {
 }
 
 std::optional<QDateTime> parseDateText(const QString& text) {
-    static const QString formats[] = {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm")};
-    for (const QString& format : formats) {
-        const QDateTime value = QDateTime::fromString(text, format);
-        if (value.isValid())
-            return value;
-    }
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (date.isValid())
-        return QDateTime(date, QTime(0, 0));
+    if (const std::optional<dac::IsoDateTimeText> read = dac::IsoDateTimeText::read(text))
+        return read->toLocalDateTime();
     return std::nullopt;
 }
 

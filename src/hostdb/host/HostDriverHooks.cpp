@@ -123,7 +123,9 @@ std::shared_ptr<HostSession> HostDriverHooks::openSession(QSqlDatabase& db, cons
         registerAll(session);
         executeScript(handle, sessionScript(), QStringLiteral("creating the session's scratch list"));
         session->installAuthorizer();
+        session->watchStatements();
     } catch (...) {
+        session->unwatchStatements();
         session->removeAuthorizer();
         session->releaseStatements();
         throw;
@@ -141,6 +143,7 @@ void HostDriverHooks::sessionClosing(QSqlDatabase& db) {
         session = std::move(found->second);
         sessions_.erase(found);
     }
+    session->unwatchStatements();
     session->removeAuthorizer();
     session->releaseStatements();
 }

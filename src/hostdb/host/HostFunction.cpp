@@ -1,12 +1,14 @@
 #include "hostdb/host/HostFunction.h"
 
 #include "hostdb/host/HostSession.h"
+#include "hostdb/host/StatementAnswers.h"
 
 #include "dac/DatabaseError.h"
 
 #include <sqlite3.h>
 
 #include <cmath>
+#include <string>
 
 namespace hostdb {
 
@@ -40,8 +42,19 @@ void dispatch(sqlite3_context* context, int argumentCount, sqlite3_value** argum
             call.fail(QStringLiteral("ORA-06550: PLS-00201: identifier '%1' must be declared "
                                      "(the role DUVRA_USER is not enabled in this session)")
                           .arg(QLatin1String(function.oracleName)));
+        std::string key;
+        if (function.reuse == Reuse::WithinStatement) {
+            // Keyed before the call: reading an argument as a number may change its type.
+            key = StatementAnswers::key(function.sqlName, argumentCount, arguments);
+            if (const FunctionResult* known = session.statementAnswers().find(key)) {
+                FunctionCall::answer(context, *known);
+                return;
+            }
+        }
         HostSession::DefinerScope definer(session);
         function.run(session, call);
+        if (function.reuse == Reuse::WithinStatement)
+            session.statementAnswers().add(std::move(key), call.result());
     } catch (const FunctionError& error) {
         sqlite3_result_error(context, error.what(), -1);
     } catch (const dac::DatabaseError& error) {
@@ -107,7 +120,7 @@ std::optional<QString> FunctionCall::text(int index) const {
 }
 
 void FunctionCall::setNull() {
-    sqlite3_result_null(context_);
+    set(std::monostate());
 }
 
 void FunctionCall::setText(const QString& value) {
@@ -115,20 +128,36 @@ void FunctionCall::setText(const QString& value) {
         setNull();
         return;
     }
-    const QByteArray utf8 = value.toUtf8();
-    sqlite3_result_text64(context_, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()), SQLITE_TRANSIENT,
-                          SQLITE_UTF8);
+    set(value.toUtf8());
 }
 
 void FunctionCall::setInteger(qint64 value) {
-    sqlite3_result_int64(context_, value);
+    set(value);
 }
 
 void FunctionCall::setNumber(double value) {
     if (std::trunc(value) == value && std::fabs(value) < 9.0e15)
         setInteger(static_cast<qint64>(value));
     else
-        sqlite3_result_double(context_, value);
+        set(value);
+}
+
+void FunctionCall::set(FunctionResult result) {
+    result_ = std::move(result);
+    answer(context_, result_);
+}
+
+void FunctionCall::answer(sqlite3_context* context, const FunctionResult& result) {
+    if (const auto* integer = std::get_if<qint64>(&result)) {
+        sqlite3_result_int64(context, *integer);
+    } else if (const auto* real = std::get_if<double>(&result)) {
+        sqlite3_result_double(context, *real);
+    } else if (const auto* text = std::get_if<QByteArray>(&result)) {
+        sqlite3_result_text64(context, text->constData(), static_cast<sqlite3_uint64>(text->size()), SQLITE_TRANSIENT,
+                              SQLITE_UTF8);
+    } else {
+        sqlite3_result_null(context);
+    }
 }
 
 void FunctionCall::fail(const QString& message) const {

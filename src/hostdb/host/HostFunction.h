@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 
@@ -7,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <variant>
 
 struct sqlite3_context;
 struct sqlite3_value;
@@ -20,6 +22,9 @@ class FunctionError : public std::runtime_error {
 public:
     explicit FunctionError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
+
+// What a host function answered: NULL, an integer, a real or UTF-8 text.
+using FunctionResult = std::variant<std::monostate, qint64, double, QByteArray>;
 
 // The arguments and the result of one call of a host function.
 class FunctionCall {
@@ -40,12 +45,26 @@ public:
     [[noreturn]] void fail(const QString& message) const;
     const char* oracleName() const { return oracleName_; }
 
+    // The result set last, NULL before any.
+    const FunctionResult& result() const { return result_; }
+    // Gives SQLite a result kept from an earlier call.
+    static void answer(sqlite3_context* context, const FunctionResult& result);
+
 private:
+    void set(FunctionResult result);
+
     sqlite3_context* context_;
     int argumentCount_;
     sqlite3_value** arguments_;
     const char* oracleName_;
+    FunctionResult result_;
 };
+
+// Whether a call's answer may serve again for the same arguments in the same statement: true
+// of functions that only read host tables, which neither the session (its guard lets it write
+// the scratch list alone) nor another connection (SQLite keeps a running statement's view) can
+// change while one statement runs.
+enum class Reuse { Never, WithinStatement };
 
 // A native SQLite function standing for a host function, session function or package member.
 struct HostFunction {
@@ -53,6 +72,7 @@ struct HostFunction {
     const char* oracleName;  // as the host names it, for messages: DUVRA.PKG_DUVRA.SET_EMPRESA
     int argumentCount;
     bool needsRole;          // executable only once the role DUVRA_USER is enabled
+    Reuse reuse;
     void (*run)(HostSession& session, FunctionCall& call);
 };
 

@@ -60,6 +60,23 @@ void HostSession::removeAuthorizer() {
     sqlite3_set_authorizer(db_, nullptr, nullptr);
 }
 
+void HostSession::watchStatements() {
+    sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &HostSession::statementStarts, this);
+}
+
+void HostSession::unwatchStatements() {
+    sqlite3_trace_v2(db_, 0, nullptr, nullptr);
+    answers_.clear();
+}
+
+int HostSession::statementStarts(unsigned event, void* self, void* /*statement*/, void* /*text*/) {
+    auto* session = static_cast<HostSession*>(self);
+    // A package's own query is part of the statement that called the package.
+    if (event == SQLITE_TRACE_STMT && session->definerDepth_ == 0)
+        session->answers_.clear();
+    return 0;
+}
+
 int HostSession::authorize(void* self, int action, const char* first, const char* /*second*/, const char* database,
                            const char* /*trigger*/) {
     const auto* session = static_cast<const HostSession*>(self);

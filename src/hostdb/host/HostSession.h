@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostdb/host/SqliteStatement.h"
+#include "hostdb/host/StatementAnswers.h"
 
 #include <QString>
 
@@ -48,6 +49,13 @@ public:
     void installAuthorizer();
     void removeAuthorizer();
 
+    // What the session's functions answered in the statement that runs now. Forgotten when the
+    // next statement of the session starts, which the session learns from SQLite while it
+    // watches (not the packages' own queries, which run inside a statement).
+    StatementAnswers& statementAnswers() { return answers_; }
+    void watchStatements();
+    void unwatchStatements();
+
     // While one exists, the session's authorizer allows everything: a package's own queries.
     class DefinerScope {
     public:
@@ -63,6 +71,7 @@ public:
 private:
     static int authorize(void* self, int action, const char* first, const char* second, const char* database,
                          const char* trigger);
+    static int statementStarts(unsigned event, void* self, void* statement, void* text);
     bool mayRead(const char* table, const char* database) const;
     bool mayWrite(const char* table, const char* database) const;
 
@@ -73,6 +82,7 @@ private:
     NlsParameters nls_;
     int definerDepth_ = 0;
     std::unordered_map<std::string, sqlite3_stmt*> statements_;
+    StatementAnswers answers_;
 };
 
 } // namespace hostdb

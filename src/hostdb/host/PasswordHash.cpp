@@ -1,7 +1,5 @@
 #include "hostdb/host/PasswordHash.h"
 
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 #include <stdexcept>
@@ -28,32 +26,6 @@ bool PasswordHash::matches(const QString& password) const {
     const QByteArray candidate = pbkdf2HmacSha256(password.toUtf8(), salt_, iterations_,
                                                   static_cast<int>(hash_.size()));
     return equalInConstantTime(candidate, hash_);
-}
-
-QByteArray pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
-    constexpr int blockBytes = 32;
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    QByteArray derived;
-    derived.reserve(length);
-    for (quint32 block = 1; derived.size() < length; ++block) {
-        const char blockIndex[4] = {static_cast<char>(block >> 24), static_cast<char>(block >> 16),
-                                    static_cast<char>(block >> 8), static_cast<char>(block)};
-        mac.reset();
-        mac.addData(salt);
-        mac.addData(blockIndex, 4);
-        QByteArray u = mac.result();
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            mac.reset();
-            mac.addData(u);
-            u = mac.result();
-            for (int k = 0; k < blockBytes; ++k)
-                t[k] = static_cast<char>(t[k] ^ u[k]);
-        }
-        derived.append(t);
-    }
-    derived.truncate(length);
-    return derived;
 }
 
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {

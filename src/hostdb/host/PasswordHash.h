@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hostdb/host/Pbkdf2.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -32,8 +34,6 @@ private:
     int iterations_;
     QByteArray hash_;
 };
-
-QByteArray pbkdf2HmacSha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
 
 // Compares without stopping at the first difference.
 bool equalInConstantTime(const QByteArray& a, const QByteArray& b);

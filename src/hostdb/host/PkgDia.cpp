@@ -114,7 +114,8 @@ void motivoNcPreAbate(HostSession& session, FunctionCall& call) {
 }
 
 constexpr HostFunction kFunctions[] = {
-    {"DUVRA_PEC__PKG_DIA__MOTIVO_NC_PRE_ABATE", "DUVRA_PEC.PKG_DIA.MOTIVO_NC_PRE_ABATE", 4, true, &motivoNcPreAbate},
+    {"DUVRA_PEC__PKG_DIA__MOTIVO_NC_PRE_ABATE",
+     "DUVRA_PEC.PKG_DIA.MOTIVO_NC_PRE_ABATE", 4, true, Reuse::WithinStatement, &motivoNcPreAbate},
 };
 
 } // namespace

@@ -45,10 +45,10 @@ void permissaoEmpresa(HostSession& session, FunctionCall& call) {
 }
 
 constexpr HostFunction kFunctions[] = {
-    {"DUVRA__PKG_DUVRA__SET_EMPRESA", "DUVRA.PKG_DUVRA.SET_EMPRESA", 1, true, &setEmpresa},
-    {"DUVRA__PKG_DUVRA__GET_EMPRESA", "DUVRA.PKG_DUVRA.GET_EMPRESA", 0, true, &getEmpresa},
-    {"DUVRA__SET_NLS_PARAMETERS", "DUVRA.SET_NLS_PARAMETERS", 0, true, &setNlsParameters},
-    {"DUVRA__PERMISSAO_EMPRESA", "DUVRA.PERMISSAO_EMPRESA", 1, true, &permissaoEmpresa},
+    {"DUVRA__PKG_DUVRA__SET_EMPRESA", "DUVRA.PKG_DUVRA.SET_EMPRESA", 1, true, Reuse::Never, &setEmpresa},
+    {"DUVRA__PKG_DUVRA__GET_EMPRESA", "DUVRA.PKG_DUVRA.GET_EMPRESA", 0, true, Reuse::Never, &getEmpresa},
+    {"DUVRA__SET_NLS_PARAMETERS", "DUVRA.SET_NLS_PARAMETERS", 0, true, Reuse::Never, &setNlsParameters},
+    {"DUVRA__PERMISSAO_EMPRESA", "DUVRA.PERMISSAO_EMPRESA", 1, true, Reuse::WithinStatement, &permissaoEmpresa},
 };
 
 } // namespace

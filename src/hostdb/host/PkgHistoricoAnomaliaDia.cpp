@@ -20,7 +20,8 @@ void retornaProximaProcedencia(HostSession& session, FunctionCall& call) {
 
 constexpr HostFunction kFunctions[] = {
     {"DUVRA_PEC__PKG_HISTORICO_ANOMALIA_DIA__RETORNA_PROXIMA_PROCEDENCIA",
-     "DUVRA_PEC.PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA", 3, true, &retornaProximaProcedencia},
+     "DUVRA_PEC.PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA", 3, true, Reuse::WithinStatement,
+     &retornaProximaProcedencia},
 };
 
 } // namespace

@@ -70,11 +70,12 @@ void currais(HostSession& session, FunctionCall& call) {
 }
 
 constexpr HostFunction kFunctions[] = {
-    {"DUVRA_PEC__PKG_LOTE_ABATE__NOME_PECUARISTA_LOTE", "DUVRA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE", 1, true,
-     &nomePecuaristaLote},
-    {"DUVRA_PEC__PKG_LOTE_ABATE__NOME_PECUARISTA", "DUVRA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA", 1, true,
-     &nomePecuarista},
-    {"DUVRA_PEC__PKG_LOTE_ABATE__CURRAIS", "DUVRA_PEC.PKG_LOTE_ABATE.CURRAIS", 1, true, &currais},
+    {"DUVRA_PEC__PKG_LOTE_ABATE__NOME_PECUARISTA_LOTE",
+     "DUVRA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE", 1, true, Reuse::WithinStatement, &nomePecuaristaLote},
+    {"DUVRA_PEC__PKG_LOTE_ABATE__NOME_PECUARISTA",
+     "DUVRA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA", 1, true, Reuse::WithinStatement, &nomePecuarista},
+    {"DUVRA_PEC__PKG_LOTE_ABATE__CURRAIS",
+     "DUVRA_PEC.PKG_LOTE_ABATE.CURRAIS", 1, true, Reuse::WithinStatement, &currais},
 };
 
 } // namespace

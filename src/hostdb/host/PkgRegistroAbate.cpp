@@ -75,8 +75,8 @@ void gtaLoteAbate(HostSession& session, FunctionCall& call) {
 }
 
 constexpr HostFunction kFunctions[] = {
-    {"DUVRA_PEC__PKG_REGISTRO_ABATE__GTA_LOTE_ABATE", "DUVRA_PEC.PKG_REGISTRO_ABATE.GTA_LOTE_ABATE", 3, true,
-     &gtaLoteAbate},
+    {"DUVRA_PEC__PKG_REGISTRO_ABATE__GTA_LOTE_ABATE",
+     "DUVRA_PEC.PKG_REGISTRO_ABATE.GTA_LOTE_ABATE", 3, true, Reuse::WithinStatement, &gtaLoteAbate},
 };
 
 } // namespace

@@ -33,9 +33,9 @@ void sysdate(HostSession& session, FunctionCall& call) {
 }
 
 constexpr HostFunction kFunctions[] = {
-    {"HOSTDB_SET_ROLE", "SET ROLE", 2, false, &setRole},
-    {"HOSTDB_USER", "USER", 0, false, &user},
-    {"HOSTDB_SYSDATE", "SYSDATE", 0, false, &sysdate},
+    {"HOSTDB_SET_ROLE", "SET ROLE", 2, false, Reuse::Never, &setRole},
+    {"HOSTDB_USER", "USER", 0, false, Reuse::Never, &user},
+    {"HOSTDB_SYSDATE", "SYSDATE", 0, false, Reuse::Never, &sysdate},
 };
 
 } // namespace

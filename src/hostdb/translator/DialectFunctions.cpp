@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace hostdb {
@@ -119,11 +120,61 @@ std::optional<OracleDate> storedDateOf(const std::optional<QString>& text)
     return text ? OracleDate::fromStored(*text) : std::nullopt;
 }
 
-OracleDate today()
+QDate localToday()
 {
-    const QDate date = QDate::currentDate();
-    return OracleDate{date.year(), date.month(), date.day(), 0, 0, 0};
+    return QDate::currentDate();
 }
+
+// A format argument read into a DateFormat, with the day TO_DATE took from the clock. SQLite
+// keeps it with the running statement while the argument stays the same (a literal or a bound
+// value) and drops it when the statement is reset, so a statement reads its format once and
+// the clock at most once, and all its rows agree on the day.
+class KeptFormat {
+public:
+    KeptFormat(sqlite3_context* context, int argument, const QString& model) : context_(context), argument_(argument)
+    {
+        auto* kept = static_cast<State*>(sqlite3_get_auxdata(context, argument));
+        if (kept != nullptr && kept->format.model() == model) {
+            state_ = kept;
+            return;
+        }
+        made_ = std::make_unique<State>(State{oracle::DateFormat(model), std::nullopt});
+        state_ = made_.get();
+    }
+    KeptFormat(const KeptFormat&) = delete;
+    KeptFormat& operator=(const KeptFormat&) = delete;
+
+    const oracle::DateFormat& format() const { return state_->format; }
+
+    OracleDate today(TodayFunction clock)
+    {
+        if (!state_->today) {
+            const QDate date = clock();
+            state_->today = OracleDate{date.year(), date.month(), date.day(), 0, 0, 0};
+        }
+        return *state_->today;
+    }
+
+    // Hands a newly read format to SQLite. The last use: SQLite may free it at once.
+    void keep()
+    {
+        if (made_)
+            sqlite3_set_auxdata(context_, argument_, made_.release(), &destroy);
+    }
+
+private:
+    struct State {
+        oracle::DateFormat format;
+        std::optional<OracleDate> today;
+    };
+
+    static void destroy(void* state) { delete static_cast<State*>(state); }
+
+    sqlite3_context* context_;
+    int argument_;
+    State* state_ = nullptr;
+    std::unique_ptr<State> made_;
+};
 
 // The functions ---------------------------------------------------------------------------------
 
@@ -259,7 +310,9 @@ void oraToChar(sqlite3_context* context, int argc, sqlite3_value** argv)
         throw OracleError(QStringLiteral("ORA-01722: invalid number ('%1' is no date for TO_CHAR with format '%2')")
                               .arg(text.value_or(QString()), *model));
     }
-    resultText(context, date->format(*model));
+    KeptFormat format(context, 1, *model);
+    resultText(context, date->format(format.format()));
+    format.keep();
 }
 
 void oraToDate(sqlite3_context* context, int argc, sqlite3_value** argv)
@@ -281,7 +334,10 @@ void oraToDate(sqlite3_context* context, int argc, sqlite3_value** argv)
         resultText(context, date->stored());
         return;
     }
-    resultText(context, OracleDate::parse(*text, *model, today()).stored());
+    const TodayFunction clock = *static_cast<const TodayFunction*>(sqlite3_user_data(context));
+    KeptFormat format(context, 1, *model);
+    resultText(context, OracleDate::parse(*text, format.format(), [&] { return format.today(clock); }).stored());
+    format.keep();
 }
 
 void oraToNumber(sqlite3_context* context, int, sqlite3_value** argv)
@@ -348,7 +404,12 @@ struct Registration {
     FunctionBody body;
 };
 
-// TO_DATE reads today's date when its format has no year or month.
+void destroyClock(void* clock)
+{
+    delete static_cast<TodayFunction*>(clock);
+}
+
+// TO_DATE reads today's date when its text gives no year or month.
 constexpr Registration registrations[] = {
     {"ORA_CONCAT", -1, true, guarded<oraConcat>},
     {"ORA_SUBSTR", -1, true, guarded<oraSubstr>},
@@ -367,7 +428,7 @@ constexpr Registration registrations[] = {
 
 } // namespace
 
-void registerDialectFunctions(sqlite3* db)
+void registerDialectFunctions(sqlite3* db, TodayFunction today)
 {
     if (!db)
         throw DialectRegistrationError(QStringLiteral("no SQLite connection to register the dialect functions on"));
@@ -377,8 +438,10 @@ void registerDialectFunctions(sqlite3* db)
     }
     for (const Registration& function : registrations) {
         const int flags = SQLITE_UTF8 | (function.deterministic ? SQLITE_DETERMINISTIC : 0);
-        const int rc = sqlite3_create_function_v2(db, function.name, function.argumentCount, flags, nullptr,
-                                                  function.body, nullptr, nullptr, nullptr);
+        // Every function gets the clock; SQLite frees each copy with its function.
+        auto* clock = new TodayFunction(today != nullptr ? today : &localToday);
+        const int rc = sqlite3_create_function_v2(db, function.name, function.argumentCount, flags, clock,
+                                                  function.body, nullptr, nullptr, &destroyClock);
         if (rc != SQLITE_OK) {
             throw DialectRegistrationError(
                 QStringLiteral("SQLite refused the function %1: %2")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <stdexcept>
@@ -31,6 +32,10 @@ private:
 // The functions raise an SQLite error with Oracle's code and text for input Oracle refuses:
 // a date that does not fit its format (ORA-01858 and the like), a division by zero
 // (ORA-01476), text that is no number (ORA-01722).
-void registerDialectFunctions(sqlite3* db);
+//
+// `today` is the local date TO_DATE takes a missing year or month from (QDate::currentDate
+// when null); it is read at most once per statement.
+using TodayFunction = QDate (*)();
+void registerDialectFunctions(sqlite3* db, TodayFunction today = nullptr);
 
 } // namespace hostdb

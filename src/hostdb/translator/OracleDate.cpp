@@ -5,71 +5,13 @@
 #include <QDate>
 #include <QDateTime>
 
-#include <vector>
-
 namespace hostdb::oracle {
 
 namespace {
 
-enum class Element { Literal, Year4, Year2, Month, Day, Hour24, Hour12, Minute, Second, Meridian, FillMode };
-
-struct FormatItem {
-    Element element;
-    QString literal;   // Literal: the text; Meridian: the spelling, for its letter case
-};
-
 [[noreturn]] void raise(const char* code, const QString& detail)
 {
     throw OracleError(QLatin1String(code) + QStringLiteral(": ") + detail);
-}
-
-std::vector<FormatItem> parseModel(const QString& model)
-{
-    static const struct {
-        const char* name;
-        Element element;
-    } names[] = {
-        {"YYYY", Element::Year4}, {"HH24", Element::Hour24}, {"HH12", Element::Hour12}, {"YY", Element::Year2},
-        {"MM", Element::Month},   {"DD", Element::Day},      {"HH", Element::Hour12},   {"MI", Element::Minute},
-        {"SS", Element::Second},  {"AM", Element::Meridian}, {"PM", Element::Meridian}, {"FM", Element::FillMode},
-    };
-
-    std::vector<FormatItem> items;
-    qsizetype i = 0;
-    while (i < model.size()) {
-        const QChar c = model.at(i);
-        if (c == u'"') {
-            const qsizetype end = model.indexOf(u'"', i + 1);
-            if (end < 0)
-                raise("ORA-01821", QStringLiteral("date format not recognized (unterminated quote in '%1')").arg(model));
-            items.push_back({Element::Literal, model.mid(i + 1, end - i - 1)});
-            i = end + 1;
-            continue;
-        }
-        if (!c.isLetterOrNumber()) {
-            items.push_back({Element::Literal, QString(c)});
-            ++i;
-            continue;
-        }
-        bool matched = false;
-        for (const auto& name : names) {
-            const QLatin1String text(name.name);
-            if (model.mid(i, text.size()).compare(text, Qt::CaseInsensitive) == 0) {
-                items.push_back({name.element, model.mid(i, text.size())});
-                i += text.size();
-                matched = true;
-                break;
-            }
-        }
-        if (!matched) {
-            qsizetype end = i;
-            while (end < model.size() && model.at(end).isLetterOrNumber())
-                ++end;
-            raise("ORA-01821", QStringLiteral("date format not recognized: '%1' in '%2'")
-                                   .arg(model.mid(i, end - i), model));
-        }
-    }
-    return items;
 }
 
 QString padded(int value, int width, bool fill)
@@ -86,6 +28,53 @@ int twelveHour(int hour)
 bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 } // namespace
+
+DateFormat::DateFormat(const QString& model) : model_(model)
+{
+    static const struct {
+        const char* name;
+        Element element;
+    } names[] = {
+        {"YYYY", Element::Year4}, {"HH24", Element::Hour24}, {"HH12", Element::Hour12}, {"YY", Element::Year2},
+        {"MM", Element::Month},   {"DD", Element::Day},      {"HH", Element::Hour12},   {"MI", Element::Minute},
+        {"SS", Element::Second},  {"AM", Element::Meridian}, {"PM", Element::Meridian}, {"FM", Element::FillMode},
+    };
+
+    qsizetype i = 0;
+    while (i < model.size()) {
+        const QChar c = model.at(i);
+        if (c == u'"') {
+            const qsizetype end = model.indexOf(u'"', i + 1);
+            if (end < 0)
+                raise("ORA-01821", QStringLiteral("date format not recognized (unterminated quote in '%1')").arg(model));
+            items_.push_back({Element::Literal, model.mid(i + 1, end - i - 1)});
+            i = end + 1;
+            continue;
+        }
+        if (!c.isLetterOrNumber()) {
+            items_.push_back({Element::Literal, QString(c)});
+            ++i;
+            continue;
+        }
+        bool matched = false;
+        for (const auto& name : names) {
+            const QLatin1String text(name.name);
+            if (model.mid(i, text.size()).compare(text, Qt::CaseInsensitive) == 0) {
+                items_.push_back({name.element, model.mid(i, text.size())});
+                i += text.size();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) {
+            qsizetype end = i;
+            while (end < model.size() && model.at(end).isLetterOrNumber())
+                ++end;
+            raise("ORA-01821", QStringLiteral("date format not recognized: '%1' in '%2'")
+                                   .arg(model.mid(i, end - i), model));
+        }
+    }
+}
 
 int OracleDate::daysInMonth(int year, int month)
 {
@@ -142,11 +131,12 @@ QString OracleDate::stored() const
         .arg(second, 2, 10, QLatin1Char('0'));
 }
 
-QString OracleDate::format(const QString& model) const
+QString OracleDate::format(const DateFormat& format) const
 {
+    using Element = DateFormat::Element;
     QString out;
     bool fill = false;
-    for (const FormatItem& item : parseModel(model)) {
+    for (const DateFormat::Item& item : format.items_) {
         switch (item.element) {
         case Element::Literal:
             out += item.literal;
@@ -188,12 +178,20 @@ QString OracleDate::format(const QString& model) const
     return out;
 }
 
-OracleDate OracleDate::parse(const QString& text, const QString& model, const OracleDate& today)
+OracleDate OracleDate::parse(const QString& text, const DateFormat& format, const std::function<OracleDate()>& today)
 {
+    using Element = DateFormat::Element;
+    const QString& model = format.model();
+    // The clock is read only for a year or month the text does not give, or the century of YY.
+    std::optional<OracleDate> clock;
+    const auto now = [&]() -> const OracleDate& {
+        if (!clock)
+            clock = today();
+        return *clock;
+    };
+    std::optional<int> year;
+    std::optional<int> month;
     OracleDate date;
-    date.year = today.year;
-    date.month = today.month;
-    date.day = 1;
     bool twelveHourClock = false;
     std::optional<bool> afternoon;
     int hour12 = 12;
@@ -217,7 +215,7 @@ OracleDate OracleDate::parse(const QString& text, const QString& model, const Or
         return value;
     };
 
-    for (const FormatItem& item : parseModel(model)) {
+    for (const DateFormat::Item& item : format.items_) {
         if (item.element == Element::FillMode)
             continue;
         if (pos >= text.size())
@@ -241,14 +239,16 @@ OracleDate OracleDate::parse(const QString& text, const QString& model, const Or
             break;
         }
         case Element::Year4:
-            date.year = readNumber(4, "the year");
+            year = readNumber(4, "the year");
             break;
-        case Element::Year2:
-            date.year = today.year - today.year % 100 + readNumber(2, "the year");
+        case Element::Year2: {
+            const int yearOfCentury = readNumber(2, "the year");
+            year = now().year - now().year % 100 + yearOfCentury;
             break;
+        }
         case Element::Month:
-            date.month = readNumber(2, "the month");
-            if (date.month < 1 || date.month > 12)
+            month = readNumber(2, "the month");
+            if (*month < 1 || *month > 12)
                 raise("ORA-01843", QStringLiteral("not a valid month ('%1' for format '%2')").arg(text, model));
             break;
         case Element::Day:
@@ -296,6 +296,8 @@ OracleDate OracleDate::parse(const QString& text, const QString& model, const Or
     }
     if (twelveHourClock)
         date.hour = hour12 % 12 + (afternoon.value_or(false) ? 12 : 0);
+    date.year = year ? *year : now().year;
+    date.month = month ? *month : now().month;
     if (date.year < 1 || date.year > 9999)
         raise("ORA-01841", QStringLiteral("(full) year must be between -4713 and +9999, and not be 0 ('%1')").arg(text));
     if (date.day < 1 || date.day > daysInMonth(date.year, date.month)) {

@@ -147,12 +147,22 @@ CsvLegends CsvLegends::fromFile(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         throw report::ReportError(QStringLiteral("Cannot read the legends file %1: %2").arg(fileName, file.errorString()));
     // A line at a time: the legends may follow a long list of receiving rows, which are skipped.
+    // Read into buffers kept for every line, not a buffer allocated for each.
     QStringDecoder decoder(QStringDecoder::Utf8);
+    constexpr qint64 kPieceBytes = 16 * 1024;
+    QByteArray piece(kPieceBytes + 1, Qt::Uninitialized);
+    QByteArray bytes;
     bool lastLine = false;
     return fromLines(QFileInfo(fileName).fileName(), [&](QString& line) {
         if (lastLine)
             return false;
-        QByteArray bytes = file.readLine();
+        bytes.resize(0);
+        do {
+            const qint64 read = file.readLine(piece.data(), piece.size());
+            if (read <= 0)
+                break;
+            bytes.append(piece.constData(), read);
+        } while (!bytes.endsWith('\n'));
         if (file.error() != QFileDevice::NoError) {
             throw report::ReportError(
                 QStringLiteral("Cannot read the legends file %1: %2").arg(fileName, file.errorString()));

@@ -2,9 +2,9 @@
 
 #include "reports/r01/CsvLegends.h"
 
+#include "dac/IsoDateTimeText.h"
 #include "report/model/ReportError.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -63,17 +63,13 @@ QVariant typedValue(const QVariant& raw, CsvRows::ColumnType type, const Place& 
         }
         return number;
     }
-    QDateTime value = QDateTime::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!value.isValid()) {
-        const QDate date = QDate::fromString(text.trimmed(), QStringLiteral("yyyy-MM-dd"));
-        if (date.isValid())
-            value = QDateTime(date, QTime(0, 0));
-    }
-    if (!value.isValid()) {
+    // The two forms `r01 rows` prints, read without asking the time zone for every value.
+    const std::optional<dac::IsoDateTimeText> read = dac::IsoDateTimeText::read(QStringView(text).trimmed());
+    if (!read || read->precision == dac::IsoDateTimeText::Precision::Minute) {
         throw report::ReportError(QStringLiteral("%1: expected a date-time as YYYY-MM-DD HH:MM:SS, found \"%2\"")
                                       .arg(place.text(), excerpt(text)));
     }
-    return value;
+    return read->toLocalDateTime();
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <sqlite3.h>
 
+#include <stdexcept>
+
 namespace hostdb::test {
 namespace {
 
@@ -41,6 +43,22 @@ TEST(HostPasswordHashTest, DerivesTheKnownPbkdf2HmacSha256Vectors) {
     EXPECT_EQ(pbkdf2HmacSha256("passwd", "salt", 1, 64).toHex(),
               QByteArray("55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc"
                          "49ca9cccf179b645991664b39d77ef317c71b845b1e30bd509112041d3a19783"));
+}
+
+// Existing databases keep their logins: a stored row (salt, the default count, hash) made with
+// PBKDF2-HMAC-SHA256, for a UTF-8 password longer than SHA-256's block, which HMAC hashes first.
+TEST(HostPasswordHashTest, MatchesAHashStoredByAnExistingDatabase) {
+    const QString password = QStringLiteral("senha-da-ana-ção-") + QString(60, QLatin1Char('x'));
+    const PasswordHash stored(QByteArray::fromHex("000102030405060708090a0b0c0d0e0f"), 310000,
+                              QByteArray::fromHex("8396dd6ab8d0bc0fd33d8282fd8d2b3c45c6366dfc12c375e664261e82c5a970"));
+    EXPECT_TRUE(stored.matches(password));
+    EXPECT_FALSE(stored.matches(password.chopped(1)));
+}
+
+TEST(HostPasswordHashTest, RefusesACountOrLengthBelowOne) {
+    EXPECT_THROW(pbkdf2HmacSha256("password", "salt", 0, 32), std::invalid_argument);
+    EXPECT_THROW(pbkdf2HmacSha256("password", "salt", 1, 0), std::invalid_argument);
+    EXPECT_FALSE(PasswordHash(QByteArray(16, '\0'), 0, QByteArray(32, '\0')).matches(QString()));
 }
 
 TEST(HostPasswordHashTest, MatchesOnlyItsOwnPasswordAndSaltsEveryHash) {

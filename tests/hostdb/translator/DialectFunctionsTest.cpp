@@ -1,6 +1,9 @@
 #include "TranslatorTestDatabase.h"
 
+#include "hostdb/translator/DialectFunctions.h"
 #include "hostdb/translator/OracleNumber.h"
+
+#include <QDate>
 
 #include <gtest/gtest.h>
 
@@ -8,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace hostdb::test {
 namespace {
@@ -101,6 +105,45 @@ TEST(TranslatorOracleNumber, RoundsAndTruncatesTheDecimalValue)
         EXPECT_EQ(c.value.truncated(c.places).toDouble(), c.truncated) << c.value.text().toStdString() << " " << c.places;
     }
     EXPECT_TRUE(OracleNumber::fromReal(2.5).rounded(0).isInteger);
+}
+
+// TO_DATE takes a year or month its text does not give from the clock, and reads the clock at
+// most once per statement, so every row agrees on the day; a complete date never reads it.
+int clockReads = 0;
+
+QDate countedToday()
+{
+    ++clockReads;
+    return QDate(2031, 7, 9);
+}
+
+TEST(TranslatorToDate, ReadsTheClockOnlyForWhatTheTextLacksAndOncePerStatement)
+{
+    TranslatorTestDatabase database;
+    registerDialectFunctions(database.handle(), &countedToday);
+    const struct {
+        const char* expression;
+        std::vector<QString> rows;
+        int clockReads;
+    } cases[] = {
+        {"to_date(to_char(l.data, 'dd/mm/yyyy hh24:mi'), 'dd/mm/yyyy hh24:mi')",
+         {"2024-03-05 00:00:00", "2024-03-05 00:00:00", "2024-03-06 08:30:00"}, 0},
+        {"to_date(to_char(l.data, 'dd/mm'), 'dd/mm')",
+         {"2031-03-05 00:00:00", "2031-03-05 00:00:00", "2031-03-06 00:00:00"}, 1},
+        {"to_date(to_char(l.data, 'dd/mm/yy'), 'dd/mm/yy')",
+         {"2024-03-05 00:00:00", "2024-03-05 00:00:00", "2024-03-06 00:00:00"}, 1},
+        {"to_date(to_char(l.data, 'dd'), 'dd/mm/yyyy')",
+         {"2031-07-05 00:00:00", "2031-07-05 00:00:00", "2031-07-06 00:00:00"}, 1},
+    };
+    for (const auto& c : cases) {
+        for (int run = 1; run <= 2; ++run) {
+            clockReads = 0;
+            const auto result = database.run(
+                QStringLiteral("select %1 from duvra_pec.lote_abate l order by l.id_lote_abate").arg(QLatin1String(c.expression)));
+            EXPECT_EQ(result.rows, c.rows) << c.expression;
+            EXPECT_EQ(clockReads, c.clockReads) << c.expression << ", run " << run;
+        }
+    }
 }
 
 } // namespace

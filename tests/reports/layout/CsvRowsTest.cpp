@@ -4,6 +4,8 @@
 #include "report/model/ReportError.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,37 @@ TEST(LayoutCsvLegends, ReadsTheLegendsThatFollowTheReceivingRowsOfRowsCommand)
     rows.first();
     EXPECT_EQ(rows.value("GTA"), QVariant("12\n# Habilitações"));
     EXPECT_EQ(CsvLegends::textBeforeLegends("A,B\r\n1,2\r\n"), "A,B\r\n1,2\r\n");
+}
+
+// From a file, a line at a time through one buffer: a row longer than the buffer, with a
+// character of two bytes where a piece of it may end, and a last line without its line end.
+TEST(LayoutCsvLegends, AFileReadsAsItsTextWithLinesLongerThanTheBuffer)
+{
+    const QString text = "SEQUENCIA_QUEBRA,PECUARISTA\r\n"
+                         "1," + QString(40000, QLatin1Char('a')) + QString(3, QChar(0x00E7)) + "\r\n"
+                         "# Habilitações\r\n"
+                         "PRIORIDADE,SIGLA,DESCRICAO,QTDE\r\n"
+                         "1,UE,União Europeia,10\r\n"
+                         "# Motivos de Desclassificação\r\n"
+                         "MOTIVO,DESCRICAO,QTDE\r\n"
+                         "12,Contusão,3";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath("rows.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+
+    CsvLegends fromFile = CsvLegends::fromFile(file.fileName());
+    CsvLegends fromText = CsvLegends::fromText("rows.csv", text);
+    for (CsvLegends* legends : {&fromFile, &fromText}) {
+        ASSERT_EQ(legends->habilitacoes().rowCount(), 1);
+        ASSERT_EQ(legends->motivos().rowCount(), 1);
+        legends->habilitacoes().first();
+        EXPECT_EQ(legends->habilitacoes().value("DESCRICAO"), QVariant("União Europeia"));
+        legends->motivos().first();
+        EXPECT_EQ(legends->motivos().value("DESCRICAO"), QVariant("Contusão"));
+    }
 }
 
 TEST(LayoutCsvLegends, SectionWithoutLinesIsALegendWithoutRows)
