@@ -37,7 +37,9 @@ TEST(TextSearch, FindsEveryHitOfEachLineAsThePartOfTheLineItCovers)
     line.text = QStringLiteral("João e JOAO");
     line.box = QRectF(10, 20, 40, 5);
     page.primitives.emplace_back(line);
-    page.primitives.emplace_back(report::RectPrimitive{QRectF(0, 0, 5, 5)});
+    report::RectPrimitive frame;
+    frame.rect = QRectF(0, 0, 5, 5);
+    page.primitives.emplace_back(frame);
     line.text = QStringLiteral("nada aqui");
     line.box.moveTop(30);
     page.primitives.emplace_back(line);
