@@ -263,12 +263,8 @@ QString Emitter::writeQueryBlock(const QueryBlock& block, const Scope* outer, Qu
     const QString from = writer.from(plan);
     if (!from.isEmpty())
         sql += QStringLiteral(" FROM ") + from;
-    if (!plan.where.empty()) {
-        QStringList conditions;
-        for (const Expr* condition : plan.where)
-            conditions << writer.expression(*condition);
-        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-    }
+    if (!plan.where.empty())
+        sql += QStringLiteral(" WHERE ") + writer.conjunction(plan.where);
     if (!block.groupBy.empty()) {
         for (const ExprPtr& group : block.groupBy) {
             if (std::holds_alternative<NumberLiteral>(group->node)) {

@@ -55,7 +55,7 @@ const char* infixSymbol(BinaryOperator op)
         return " * ";
     case BinaryOperator::Divide:
     case BinaryOperator::Concat:
-        return ", ";
+        return ", ";  // between the arguments of ORA_DIV and ORA_CONCAT
     case BinaryOperator::Equal:
         return " = ";
     case BinaryOperator::NotEqual:
@@ -80,6 +80,62 @@ bool isArithmetic(BinaryOperator op)
 {
     return op == BinaryOperator::Add || op == BinaryOperator::Subtract || op == BinaryOperator::Multiply
            || op == BinaryOperator::Divide;
+}
+
+Precedence above(Precedence precedence)
+{
+    return static_cast<Precedence>(static_cast<int>(precedence) + 1);
+}
+
+Precedence precedenceOf(BinaryOperator op)
+{
+    switch (op) {
+    case BinaryOperator::Or:
+        return Precedence::Or;
+    case BinaryOperator::And:
+        return Precedence::And;
+    case BinaryOperator::Add:
+    case BinaryOperator::Subtract:
+        return Precedence::Additive;
+    case BinaryOperator::Multiply:
+        return Precedence::Multiplicative;
+    case BinaryOperator::Divide:
+    case BinaryOperator::Concat:
+        return Precedence::Operand;
+    case BinaryOperator::Equal:
+    case BinaryOperator::NotEqual:
+    case BinaryOperator::Less:
+    case BinaryOperator::LessEqual:
+    case BinaryOperator::Greater:
+    case BinaryOperator::GreaterEqual:
+        break;
+    }
+    return Precedence::Comparison;
+}
+
+// The precedence of an expression as the writer writes it. A unary plus is written as its
+// operand alone.
+Precedence precedenceOf(const Expr& expr)
+{
+    return std::visit(
+        [](const auto& node) {
+            using T = std::decay_t<decltype(node)>;
+            if constexpr (std::is_same_v<T, BinaryOp>) {
+                return precedenceOf(node.op);
+            } else if constexpr (std::is_same_v<T, UnaryOp>) {
+                if (node.op == UnaryOperator::Plus)
+                    return precedenceOf(*node.operand);
+                return node.op == UnaryOperator::Not ? Precedence::Not : Precedence::Sign;
+            } else if constexpr (std::is_same_v<T, InList> || std::is_same_v<T, InSubquery>
+                                 || std::is_same_v<T, Between> || std::is_same_v<T, IsNull>) {
+                return Precedence::Comparison;
+            } else if constexpr (std::is_same_v<T, Like>) {
+                return node.negated ? Precedence::Not : Precedence::Operand;
+            } else {
+                return Precedence::Operand;
+            }
+        },
+        expr.node);
 }
 
 } // namespace
@@ -170,11 +226,8 @@ QString SqlWriter::from(const JoinPlan& plan) const
     QString sql = inner.join(QStringLiteral(", "));
     const SqlWriter joinConditions(scope_, types_, subqueries_, OuterJoinMarks::Allowed);
     for (std::size_t index : plan.outer) {
-        QStringList conditions;
-        for (const Expr* condition : plan.on[index])
-            conditions << joinConditions.expression(*condition);
         sql += QStringLiteral(" LEFT JOIN ") + fromItem(scope_.sources[index]) + QStringLiteral(" ON ")
-               + conditions.join(QStringLiteral(" AND "));
+               + joinConditions.conjunction(plan.on[index]);
     }
     return sql;
 }
@@ -197,12 +250,12 @@ QString SqlWriter::expression(const Expr& expr) const
             } else if constexpr (std::is_same_v<T, FunctionCall>) {
                 return call(node, expr);
             } else if constexpr (std::is_same_v<T, UnaryOp>) {
-                const QString operand = expression(*node.operand);
                 if (node.op == UnaryOperator::Not)
-                    return QStringLiteral("(NOT ") + operand + u')';
+                    return QStringLiteral("NOT ") + operand(*node.operand, Precedence::Not);
+                // The blank keeps "- -1" from reading as the comment "--".
                 if (node.op == UnaryOperator::Minus)
-                    return QStringLiteral("(- ") + operand + u')';
-                return operand;
+                    return QStringLiteral("- ") + operand(*node.operand, Precedence::Sign);
+                return expression(*node.operand);
             } else if constexpr (std::is_same_v<T, BinaryOp>) {
                 return binary(expr);
             } else if constexpr (std::is_same_v<T, CaseExpr>) {
@@ -217,17 +270,15 @@ QString SqlWriter::expression(const Expr& expr) const
                     sql += QStringLiteral(" ELSE ") + expression(*node.otherwise);
                 return sql + QStringLiteral(" END");
             } else if constexpr (std::is_same_v<T, InList>) {
-                return u'(' + expression(*node.subject)
-                       + (node.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + list(node.items)
-                       + QStringLiteral("))");
+                return comparand(*node.subject) + (node.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
+                       + list(node.items) + u')';
             } else if constexpr (std::is_same_v<T, InSubquery>) {
-                return u'(' + expression(*node.subject)
-                       + (node.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
-                       + subqueries_.write(*node.query, &scope_).sql + QStringLiteral("))");
+                return comparand(*node.subject) + (node.negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN ("))
+                       + subqueries_.write(*node.query, &scope_).sql + u')';
             } else if constexpr (std::is_same_v<T, Between>) {
-                return u'(' + expression(*node.subject)
+                return comparand(*node.subject)
                        + (node.negated ? QStringLiteral(" NOT BETWEEN ") : QStringLiteral(" BETWEEN "))
-                       + expression(*node.low) + QStringLiteral(" AND ") + expression(*node.high) + u')';
+                       + comparand(*node.low) + QStringLiteral(" AND ") + comparand(*node.high);
             } else if constexpr (std::is_same_v<T, Like>) {
                 // SQLite's own LIKE ignores the case of ASCII letters; Oracle's does not.
                 QString sql = QStringLiteral("ORA_LIKE(") + expression(*node.subject) + QStringLiteral(", ")
@@ -235,10 +286,9 @@ QString SqlWriter::expression(const Expr& expr) const
                 if (node.escape)
                     sql += QStringLiteral(", ") + expression(*node.escape);
                 sql += u')';
-                return node.negated ? QStringLiteral("(NOT ") + sql + u')' : sql;
+                return node.negated ? QStringLiteral("NOT ") + sql : sql;
             } else if constexpr (std::is_same_v<T, IsNull>) {
-                return u'(' + expression(*node.subject)
-                       + (node.negated ? QStringLiteral(" IS NOT NULL)") : QStringLiteral(" IS NULL)"));
+                return comparand(*node.subject) + (node.negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
             } else if constexpr (std::is_same_v<T, Exists>) {
                 return QStringLiteral("EXISTS (") + subqueries_.write(*node.query, &scope_).sql + u')';
             } else {
@@ -276,11 +326,11 @@ QString SqlWriter::call(const FunctionCall& call, const Expr& expr) const
     switch (builtin->writing) {
     case BuiltinFunction::Writing::DecodeAsCase: {
         // DECODE finds NULL equal to NULL, as SQLite's IS does.
-        const QString subject = expression(*call.args[0]);
+        const QString subject = comparand(*call.args[0]);
         QString sql = QStringLiteral("CASE");
         std::size_t i = 1;
         for (; i + 1 < call.args.size(); i += 2) {
-            sql += QStringLiteral(" WHEN ") + subject + QStringLiteral(" IS ") + expression(*call.args[i])
+            sql += QStringLiteral(" WHEN ") + subject + QStringLiteral(" IS ") + comparand(*call.args[i])
                    + QStringLiteral(" THEN ") + expression(*call.args[i + 1]);
         }
         if (i < call.args.size())
@@ -288,7 +338,7 @@ QString SqlWriter::call(const FunctionCall& call, const Expr& expr) const
         return sql + QStringLiteral(" END");
     }
     case BuiltinFunction::Writing::Nvl2AsCase:
-        return QStringLiteral("CASE WHEN ") + expression(*call.args[0]) + QStringLiteral(" IS NOT NULL THEN ")
+        return QStringLiteral("CASE WHEN ") + comparand(*call.args[0]) + QStringLiteral(" IS NOT NULL THEN ")
                + expression(*call.args[1]) + QStringLiteral(" ELSE ") + expression(*call.args[2])
                + QStringLiteral(" END");
     case BuiltinFunction::Writing::Call:
@@ -320,8 +370,33 @@ QString SqlWriter::concat(const Expr& expr) const
     return QStringLiteral("ORA_CONCAT(") + texts.join(QStringLiteral(", ")) + u')';
 }
 
-// Every operator but || becomes "(left op right)" (ORA_DIV(left, right) for /). Operator
-// chains lean left, so the left spine is written in a loop, never a stack frame per operator.
+QString SqlWriter::operand(const Expr& expr, Precedence minimum) const
+{
+    const QString sql = expression(expr);
+    return precedenceOf(expr) < minimum ? u'(' + sql + u')' : sql;
+}
+
+QString SqlWriter::comparand(const Expr& expr) const
+{
+    return operand(expr, above(Precedence::Comparison));
+}
+
+QString SqlWriter::conjunction(const std::vector<const Expr*>& conditions) const
+{
+    if (conditions.size() == 1)
+        return expression(*conditions.front());
+    QStringList texts;
+    for (const Expr* condition : conditions)
+        texts << operand(*condition, texts.isEmpty() ? Precedence::And : above(Precedence::And));
+    return texts.join(QStringLiteral(" AND "));
+}
+
+// Parentheses go only where SQLite's precedence differs from the tree's shape: around a left
+// operand that binds more loosely than its operator, and around a right operand that does not
+// bind more tightly (a - (b - c)). A chain of one precedence therefore needs none and costs
+// SQLite's parser no depth. / becomes ORA_DIV(left, right). Operator chains lean left, so the
+// left spine is written in a loop, never a stack frame per operator; every opening "(" or
+// "ORA_DIV(" stands before the leftmost operand.
 QString SqlWriter::binary(const Expr& expr) const
 {
     std::vector<const Expr*> spine;  // outermost first
@@ -335,18 +410,30 @@ QString SqlWriter::binary(const Expr& expr) const
     if (spine.empty())
         return concat(expr);
 
+    const auto leftNeedsParentheses = [](const BinaryOp& op) {
+        return op.op != BinaryOperator::Divide && precedenceOf(*op.left) < precedenceOf(op.op);
+    };
     QString sql;
     for (const Expr* link : spine) {
         const BinaryOp& op = std::get<BinaryOp>(link->node);
         // Dates are stored as text; arithmetic on them would silently use the year alone.
         if (isArithmetic(op.op) && (types_.typeOf(*op.left) == u"DATE" || types_.typeOf(*op.right) == u"DATE"))
             throw TranslateFailure(QStringLiteral("date arithmetic is not supported"), link->where);
-        sql += op.op == BinaryOperator::Divide ? QStringLiteral("ORA_DIV(") : QStringLiteral("(");
+        if (op.op == BinaryOperator::Divide)
+            sql += QStringLiteral("ORA_DIV(");
+        else if (leftNeedsParentheses(op))
+            sql += u'(';
     }
     sql += expression(*leftmost);
     for (auto link = spine.rbegin(); link != spine.rend(); ++link) {
         const BinaryOp& op = std::get<BinaryOp>((*link)->node);
-        sql += QLatin1String(infixSymbol(op.op)) + expression(*op.right) + u')';
+        if (op.op == BinaryOperator::Divide) {
+            sql += QLatin1String(infixSymbol(op.op)) + expression(*op.right) + u')';
+            continue;
+        }
+        if (leftNeedsParentheses(op))
+            sql += u')';
+        sql += QLatin1String(infixSymbol(op.op)) + operand(*op.right, above(precedenceOf(op.op)));
     }
     return sql;
 }

@@ -26,6 +26,10 @@ QString sqlTableName(const DottedName& name);
 // part SQLite could not take in a function name.
 QString hostFunctionName(const DottedName& name, SourcePosition where);
 
+// How tightly SQLite binds what the writer writes, loosest first. / and || are written as
+// calls (ORA_DIV, ORA_CONCAT) and bind like any operand.
+enum class Precedence { Or, And, Not, Comparison, Additive, Multiplicative, Sign, Operand };
+
 // Whether a column written with (+) may stand where the writer meets it: in the ON conditions
 // of the block's LEFT JOINs only.
 enum class OuterJoinMarks { Refused, Allowed };
@@ -40,6 +44,8 @@ public:
     QString expression(const Expr& expr) const;
     // "a, b, c"
     QString list(const ExprList& exprs) const;
+    // "a AND b AND c", an OR among them in parentheses.
+    QString conjunction(const std::vector<const Expr*>& conditions) const;
     // Oracle sorts nulls after every value ascending and before every value descending.
     QString orderBy(const std::vector<OrderItem>& items) const;
     // The comma-joined sources, then each LEFT JOIN with its ON conditions.
@@ -48,6 +54,10 @@ public:
 private:
     QString name(const NameRef& ref, const Expr& expr) const;
     QString call(const FunctionCall& call, const Expr& expr) const;
+    // The expression, in parentheses when it binds more loosely than `minimum`.
+    QString operand(const Expr& expr, Precedence minimum) const;
+    // An operand of a comparison, IN, BETWEEN or IS.
+    QString comparand(const Expr& expr) const;
     QString binary(const Expr& expr) const;
     QString concat(const Expr& expr) const;
     QString window(const WindowClause& window) const;

@@ -1,3 +1,5 @@
+#include "TranslatorTestDatabase.h"
+
 #include "hostdb/translator/Translator.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +92,37 @@ TEST_P(TranslatorDeepStatementTest, TranslatesOrRefusesWithoutExhaustingTheStack
 
 INSTANTIATE_TEST_SUITE_P(Translator, TranslatorDeepStatementTest, ::testing::ValuesIn(deepCases()),
                          [](const ::testing::TestParamInfo<DeepCase>& param) { return std::string(param.param.name); });
+
+// Chains of one operator as long as SQLite's own shell takes them run on SQLite: the
+// translation adds no parentheses, so a chain costs SQLite's parser no depth.
+TEST(TranslatorLongChains, RunOnSqlite)
+{
+    struct Chain {
+        const char* name;
+        QString oracle;
+        const char* row;
+    };
+    const Chain chains[] = {
+        {"sum_of_250_terms", QStringLiteral("select 1") + repeated(" + 1", 249) + QStringLiteral(" from dual"), "250"},
+        {"differences_lean_left", QStringLiteral("select 1000") + repeated(" - 1", 249) + QStringLiteral(" from dual"),
+         "751"},
+        {"products_and_sums", QStringLiteral("select 0") + repeated(" + 2 * 3", 249) + QStringLiteral(" from dual"),
+         "1494"},
+        {"or_of_250_conditions",
+         QStringLiteral("select 'found' from dual where 1 = 2") + repeated(" or 1 = 2", 248) + QStringLiteral(" or 1 = 1"),
+         "found"},
+        {"and_of_250_conditions",
+         QStringLiteral("select 'found' from dual where 1 = 1") + repeated(" and 1 = 1", 249), "found"},
+    };
+    for (const Chain& chain : chains) {
+        TranslatorTestDatabase database;
+        try {
+            EXPECT_EQ(database.run(chain.oracle).rows, std::vector<QString>{QString::fromUtf8(chain.row)}) << chain.name;
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << chain.name << ": " << error.what();
+        }
+    }
+}
 
 } // namespace
 } // namespace hostdb::test
