@@ -8,7 +8,8 @@
 
 // Statements nested or chained far beyond anything written by hand. Each level of nesting costs
 // stack in the parser, the emitter and the tree's destructor, so nesting has a limit with a
-// clear error; operator chains lean left and are handled in loops, whatever their length. Under
+// clear error; operator chains lean left and are handled in loops, whatever their length, and
+// refused with the translator's message where SQLite would refuse them (SqliteLimitsTest). Under
 // AddressSanitizer a stack overflow here shows as a crash, not a failed expectation.
 namespace hostdb::test {
 namespace {
@@ -49,25 +50,30 @@ std::vector<DeepCase> deepCases()
         {"parentheses_within_the_limit", QStringLiteral("select ") + repeated("(", 190) + QStringLiteral("1")
                                              + repeated(")", 190) + QStringLiteral(" from dual"),
          ""},
-        {"subqueries_and_calls_within_the_limit",
+        {"subqueries_and_calls_60_deep",
          QStringLiteral("select ") + repeated("(select nvl(", 60) + QStringLiteral("1") + repeated(", 2) from dual)", 60)
              + QStringLiteral(" from dual"),
-         ""},
+         "statement nested too deeply for the host database (SQLite's parser would need 488 stack entries, it has "
+         "100) at 1:731"},
         {"scalar_subqueries_in_select_lists_60_deep",
          QStringLiteral("select ") + repeated("(select ", 60) + QStringLiteral("1") + repeated(" from dual)", 60)
              + QStringLiteral(" from dual"),
-         ""},
-        {"sum_of_20000_terms", QStringLiteral("select ") + chainOf20000 + QStringLiteral(" from dual"), ""},
+         "statement nested too deeply for the host database"},
+        {"sum_of_20000_terms", QStringLiteral("select ") + chainOf20000 + QStringLiteral(" from dual"),
+         "expression too deep or too long for the host database (SQLite's expression tree would be 20000 levels high, "
+         "at most 1000) at 1:8"},
         {"product_and_quotient_of_20000_terms",
-         QStringLiteral("select 1") + repeated("*2/1", 10000) + QStringLiteral(" from dual"), ""},
+         QStringLiteral("select 1") + repeated("*2/1", 10000) + QStringLiteral(" from dual"),
+         "statement nested too deeply for the host database"},
         {"concatenation_of_20000_terms",
          QStringLiteral("select 'a'") + repeated("||'b'", 20000) + QStringLiteral(" from dual"), ""},
         {"and_chain_of_20000_conditions",
          QStringLiteral("select 1 from duvra_pec.gta g, duvra_pec.dia d where d.id_gta(+) = g.id_gta")
              + repeated(" and g.id_gta = 1", 20000),
-         ""},
+         "expression too deep or too long for the host database"},
         {"or_chain_of_20000_conditions",
-         QStringLiteral("select 1 from dual where 1 = 1") + repeated(" or 1 = 2", 20000), ""},
+         QStringLiteral("select 1 from dual where 1 = 1") + repeated(" or 1 = 2", 20000),
+         "expression too deep or too long for the host database"},
         {"date_arithmetic_deep_in_a_chain",
          QStringLiteral("select ") + chainOf20000 + QStringLiteral(" + sysdate from dual"),
          "date arithmetic is not supported at 1:8"},
@@ -113,6 +119,9 @@ TEST(TranslatorLongChains, RunOnSqlite)
          "found"},
         {"and_of_250_conditions",
          QStringLiteral("select 'found' from dual where 1 = 1") + repeated(" and 1 = 1", 249), "found"},
+        // ORA_CONCAT takes 100 operands; more are grouped, a level per hundredfold.
+        {"concatenation_of_20000_terms",
+         QStringLiteral("select length('a'") + repeated(" || 'b'", 19999) + QStringLiteral(") from dual"), "20000"},
     };
     for (const Chain& chain : chains) {
         TranslatorTestDatabase database;
