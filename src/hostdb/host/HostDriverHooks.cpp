@@ -13,6 +13,7 @@
 #include "hostdb/host/SessionFunctions.h"
 #include "hostdb/translator/DialectFunctions.h"
 
+#include "dac/FileKind.h"
 #include "dac/StatementTrace.h"
 #include "dac/ValueConversion.h"
 
@@ -87,11 +88,15 @@ HostDriverHooks::~HostDriverHooks() = default;
 void HostDriverHooks::beforeOpen(QSqlDatabase& db) {
     const QString name = db.databaseName();
     const QFileInfo file(name);
-    if (name.trimmed().isEmpty() || !file.isFile())
+    if (name.trimmed().isEmpty() || !file.isFile()) {
+        const QString kind = dac::nonFileKind(name);
+        const QString what = kind.isEmpty() ? QStringLiteral("does not exist")
+                                            : QStringLiteral("is %1, not a regular file").arg(kind);
         throw dac::DatabaseError(QStringLiteral("ORA-12154"),
                                  QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified "
-                                                "(host database file \"%1\" does not exist)")
-                                     .arg(name));
+                                                "(host database file \"%1\" %2)")
+                                     .arg(name, what));
+    }
     QUrl uri = QUrl::fromLocalFile(file.absoluteFilePath());
     uri.setQuery(QStringLiteral("mode=rw"));
     db.setDatabaseName(uri.toString(QUrl::FullyEncoded));

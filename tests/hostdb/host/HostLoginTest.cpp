@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <sys/stat.h>
+
 namespace hostdb::test {
 namespace {
 
@@ -61,6 +63,33 @@ TEST_F(HostLoginTest, MissingDatabaseFileIsNamedAndNeverCreated) {
         EXPECT_TRUE(error.driverMessage().contains(missing)) << error.driverMessage().toStdString();
     }
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A "SERVER NAME" that names a folder, a FIFO or a device was "a file that does not exist".
+TEST_F(HostLoginTest, DatabasePathThatIsNoFileIsNamedForWhatItIs) {
+    const QString fifo = dir.filePath(QStringLiteral("host.fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    struct Case {
+        QString path;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {dir.path(), "is a folder, not a regular file"},
+        {fifo, "is a named pipe (FIFO), not a regular file"},
+        {QStringLiteral("/dev/null"), "is a device, not a regular file"},
+    };
+    for (const Case& c : cases) {
+        auto connection = this->connection();
+        connection->setParam(QStringLiteral("Database"), c.path);
+        try {
+            connection->open();
+            ADD_FAILURE() << c.path.toStdString() << " was opened";
+        } catch (const dac::DatabaseError& error) {
+            EXPECT_EQ(error.driverCode(), QStringLiteral("ORA-12154"));
+            EXPECT_TRUE(error.driverMessage().contains(QStringLiteral("\"%1\" %2").arg(c.path, QLatin1String(c.kind))))
+                << error.driverMessage().toStdString();
+        }
+    }
 }
 
 TEST_F(HostLoginTest, PathWithCharactersSpecialToUrisOpens) {
