@@ -1,3 +1,5 @@
+#include "NoFilePaths.h"
+
 #include "data/DeploymentSettings.h"
 #include "data/SettingsError.h"
 
@@ -10,8 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-
-#include <sys/stat.h>
 
 namespace {
 
@@ -224,22 +224,12 @@ TEST_F(DeploymentSettingsTest, AnUnusableFileSaysWhatIsWrongAndWhere)
 // would wait for a writer.
 TEST_F(DeploymentSettingsTest, APathThatIsNoFileIsNamedForWhatItIs)
 {
-    const QString fifo = dir.filePath(QStringLiteral("fifo.ini"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    struct Case {
-        QString path;
-        const char* kind;
-    };
-    const Case cases[] = {
-        {dir.path(), "is a folder, not a regular file"},
-        {fifo, "is a named pipe (FIFO), not a regular file"},
-        {QStringLiteral("/dev/null"), "is a device, not a regular file"},
-    };
-    for (const Case& c : cases) {
-        const ScopedEnvironment variable(DeploymentSettings::kEnvironmentVariable, c.path);
+    for (const NoFilePath& noFile : noFilePaths(dir.path())) {
+        const ScopedEnvironment variable(DeploymentSettings::kEnvironmentVariable, noFile.path);
         const DeploymentSettings settings = DeploymentSettings::locate(dir.filePath(QStringLiteral("lib")));
-        EXPECT_TRUE(settings.problem().contains(QString::fromUtf8(c.kind))) << settings.problem().toStdString();
-        EXPECT_TRUE(settings.problem().contains(c.path)) << settings.problem().toStdString();
+        EXPECT_TRUE(settings.problem().contains(
+            QStringLiteral("%1 is %2, not a regular file").arg(noFile.path, QLatin1String(noFile.kind))))
+            << settings.problem().toStdString();
     }
 }
 

@@ -1,8 +1,8 @@
 #include "TestHostDatabase.h"
 
-#include <QFile>
+#include "NoFilePaths.h"
 
-#include <sys/stat.h>
+#include <QFile>
 
 namespace hostdb::test {
 namespace {
@@ -67,27 +67,18 @@ TEST_F(HostLoginTest, MissingDatabaseFileIsNamedAndNeverCreated) {
 
 // A "SERVER NAME" that names a folder, a FIFO or a device was "a file that does not exist".
 TEST_F(HostLoginTest, DatabasePathThatIsNoFileIsNamedForWhatItIs) {
-    const QString fifo = dir.filePath(QStringLiteral("host.fifo"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    struct Case {
-        QString path;
-        const char* kind;
-    };
-    const Case cases[] = {
-        {dir.path(), "is a folder, not a regular file"},
-        {fifo, "is a named pipe (FIFO), not a regular file"},
-        {QStringLiteral("/dev/null"), "is a device, not a regular file"},
-    };
-    for (const Case& c : cases) {
+    for (const NoFilePath& noFile : noFilePaths(dir.path())) {
         auto connection = this->connection();
-        connection->setParam(QStringLiteral("Database"), c.path);
+        connection->setParam(QStringLiteral("Database"), noFile.path);
         try {
             connection->open();
-            ADD_FAILURE() << c.path.toStdString() << " was opened";
+            ADD_FAILURE() << noFile.path.toStdString() << " was opened";
         } catch (const dac::DatabaseError& error) {
             EXPECT_EQ(error.driverCode(), QStringLiteral("ORA-12154"));
-            EXPECT_TRUE(error.driverMessage().contains(QStringLiteral("\"%1\" %2").arg(c.path, QLatin1String(c.kind))))
+            EXPECT_TRUE(error.driverMessage().contains(
+                QStringLiteral("ORA-12154: the host database file is %1, not a regular file").arg(QLatin1String(noFile.kind))))
                 << error.driverMessage().toStdString();
+            EXPECT_TRUE(error.driverMessage().contains(noFile.path)) << error.driverMessage().toStdString();
         }
     }
 }
