@@ -18,11 +18,14 @@ fi
 fetch_sources
 sh "$repo/scripts/windows/build-sqlite.sh" "$target"
 
-# Qt 6.4 builds its DirectWrite font engine only together with Direct2D (turned off below), but
-# the Windows print engine uses the engine whenever DirectWrite is on, and Qt6PrintSupport.dll
-# then fails to link: guard it as Qt's own font database does.
-sed -i 's/^#if QT_CONFIG(directwrite)$/#if QT_CONFIG(directwrite) \&\& QT_CONFIG(direct2d)/' \
-  "$sources/qt6-base-$qt_version+dfsg/src/printsupport/platform/windows/qprintengine_win.cpp"
+# Qt 6.4 builds its DirectWrite font engine and font database only together with Direct2D
+# (turned off below), but the Windows print engine and the windows platform plugin use them
+# whenever DirectWrite is on, and then fail to link: guard them as Qt's own font database does.
+guard_with_direct2d() {
+  sed -i "s/^#if QT_CONFIG($1)\$/#if QT_CONFIG($1) \&\& QT_CONFIG(direct2d)/" "$sources/qt6-base-$qt_version+dfsg/$2"
+}
+guard_with_direct2d directwrite src/printsupport/platform/windows/qprintengine_win.cpp
+guard_with_direct2d directwrite3 src/plugins/platforms/windows/qwindowsintegration.cpp
 
 # An interrupted build goes on where it stopped; the folder goes once Qt is installed.
 build=$cache/$target/qt-build

@@ -1,17 +1,22 @@
 #include "data/DeploymentSettings.h"
 
+#include "dac/FileKind.h"
 #include "data/SettingsError.h"
+#include "data/SettingsFileText.h"
 
+#include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
-#include <QVariant>
+
+#include <optional>
 
 #if defined(_WIN32)
 #include <windows.h>
 #else
 #include <dlfcn.h>
+#include <sys/stat.h>
 #endif
 
 namespace r01 {
@@ -59,6 +64,53 @@ QString environmentFile()
     return qEnvironmentVariable(DeploymentSettings::kEnvironmentVariable);
 }
 
+// A settings file is a few lines; anything near this size is something else.
+constexpr qint64 kMaximumFileSize = 1024 * 1024;
+
+// The file's text, or nothing with `problem` saying why not. A folder, a FIFO or a device is
+// named for what it is and never opened (a FIFO would block the read).
+std::optional<QString> readSettingsText(const QString& path, QString& problem)
+{
+    if (const QString kind = dac::nonFileKind(path); !kind.isEmpty()) {
+        problem = QStringLiteral("The deployment settings file %1 is %2, not a regular file.").arg(path, kind);
+        return std::nullopt;
+    }
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        problem = QStringLiteral("The deployment settings file %1 does not exist.").arg(path);
+        return std::nullopt;
+    }
+    if (info.size() > kMaximumFileSize) {
+        problem = QStringLiteral("The deployment settings file %1 is larger than %2 bytes; it is not a settings file.")
+                      .arg(path)
+                      .arg(kMaximumFileSize);
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!info.isReadable() || !file.open(QIODevice::ReadOnly)) {
+        problem = QStringLiteral("The deployment settings file %1 cannot be read.").arg(path);
+        return std::nullopt;
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+// As ssh does for a private key: a file of passwords others may read gets a warning, once per
+// read, naming the file and the fix. Windows files carry ACLs that these bits do not show.
+void warnWhenOpenToOthers(const QString& path)
+{
+#if defined(_WIN32)
+    Q_UNUSED(path);
+#else
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || (status.st_mode & 077) == 0)
+        return;
+    qWarning().noquote() << QStringLiteral("warning: the settings file %1 holds passwords and other users may "
+                                           "read it (permissions %2); make it private: chmod 600 %1")
+                                .arg(path)
+                                .arg(status.st_mode & 0777, 4, 8, QLatin1Char('0'));
+#endif
+}
+
 } // namespace
 
 QStringList DeploymentSettings::searchOrder(const QString& libraryFolder)
@@ -97,32 +149,35 @@ DeploymentSettings DeploymentSettings::fromFile(const QString& path)
 {
     DeploymentSettings settings;
     settings.origin_ = QStringLiteral("settings file %1").arg(path);
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        settings.problem_ = QStringLiteral("The deployment settings file %1 does not exist.").arg(path);
+    const std::optional<QString> text = readSettingsText(path, settings.problem_);
+    if (!text)
+        return settings;
+    const SettingsFileText file = SettingsFileText::parse(*text);
+    const QString group = QLatin1String(kGroup);
+    if (!file.problem().isEmpty()) {
+        settings.problem_ = QStringLiteral("The deployment settings file %1, %2.").arg(path, file.problem());
         return settings;
     }
-    if (!info.isReadable()) {
-        settings.problem_ = QStringLiteral("The deployment settings file %1 cannot be read.").arg(path);
+    if (file.isEmpty()) {
+        settings.problem_ = QStringLiteral("The deployment settings file %1 is empty: it needs a [%2] section with "
+                                           "the connection's settings.").arg(path, group);
         return settings;
     }
-    QSettings file(path, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError) {
-        settings.problem_ = QStringLiteral("The deployment settings file %1 is not a valid INI file.").arg(path);
+    if (!file.hasSection(group)) {
+        settings.problem_ = QStringLiteral("The deployment settings file %1 has no [%2] section.").arg(path, group);
         return settings;
     }
-    file.beginGroup(QLatin1String(kGroup));
     const auto read = [&](const char* key, QString& target) {
-        const QVariant value = file.value(QLatin1String(key));
-        if (!value.isValid())
+        const std::optional<SettingsFileText::Value> value = file.value(group, QLatin1String(key));
+        if (!value)
             return;
-        if (value.typeId() == QMetaType::QStringList) {
+        if (value->unquotedComma) {
             settings.problem_ = QStringLiteral(
-                "The deployment settings file %1: [%2] %3 holds a list (an unquoted comma); "
-                "write the value in double quotes.").arg(path, QLatin1String(kGroup), QLatin1String(key));
+                "The deployment settings file %1: [%2] %3 holds an unquoted comma; "
+                "write the value in double quotes.").arg(path, group, QLatin1String(key));
             return;
         }
-        target = value.toString();
+        target = value->text;
     };
     read(kDriverKey, settings.driverId_);
     read(kDatabaseKey, settings.database_);
@@ -131,6 +186,8 @@ DeploymentSettings DeploymentSettings::fromFile(const QString& path)
     read(kRolePasswordKey, settings.rolePassword_);
     if (settings.driverId_.isEmpty())
         settings.driverId_ = QLatin1String(kDefaultDriverId);
+    if (!settings.password_.isEmpty() || !settings.rolePassword_.isEmpty())
+        warnWhenOpenToOthers(path);
     return settings;
 }
 

@@ -19,8 +19,10 @@ namespace r01 {
 //
 // The file is the first of: the file named by the environment variable R01_SETTINGS; "r01.ini"
 // beside the library file; "r01/r01.ini" in the user's configuration folder
-// ($XDG_CONFIG_HOME, by default ~/.config). No value is built in. The class never logs,
-// traces or shows a value; its messages name files and keys only.
+// ($XDG_CONFIG_HOME, by default ~/.config). Values are read as written (SettingsFileText). No
+// value is built in. The class never logs, traces or shows a value; its messages name files,
+// lines and keys only. A file holding a password that other users may read gets a warning
+// (qWarning) naming it and the fix, as ssh does for a private key.
 class DeploymentSettings {
 public:
     static constexpr auto kEnvironmentVariable = "R01_SETTINGS";
@@ -33,8 +35,9 @@ public:
     static constexpr auto kRolePasswordKey = "role_password";
     static constexpr auto kDefaultDriverId = "Ora";
 
-    // Reads the first file of the search order. A file that cannot be used, or no file at
-    // all, gives defaults and a problem() that the connect reports.
+    // Reads the first file of the search order. A file that cannot be used (missing, a folder,
+    // a FIFO or a device, malformed, empty, without [connection]), or no file at all, gives
+    // defaults and a problem() that the connect reports.
     static DeploymentSettings locate(const QString& libraryFolder = libraryFileFolder());
     // The search order as it stands in this process: R01_SETTINGS (when set), then the two
     // folders.

@@ -93,7 +93,7 @@ QVariant TF_PesquisaGlobal7::Open(const QString& SQL, qint32 ResultField, int De
     cdsMain.close();
     query.setSql(lookup::LookupStatement::single(SQL, OrderField));
     DBGrid1->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    cdsMain.open();
+    openCallerStatement(SQL);
 
     if (Style == pgWordSearch) {
         setLocalizaShown(true);

@@ -291,7 +291,7 @@ void TF_PesquisaGlobal7Report::MontarConsulta()
 {
     cdsMain.close();
     query.setSql(lookup::LookupStatement::multiSelect(parametrosPesquisa.Sql));
-    cdsMain.open();
+    openCallerStatement(parametrosPesquisa.Sql);
 }
 
 void TF_PesquisaGlobal7Report::showEvent(QShowEvent* event)

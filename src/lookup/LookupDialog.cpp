@@ -1,5 +1,7 @@
 #include "lookup/LookupDialog.h"
 
+#include "dac/DatabaseError.h"
+#include "dac/StatementTrace.h"
 #include "forms/WindowFont.h"
 #include "lookup/LookupStatement.h"
 #include "lookup/SearchFilter.h"
@@ -252,6 +254,18 @@ void LookupDialog::applySearchFilter()
 void LookupDialog::selectOperator(int position)
 {
     ComboBox2->setCurrentIndex(position >= 1 && position <= ComboBox2->count() ? position - 1 : -1);
+}
+
+void LookupDialog::openCallerStatement(const QString& callerSql)
+{
+    try {
+        cdsMain.open();
+    } catch (const dac::DatabaseError& error) {
+        // A translation error already quotes the caller's line where it failed.
+        if (error.statementFirstLine() != dac::maskedFirstLine(query.text()))
+            throw;
+        throw dac::DatabaseError(error.driverCode(), error.driverMessage(), dac::maskedFirstLine(callerSql));
+    }
 }
 
 QStringList LookupDialog::fieldNames() const

@@ -88,6 +88,9 @@ protected:
     void selectOperator(int position);
     // The table's field names in column order.
     QStringList fieldNames() const;
+    // Runs the caller's statement, wrapped, for the first time. A database error names the
+    // caller's statement by its first line, not the dialog's "SELECT * FROM (" around it.
+    void openCallerStatement(const QString& callerSql);
     // Opens the popup menu of the window or the grid at a position of `source`.
     void showPopupMenu(QWidget* source, const QPoint& position);
     // Fits the grid's columns to their content, none wider than a readable maximum.

@@ -1,3 +1,5 @@
+#include "NoFilePaths.h"
+
 #include "data/DeploymentSettings.h"
 #include "data/SettingsError.h"
 
@@ -53,7 +55,43 @@ void writeIni(const QString& path, const QString& rolePassword, const QString& d
     file.setValue(QStringLiteral("role_password"), rolePassword);
     file.endGroup();
     file.sync();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
+
+// A settings file as written by hand, private as a deployment keeps it.
+QString writeText(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+    file.close();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+// The warnings Qt's message handler receives while it lives.
+class CapturedWarnings {
+public:
+    CapturedWarnings() { previous_ = qInstallMessageHandler(&CapturedWarnings::capture); }
+    ~CapturedWarnings() { qInstallMessageHandler(previous_); }
+    CapturedWarnings(const CapturedWarnings&) = delete;
+    CapturedWarnings& operator=(const CapturedWarnings&) = delete;
+
+    static QStringList& lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    static void capture(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type == QtWarningMsg)
+            lines().append(message);
+    }
+
+    QtMessageHandler previous_ = nullptr;
+};
 
 class DeploymentSettingsTest : public ::testing::Test {
 protected:
@@ -78,11 +116,7 @@ TEST_F(DeploymentSettingsTest, ReadsEveryKeyOfTheConnectionGroup)
 
 TEST_F(DeploymentSettingsTest, DriverDefaultsToOracle)
 {
-    const QString path = dir.filePath(QStringLiteral("empty.ini"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[connection]\nrole_password=R\n");
-    file.close();
+    const QString path = writeText(dir.filePath(QStringLiteral("empty.ini")), "[connection]\nrole_password=R\n");
     EXPECT_EQ(DeploymentSettings::fromFile(path).driverId(), QStringLiteral("Ora"));
 }
 
@@ -101,10 +135,7 @@ TEST_F(DeploymentSettingsTest, AnOdbcConnectionStringIsWholeOnlyInQuotes)
     };
     const QString path = dir.filePath(QStringLiteral("odbc.ini"));
     for (const Case& c : cases) {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray("[connection]\ndriver=ODBC\n") + c.line + "\nrole_password=R\n");
-        file.close();
+        writeText(path, QByteArray("[connection]\ndriver=ODBC\n") + c.line + "\nrole_password=R\n");
         const DeploymentSettings settings = DeploymentSettings::fromFile(path);
         EXPECT_TRUE(settings.problem().isEmpty()) << c.line;
         EXPECT_EQ(settings.driverId(), QStringLiteral("ODBC"));
@@ -114,15 +145,129 @@ TEST_F(DeploymentSettingsTest, AnOdbcConnectionStringIsWholeOnlyInQuotes)
 
 TEST_F(DeploymentSettingsTest, AnUnquotedCommaIsRefusedByKeyNotByValue)
 {
-    const QString path = dir.filePath(QStringLiteral("list.ini"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("[connection]\npassword=secret1,secret2\nrole_password=ROLE\n");
-    file.close();
+    const QString path =
+        writeText(dir.filePath(QStringLiteral("list.ini")), "[connection]\npassword=secret1,secret2\nrole_password=ROLE\n");
     const DeploymentSettings settings = DeploymentSettings::fromFile(path);
     EXPECT_TRUE(settings.problem().contains(QStringLiteral("password")));
     EXPECT_FALSE(settings.problem().contains(QStringLiteral("secret1")));
     EXPECT_THROW(settings.rolePasswordForSetRole(), r01::SettingsError);
+}
+
+// Values reach the connection as written: QSettings read "@ByteArray(...)" as bytes,
+// "@Invalid()" as no value, "@@" as "@" and a backslash as an escape, so such a password failed
+// the login.
+TEST_F(DeploymentSettingsTest, ValuesAreReadAsWritten)
+{
+    struct Case {
+        const char* line;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"password=@ByteArray(secret)", "@ByteArray(secret)"},
+        {"password=@Invalid()", "@Invalid()"},
+        {"password=@@twice", "@@twice"},
+        {"password=@Variant(AAAACgAAAAA=)", "@Variant(AAAACgAAAAA=)"},
+        {"password=back\\slash\\n", "back\\slash\\n"},
+        {"password=\"quote \\\" and backslash \\\\ inside\"", "quote \" and backslash \\ inside"},
+        {"password=\"semi;colon\"", "semi;colon"},
+        {"password=  blanks around  ; and a comment", "blanks around"},
+        {"password=\" kept blanks \"", " kept blanks "},
+        {"password=part\"quoted;\"rest", "partquoted;rest"},
+        {"password=", ""},
+        {"password=ção", "ção"},
+        {"database=C:\\dados\\r01\\host.db", "C:\\dados\\r01\\host.db"},
+    };
+    for (const Case& c : cases) {
+        const QString path = writeText(dir.filePath(QStringLiteral("verbatim.ini")),
+                                       QByteArray("[connection]\n") + c.line + "\nrole_password=ROLE\n");
+        const DeploymentSettings settings = DeploymentSettings::fromFile(path);
+        EXPECT_TRUE(settings.problem().isEmpty()) << c.line << ": " << settings.problem().toStdString();
+        const QString read = QString::fromUtf8(c.line).startsWith(QStringLiteral("database")) ? settings.database()
+                                                                                               : settings.password();
+        EXPECT_EQ(read, QString::fromUtf8(c.value)) << c.line;
+        EXPECT_EQ(settings.rolePasswordForSetRole(), QStringLiteral("ROLE")) << c.line;
+    }
+}
+
+// What QSettings read as another setting, or not at all, is refused saying what is wrong and
+// where, never with a value: an unclosed quote swallowed the lines after it (the role password
+// went missing), and a file without the connection group fell back to the Oracle driver.
+TEST_F(DeploymentSettingsTest, AnUnusableFileSaysWhatIsWrongAndWhere)
+{
+    struct Case {
+        const char* text;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"[connection]\ndriver=SQLite\npassword=\"s3cret\nrole_password=ROLE\n", "line 3: unterminated quote"},
+        {"[connection]\r\nrole_password=\"ROLE\r\n", "line 2: unterminated quote"},
+        {"", "is empty"},
+        {"; only a comment\n\n", "is empty"},
+        {"[other]\npassword=s3cret\n", "has no [connection] section"},
+        {"driver=SQLite\nrole_password=ROLE\n", "has no [connection] section"},
+        {"[connection\nrole_password=ROLE\n", "line 1: a section name without its closing ]"},
+        {"[connection]\nrole_password ROLE\n", "line 2: neither a [section] nor a key=value line"},
+        {"[connection]\n=s3cret\n", "line 2: a value without a key"},
+    };
+    for (const Case& c : cases) {
+        const QString path = writeText(dir.filePath(QStringLiteral("unusable.ini")), c.text);
+        const DeploymentSettings settings = DeploymentSettings::fromFile(path);
+        EXPECT_TRUE(settings.problem().contains(QString::fromUtf8(c.problem))) << c.text << ": "
+                                                                               << settings.problem().toStdString();
+        EXPECT_TRUE(settings.problem().contains(path)) << c.text;
+        EXPECT_FALSE(settings.problem().contains(QStringLiteral("s3cret"))) << c.text;
+        EXPECT_THROW(settings.rolePasswordForSetRole(), r01::SettingsError) << c.text;
+    }
+}
+
+// A folder, a FIFO or /dev/null was "a file that does not exist"; a FIFO is never opened, which
+// would wait for a writer.
+TEST_F(DeploymentSettingsTest, APathThatIsNoFileIsNamedForWhatItIs)
+{
+    for (const NoFilePath& noFile : noFilePaths(dir.path())) {
+        const ScopedEnvironment variable(DeploymentSettings::kEnvironmentVariable, noFile.path);
+        const DeploymentSettings settings = DeploymentSettings::locate(dir.filePath(QStringLiteral("lib")));
+        EXPECT_TRUE(settings.problem().contains(
+            QStringLiteral("%1 is %2, not a regular file").arg(noFile.path, QLatin1String(noFile.kind))))
+            << settings.problem().toStdString();
+    }
+}
+
+// As ssh does for a private key: one line naming the file and the fix.
+TEST_F(DeploymentSettingsTest, WarnsOfPasswordsOtherUsersMayRead)
+{
+    struct Case {
+        const char* name;
+        const char* text;
+        QFile::Permissions permissions;
+        bool warned;
+    };
+    const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
+    const Case cases[] = {
+        {"world readable", "[connection]\npassword=s3cret\nrole_password=ROLE\n", owner | QFile::ReadGroup | QFile::ReadOther,
+         true},
+        {"group readable role password", "[connection]\nrole_password=ROLE\n", owner | QFile::ReadGroup, true},
+        {"private", "[connection]\npassword=s3cret\nrole_password=ROLE\n", owner, false},
+        {"no password", "[connection]\ndriver=SQLite\ndatabase=host.db\n", owner | QFile::ReadGroup | QFile::ReadOther,
+         false},
+    };
+    for (const Case& c : cases) {
+        const QString path = writeText(dir.filePath(QStringLiteral("%1.ini").arg(QLatin1String(c.name))), c.text);
+        ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+        const CapturedWarnings warnings;
+        CapturedWarnings::lines().clear();
+        DeploymentSettings::fromFile(path);
+        if (!c.warned) {
+            EXPECT_TRUE(CapturedWarnings::lines().isEmpty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(CapturedWarnings::lines().size(), 1) << c.name;
+        const QString warning = CapturedWarnings::lines().front();
+        EXPECT_FALSE(warning.contains(u'\n')) << c.name;
+        EXPECT_TRUE(warning.contains(path)) << warning.toStdString();
+        EXPECT_TRUE(warning.contains(QStringLiteral("chmod 600 ") + path)) << warning.toStdString();
+        EXPECT_FALSE(warning.contains(QStringLiteral("s3cret"))) << warning.toStdString();
+    }
 }
 
 TEST_F(DeploymentSettingsTest, MissingFileIsAProblemThatNamesIt)

@@ -7,6 +7,9 @@
 #include "data/SettingsError.h"
 #include "data/U_Global_Library.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -212,6 +215,44 @@ const SettingsCase kSettingsCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RolePasswordSettingTest, ::testing::ValuesIn(kSettingsCases),
                          [](const ::testing::TestParamInfo<SettingsCase>& test) { return std::string(test.param.name); });
+
+// An empty settings file or one without [connection] failed the connect with "the Qt SQL driver
+// QOCI is not installed", one with an unclosed quote with "no role password": the connect says
+// what is wrong with the file before any driver is tried.
+TEST_F(GlobalLibrarySessionTest, AnUnusableSettingsFileFailsTheConnectSayingWhy)
+{
+    struct Case {
+        QByteArray text;
+        const char* problem;
+    };
+    const QByteArray login = "database=" + database.toUtf8() + "\nuser_name=" + HostFixture::kUser + "\n";
+    const Case cases[] = {
+        {"", "is empty"},
+        {"[conexao]\ndriver=SQLite\n" + login, "has no [connection] section"},
+        {"[connection]\ndriver=SQLite\n" + login + "password=\"" + HostFixture::kPassword + "\nrole_password="
+             + HostFixture::kRolePassword + "\n",
+         "line 5: unterminated quote"},
+    };
+    QTemporaryDir folder;
+    for (const Case& c : cases) {
+        const QString path = folder.filePath(QStringLiteral("r01.ini"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
+        auto library = makeLibrary(r01::DeploymentSettings::fromFile(path));
+        try {
+            connect(*library, database, "1");
+            ADD_FAILURE() << c.problem << ": the connect succeeded";
+        } catch (const r01::SettingsError& error) {
+            EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String(c.problem))) << error.what();
+            EXPECT_FALSE(QString::fromUtf8(error.what()).contains(QLatin1String(HostFixture::kPassword))) << error.what();
+        }
+        EXPECT_FALSE(library->DBXConnection.isOpen());
+        EXPECT_TRUE(trace.empty()) << statements().join(QLatin1Char('|')).toStdString();
+    }
+}
 
 TEST_F(GlobalLibrarySessionTest, AWrongLoginLeavesTheConnectionClosed)
 {

@@ -459,6 +459,15 @@ TEST_F(MultiLookupTest, FailuresGiveNoListAndAreShown)
     EXPECT_NE(messages.back().indexOf(QStringLiteral("DefaultField")), -1) << messages.back().toStdString();
 }
 
+// The message quoted the dialog's own wrapping, "Statement: SELECT T.*  FROM (".
+TEST_F(MultiLookupTest, AnErrorInTheCallersStatementIsShownQuotingTheCallersStatement)
+{
+    EXPECT_EQ(openMulti(QStringLiteral("select 0 sel, nada\n  from duvra_pec.motivo_desclassificacao")), nullptr);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].indexOf(QStringLiteral("Statement: select 0 sel, nada")), -1) << messages[0].toStdString();
+    EXPECT_EQ(messages[0].indexOf(QStringLiteral("FROM (")), -1) << messages[0].toStdString();
+}
+
 TEST_F(MultiLookupTest, WithoutMultiSelectTheCurrentRowIsTheAnswer)
 {
     whenShown([&](QDialog&) {

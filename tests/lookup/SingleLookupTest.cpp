@@ -249,6 +249,30 @@ TEST_F(SingleLookupTest, ARejectedStatementRaisesOutOfOpenWithoutShowingTheWindo
     EXPECT_FALSE(shown);
 }
 
+// The error quoted the dialog's own wrapping, "Statement: SELECT * FROM (", whatever the
+// caller's statement.
+TEST_F(SingleLookupTest, AnErrorInTheCallersStatementQuotesTheCallersStatement)
+{
+    const struct {
+        const char* sql;
+        const char* statementLine;
+    } cases[] = {
+        {"select nada\n  from duvra_pec.motivo_desclassificacao", "select nada"},
+        // The translator names the caller's line where it failed; that stays.
+        {"select sigla,\n  decode(codigo) from duvra_pec.motivo_desclassificacao", "decode(codigo)"},
+    };
+    for (const auto& c : cases) {
+        try {
+            open(pgWordSearch, QString(), QString::fromUtf8(c.sql));
+            ADD_FAILURE() << c.sql << " ran";
+        } catch (const dac::DatabaseError& error) {
+            EXPECT_TRUE(error.statementFirstLine().contains(QLatin1String(c.statementLine)))
+                << error.statementFirstLine().toStdString();
+            EXPECT_FALSE(QString::fromUtf8(error.what()).contains(QStringLiteral("SELECT * FROM ("))) << error.what();
+        }
+    }
+}
+
 TEST_F(SingleLookupTest, AFailedSearchIsShownAndLeavesTheDialogOpenWithAnEmptyGrid)
 {
     whenShown([&](QDialog& shown) {

@@ -5,6 +5,7 @@
 #include "hostdb/host/HostDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QVariantMap>
 
@@ -73,7 +74,8 @@ QString HostFixture::writeSettingsFile(const QString& database, const QString& r
     file.setValue(QLatin1String(r01::DeploymentSettings::kRolePasswordKey), rolePassword);
     file.endGroup();
     file.sync();
-    if (file.status() != QSettings::NoError)
+    // Private, as a deployment keeps it: the reader warns about a file of passwords others may read.
+    if (file.status() != QSettings::NoError || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
         throw std::runtime_error("cannot write the settings file " + path.toStdString());
     return path;
 }

@@ -6,6 +6,7 @@
 #include "hostdb/host/HostDb.h"
 #include "hostdb/host/HostDatabase.h"
 
+#include <QFile>
 #include <QSettings>
 
 #include <stdexcept>
@@ -43,6 +44,9 @@ void R01HostFixture::writeSettingsFile(const QString& path) const
     settings.setValue(QLatin1String(r01::DeploymentSettings::kRolePasswordKey), kRolePassword);
     settings.endGroup();
     settings.sync();
+    // Private, as a deployment keeps it: the reader warns about a file of passwords others may read.
+    if (settings.status() != QSettings::NoError || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
+        throw std::runtime_error("cannot write the settings file " + path.toStdString());
 }
 
 R01HostFixture::R01HostFixture()

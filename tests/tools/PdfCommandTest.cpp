@@ -55,6 +55,7 @@ protected:
         write("legends.csv", kLegends);
         write("rows-and-legends.csv", (QByteArray(kRowsV8) + kLegends).constData());
         write("bad.csv", "SEQUENCIA_QUEBRA,QUANTIDADE_BOI\r\n1,doze\r\n");
+        write("twice.csv", (QByteArray(kRowsV8).replace("QTDE_MOTIVO_NC,", "SIGLA,")).constData());
     }
 
     QString path(const QString& name) const { return folder_.filePath(name); }
@@ -160,6 +161,9 @@ TEST_F(PdfCommandTest, ErrorsAreOneLineWithANonZeroExitAndNoFile)
         {{"--version", "8", "--rows", "missing.csv"}, "missing.csv does not exist"},
         {{"--version", "8", "--rows", "bad.csv"}, "bad.csv, row 1, column QUANTIDADE_BOI: expected a number"},
         {{"--version", "8", "--rows", "rows6.csv"}, "placa_caminhao"},
+        {{"--version", "8", "--rows", "twice.csv"},
+         "twice.csv: the header line names column SIGLA twice (columns 16 and 18), the rows have it once"},
+        {{"--version", "6", "--rows", "rows8.csv"}, "names column GTA twice (columns 1 and 17), the rows have it once"},
         {{"--version", "8", "--rows", "rows8.csv", "--mode", "2"}, "--mode: expected 1"},
         {{"--version", "8", "--rows", "rows8.csv", "--legends", "rows8.csv"}, "expected a line \"# Habilitações\""},
         {{"--version", "8"}, "expected --rows FILE.csv"},

@@ -7,6 +7,7 @@
 #include "reports/r01/R01ReceivingStatements.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,21 @@ protected:
             return db.settingsPath;
         if (name == QLatin1String("missing"))
             return QDir(folder_.path()).filePath(QStringLiteral("no-such.ini"));
+        if (name == QLatin1String("folder"))
+            return folder_.path();
+        if (name == QLatin1String("empty") || name == QLatin1String("unterminated quote")) {
+            const QByteArray text = name == QLatin1String("empty")
+                                        ? QByteArray()
+                                        : "[connection]\ndriver=SQLite\ndatabase=" + db.hostPath.toUtf8() + "\nuser_name="
+                                              + db.userName.toUtf8() + "\npassword=\"" + db.password.toUtf8()
+                                              + "\nrole_password=" + db.rolePassword.toUtf8() + "\n";
+            const QString path = QDir(folder_.path()).filePath(QStringLiteral("by-hand.ini"));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()
+                || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+                ADD_FAILURE() << "cannot write " << path.toStdString();
+            return path;
+        }
         r01tool::DemoSettingsFile settings{db.hostPath, db.userName, db.password, db.rolePassword};
         if (name == QLatin1String("wrong password"))
             settings.password = QStringLiteral("not-the-password");
@@ -173,6 +189,8 @@ protected:
             settings.rolePassword = QStringLiteral("WRONG0ROLE0PASSWORD0123456789");
         if (name == QLatin1String("missing database"))
             settings.database = QDir(folder_.path()).filePath(QStringLiteral("gone.db"));
+        if (name == QLatin1String("database folder"))
+            settings.database = folder_.path();
         const QString path = QDir(folder_.path()).filePath(QStringLiteral("settings.ini"));
         settings.write(path);
         return path;
@@ -203,6 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"unknown table", {}, "select * from duvra_pec.nao_existe", "", 1, "NAO_EXISTE"},
         ErrorCase{"missing settings file", {}, "select 1 from dual", "missing", 1, "does not exist"},
         ErrorCase{"missing database file", {}, "select 1 from dual", "missing database", 1, "gone.db"},
+        ErrorCase{"settings with an unclosed quote", {}, "select 1 from dual", "unterminated quote", 1,
+                  "line 5: unterminated quote"},
+        ErrorCase{"empty settings file", {}, "select 1 from dual", "empty", 1, "is empty"},
+        ErrorCase{"settings path naming a folder", {}, "select 1 from dual", "folder", 1, "is a folder"},
+        ErrorCase{"database path naming a folder", {}, "select 1 from dual", "database folder", 1,
+                  "is a folder, not a regular file"},
         ErrorCase{"wrong login", {}, "select 1 from dual", "wrong password", 1, ""},
         ErrorCase{"wrong role password", {}, "select 1 from dual", "wrong role password", 1, ""},
         ErrorCase{"parameter without a value", {"--param", "X"}, "select :x from dual", "", 2, "expected NAME=VALUE"},

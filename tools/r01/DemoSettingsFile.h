@@ -17,7 +17,7 @@ struct DemoSettingsFile {
     // is removed again on failure.
     void write(const QString& path) const;
 
-    // A value in double quotes, as QSettings reads it back unchanged.
+    // A value in double quotes, as the settings reader (data/SettingsFileText) reads it back unchanged.
     static QString quoted(const QString& value);
 };
 

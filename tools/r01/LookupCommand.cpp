@@ -1,5 +1,6 @@
 #include "r01/LookupCommand.h"
 
+#include "r01/LookupColumnCheck.h"
 #include "r01/ToolError.h"
 
 #include "dac/Field.h"
@@ -96,6 +97,11 @@ int LookupCommand::run(const QStringList& arguments)
         throw ToolError(settings.problem());
     hostdb::registerDriver();
     TGlobal_Library library(settings);
+    const LookupColumnCheck columnCheck(result, field, multi);
+    const auto refuseBadColumns = [&columnCheck] {
+        if (!columnCheck.problem().isEmpty())
+            throw UsageError(columnCheck.problem());
+    };
 
     if (multi) {
         TF_PesquisaGlobal7Report dialog(library.DBXConnection);
@@ -105,6 +111,7 @@ int LookupCommand::run(const QStringList& arguments)
         dialog.parametrosPesquisa.DefaultOperator = operador;
         dialog.ResultField = result - 1;
         const std::unique_ptr<QStringList> chosen = dialog.Open();
+        refuseBadColumns();
         if (!chosen)
             return 1;
         for (const QString& value : *chosen)
@@ -113,6 +120,7 @@ int LookupCommand::run(const QStringList& arguments)
     }
     TF_PesquisaGlobal7 dialog(library.DBXConnection);
     const QVariant value = dialog.Open(positional.front(), result, field, operador, pgWordSearch, parser.value(orderOption));
+    refuseBadColumns();
     if (dialog.result() != QDialog::Accepted)
         return 1;
     printLine(dac::Field(QString(), dac::FieldType::Unknown, value).asString());

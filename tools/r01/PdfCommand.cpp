@@ -10,6 +10,7 @@
 #include "reports/r01/CsvLegends.h"
 #include "reports/r01/CsvRowStream.h"
 #include "reports/r01/R01Layout.h"
+#include "reports/r01/R01ReceivingStatements.h"
 #include "reports/r01/RowsWithUser.h"
 
 #include <QCommandLineParser>
@@ -117,7 +118,8 @@ int PdfCommand::run(const QStringList& arguments)
     // The rows are read as the pages are made: a bad row found on the way fails the run, and
     // the PDF writer leaves an earlier file of that name as it was.
     const std::unique_ptr<r01::CsvRowStream> rows =
-        r01::CsvRowStream::openRowsBeforeLegends(rowsFile, r01::CsvRows::r01Types());
+        r01::CsvRowStream::openRowsBeforeLegends(rowsFile, r01::CsvRows::r01Types(),
+                                                 r01::R01ReceivingStatements::columnNames(version));
     r01::CsvLegends legends =
         parser.isSet(legendsOption) ? r01::CsvLegends::fromFile(legendsFile) : r01::CsvLegends::empty();
     std::optional<r01::RowsWithUser> userRows;

@@ -5,6 +5,7 @@
 #include "hostdb/host/SqliteStatement.h"
 
 #include "dac/DatabaseError.h"
+#include "dac/FileKind.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -90,8 +91,11 @@ QVariant columnValue(const QVariant& value, const QString& type, const QString& 
 } // namespace
 
 HostAdminConnection::HostAdminConnection(const QString& path) : path_(path) {
-    if (!QFileInfo(path).isFile())
-        fail(QStringLiteral("host database file \"%1\" does not exist").arg(path));
+    if (!QFileInfo(path).isFile()) {
+        const QString kind = dac::nonFileKind(path);
+        fail(kind.isEmpty() ? QStringLiteral("host database file \"%1\" does not exist").arg(path)
+                            : QStringLiteral("host database file \"%1\" is %2, not a regular file").arg(path, kind));
+    }
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK) {
         const QString reason = QString::fromUtf8(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));

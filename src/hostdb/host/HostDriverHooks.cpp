@@ -13,6 +13,7 @@
 #include "hostdb/host/SessionFunctions.h"
 #include "hostdb/translator/DialectFunctions.h"
 
+#include "dac/FileKind.h"
 #include "dac/StatementTrace.h"
 #include "dac/ValueConversion.h"
 
@@ -87,11 +88,20 @@ HostDriverHooks::~HostDriverHooks() = default;
 void HostDriverHooks::beforeOpen(QSqlDatabase& db) {
     const QString name = db.databaseName();
     const QFileInfo file(name);
-    if (name.trimmed().isEmpty() || !file.isFile())
+    if (name.trimmed().isEmpty() || !file.isFile()) {
+        // The connect error names the database already; the reason comes first, so that a
+        // message cut to its bound keeps it.
+        if (const QString kind = dac::nonFileKind(name); !kind.isEmpty()) {
+            throw dac::DatabaseError(QStringLiteral("ORA-12154"),
+                                     QStringLiteral("ORA-12154: the host database file is %1, not a regular file "
+                                                    "(TNS:could not resolve the connect identifier specified)")
+                                         .arg(kind));
+        }
         throw dac::DatabaseError(QStringLiteral("ORA-12154"),
                                  QStringLiteral("ORA-12154: TNS:could not resolve the connect identifier specified "
                                                 "(host database file \"%1\" does not exist)")
                                      .arg(name));
+    }
     QUrl uri = QUrl::fromLocalFile(file.absoluteFilePath());
     uri.setQuery(QStringLiteral("mode=rw"));
     db.setDatabaseName(uri.toString(QUrl::FullyEncoded));

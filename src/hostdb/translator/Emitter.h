@@ -3,6 +3,8 @@
 #include "hostdb/translator/Translator.h"
 #include "hostdb/translator/NameResolver.h"
 #include "hostdb/translator/SqlTree.h"
+#include "hostdb/translator/SqlWriter.h"
+#include "hostdb/translator/SqliteDepth.h"
 #include "hostdb/translator/Subqueries.h"
 
 #include <QString>
@@ -16,6 +18,12 @@ class Catalog;
 
 namespace hostdb::oracle {
 
+// A statement's translation and how deep SQLite goes reading it.
+struct EmittedStatement {
+    TranslatedStatement translation;
+    SqliteDepth depth;
+};
+
 // Writes a statement tree as SQLite text with the Oracle type of each result column. Per query
 // block it builds the scope of its FROM items (NameResolver), moves the (+) conditions to LEFT
 // JOINs (OuterJoinPlanner), and writes the parts (SqlWriter) and the result columns' types
@@ -25,23 +33,23 @@ class Emitter final : public Subqueries {
 public:
     explicit Emitter(const Catalog* catalog);
 
-    TranslatedStatement emit(const Statement& statement);
+    EmittedStatement emit(const Statement& statement);
 
     // Each subquery is written once, however often its text and its type are asked for: nested
     // scalar subqueries would otherwise double the work at every level.
     const WrittenQuery& write(const Query& query, const Scope* outer) override;
 
 private:
-    QString writeSelect(const SelectStatement& statement, QStringList& columnTypes);
-    QString writeInsert(const InsertStatement& statement);
-    QString writeDelete(const DeleteStatement& statement);
-    QString writeUpdate(const UpdateStatement& statement);
-    QString writeBlock(const BlockStatement& statement);
-    QString writeSetRole(const SetRoleStatement& statement);
+    WrittenSql writeSelect(const SelectStatement& statement, QStringList& columnTypes);
+    WrittenSql writeInsert(const InsertStatement& statement);
+    WrittenSql writeDelete(const DeleteStatement& statement);
+    WrittenSql writeUpdate(const UpdateStatement& statement);
+    WrittenSql writeBlock(const BlockStatement& statement);
+    WrittenSql writeSetRole(const SetRoleStatement& statement);
 
     WrittenQuery writeQuery(const Query& query, const Scope* outer);
-    QString writeQueryBlock(const QueryBlock& block, const Scope* outer, QueryShape& shape,
-                       const std::vector<OrderItem>* orderBy);
+    WrittenSql writeQueryBlock(const QueryBlock& block, const Scope* outer, QueryShape& shape,
+                               const std::vector<OrderItem>* orderBy);
     Source makeSource(const TableRef& ref, const Scope* outer);
 
     const Catalog* catalog_;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hostdb/translator/SqlTree.h"
+#include "hostdb/translator/SqliteDepth.h"
 
 #include <QString>
 
@@ -27,6 +28,7 @@ struct Source {
     QString alias;
     QString sqlTable;     // the table as SQLite names it
     QString subquerySql;
+    SqliteDepth subqueryDepth;
     QString sqlRef;       // how a column reference names this item in SQLite
     QueryShape shape;     // a subquery's columns
     bool dual = false;

@@ -13,7 +13,8 @@ namespace hostdb::oracle {
 class Parser {
 public:
     // How deep expressions and queries may nest. Each level costs stack here, in the emitter
-    // and in the tree's destructor; Oracle refuses statements nested too deep as well.
+    // and in the tree's destructor. SQLite takes less for everything it sees (SqliteDepth, checked
+    // once the statement is written); this limit guards the translator itself.
     static constexpr int kMaxNesting = 200;
 
     explicit Parser(std::vector<Token> tokens);

@@ -10,6 +10,7 @@ namespace hostdb::oracle {
 struct WrittenQuery {
     QString sql;
     QueryShape shape;
+    SqliteDepth depth;
 };
 
 // Writes the subqueries that expressions hold, for their text and for their result columns'

@@ -39,6 +39,29 @@ TranslationError translationError(const QString& text, const QString& message, o
     return TranslationError(message, where, indexOf(text, where), shown);
 }
 
+// SQLite's own limits, checked here so that a statement beyond them gets this translator's
+// message with its place in the text, never SQLite's "parser stack overflow".
+void requireWithinSqliteLimits(const oracle::SqliteDepth& depth)
+{
+    using oracle::SqliteDepth;
+    // The parser's stack holds one entry below the statement's first symbol.
+    const int entries = 1 + depth.stack;
+    if (entries > SqliteDepth::kParserStackEntries) {
+        throw oracle::TranslateFailure(QStringLiteral("statement nested too deeply for the host database (SQLite's "
+                                                      "parser would need %1 stack entries, it has %2)")
+                                           .arg(entries)
+                                           .arg(SqliteDepth::kParserStackEntries),
+                                       depth.deepest);
+    }
+    if (depth.resolved > SqliteDepth::kExpressionHeight) {
+        throw oracle::TranslateFailure(QStringLiteral("expression too deep or too long for the host database (SQLite's "
+                                                      "expression tree would be %1 levels high, at most %2)")
+                                           .arg(depth.resolved)
+                                           .arg(SqliteDepth::kExpressionHeight),
+                                       depth.tallest);
+    }
+}
+
 struct Outcome {
     TranslatedStatement translation;
     bool holdsSecret = false;
@@ -62,7 +85,9 @@ Outcome run(const QString& text, const Catalog* catalog)
         const Statement statement = Parser(std::move(tokens)).parseStatement();
         Outcome outcome;
         outcome.holdsSecret = std::holds_alternative<SetRoleStatement>(statement);
-        outcome.translation = Emitter(catalog).emit(statement);
+        EmittedStatement emitted = Emitter(catalog).emit(statement);
+        requireWithinSqliteLimits(emitted.depth);
+        outcome.translation = std::move(emitted.translation);
         return outcome;
     } catch (const TranslateFailure& failure) {
         throw translationError(text, failure.message(), failure.where());

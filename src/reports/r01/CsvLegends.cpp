@@ -87,7 +87,7 @@ CsvRows readSection(const QString& name, const QString& title, const std::option
     if (section->text.trimmed().isEmpty())
         return CsvRows(title, columns);
     return CsvRows::fromText(QStringLiteral("%1 (%2, from line %3)").arg(name, title).arg(section->line + 1),
-                             section->text, CsvRows::r01Types());
+                             section->text, CsvRows::r01Types(), columns);
 }
 
 } // namespace

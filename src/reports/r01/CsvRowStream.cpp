@@ -7,8 +7,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace r01 {
@@ -43,6 +45,16 @@ struct Place {
     }
 };
 
+// "once", "twice", "3 times".
+QString timesText(qsizetype count)
+{
+    if (count == 1)
+        return QStringLiteral("once");
+    if (count == 2)
+        return QStringLiteral("twice");
+    return QStringLiteral("%1 times").arg(count);
+}
+
 QVariant typedValue(const QVariant& raw, CsvRows::ColumnType type, const Place& place)
 {
     if (raw.isNull() || type == CsvRows::ColumnType::Text)
@@ -75,42 +87,66 @@ QVariant typedValue(const QVariant& raw, CsvRows::ColumnType type, const Place& 
 } // namespace
 
 std::unique_ptr<CsvRowStream> CsvRowStream::openFile(const QString& fileName, const CsvRows::ColumnTypes& types,
+                                                     const QStringList& expectedColumns,
                                                      report::CsvRecordReader::EndLine endLine)
 {
     auto file = std::make_unique<QFile>(fileName);
     if (!file->open(QIODevice::ReadOnly))
         throw report::ReportError(QStringLiteral("Cannot read the CSV file %1: %2").arg(fileName, file->errorString()));
-    return std::make_unique<CsvRowStream>(QFileInfo(fileName).fileName(), std::move(file), types, std::move(endLine));
+    return std::make_unique<CsvRowStream>(QFileInfo(fileName).fileName(), std::move(file), types, expectedColumns,
+                                          std::move(endLine));
 }
 
 std::unique_ptr<CsvRowStream> CsvRowStream::openRowsBeforeLegends(const QString& fileName,
-                                                                  const CsvRows::ColumnTypes& types)
+                                                                  const CsvRows::ColumnTypes& types,
+                                                                  const QStringList& expectedColumns)
 {
-    return openFile(fileName, types, &CsvLegends::isSectionLine);
+    return openFile(fileName, types, expectedColumns, &CsvLegends::isSectionLine);
 }
 
 CsvRowStream::CsvRowStream(const QString& name, std::unique_ptr<QIODevice> device, const CsvRows::ColumnTypes& types,
-                           report::CsvRecordReader::EndLine endLine)
+                           const QStringList& expectedColumns, report::CsvRecordReader::EndLine endLine)
     : device_(std::move(device)), reader_(name, *device_, QLatin1Char(','), std::move(endLine))
 {
-    checkColumns(types);
+    checkColumns(types, expectedColumns);
 }
 
 CsvRowStream::CsvRowStream(const QString& name, const QString& text, const CsvRows::ColumnTypes& types,
-                           report::CsvRecordReader::EndLine endLine)
+                           const QStringList& expectedColumns, report::CsvRecordReader::EndLine endLine)
     : reader_(name, text, QLatin1Char(','), std::move(endLine))
 {
-    checkColumns(types);
+    checkColumns(types, expectedColumns);
 }
 
-void CsvRowStream::checkColumns(const CsvRows::ColumnTypes& types)
+void CsvRowStream::checkColumns(const CsvRows::ColumnTypes& types, const QStringList& expectedColumns)
 {
-    for (const QString& column : reader_.columns()) {
+    const QStringList& columns = reader_.columns();
+    QHash<QString, QList<int>> positions;  // 1-based, by upper-case name
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const QString& column = columns.at(c);
         if (column.trimmed().isEmpty()) {
             throw report::ReportError(
                 QStringLiteral("CSV %1: the header line has an empty column name").arg(reader_.name()));
         }
+        positions[column.trimmed().toUpper()].append(static_cast<int>(c + 1));
         types_.append(types.value(column.toUpper(), CsvRows::ColumnType::Text));
+    }
+    QHash<QString, int> expectedCounts;
+    for (const QString& column : expectedColumns)
+        ++expectedCounts[column.toUpper()];
+    for (const QString& column : columns) {
+        const QList<int>& at = positions.value(column.trimmed().toUpper());
+        const int expected = std::max(1, expectedCounts.value(column.trimmed().toUpper()));
+        if (at.size() <= expected)
+            continue;
+        QStringList numbers;
+        for (const int position : at)
+            numbers << QString::number(position);
+        const QString last = numbers.takeLast();
+        throw report::ReportError(QStringLiteral("CSV %1: the header line names column %2 %3 (columns %4 and %5), the "
+                                                 "rows have it %6")
+                                      .arg(reader_.name(), excerpt(column.trimmed()), timesText(at.size()),
+                                           numbers.join(QStringLiteral(", ")), last, timesText(expected)));
     }
 }
 

@@ -16,15 +16,16 @@ CsvRows readAll(CsvRowStream& stream)
 
 } // namespace
 
-CsvRows CsvRows::fromText(const QString& name, const QString& text, const ColumnTypes& types)
+CsvRows CsvRows::fromText(const QString& name, const QString& text, const ColumnTypes& types,
+                          const QStringList& expectedColumns)
 {
-    CsvRowStream stream(name, text, types);
+    CsvRowStream stream(name, text, types, expectedColumns);
     return readAll(stream);
 }
 
-CsvRows CsvRows::fromFile(const QString& fileName, const ColumnTypes& types)
+CsvRows CsvRows::fromFile(const QString& fileName, const ColumnTypes& types, const QStringList& expectedColumns)
 {
-    return readAll(*CsvRowStream::openFile(fileName, types));
+    return readAll(*CsvRowStream::openFile(fileName, types, expectedColumns));
 }
 
 const CsvRows::ColumnTypes& CsvRows::r01Types()

@@ -22,9 +22,11 @@ public:
 
     // Throws report::ReportError naming the source, the row and the column for a value that
     // does not read as its column's type, and for CSV that is not well formed. Values are quoted
-    // in messages as a bounded excerpt with control characters escaped.
-    static CsvRows fromText(const QString& name, const QString& text, const ColumnTypes& types);
-    static CsvRows fromFile(const QString& fileName, const ColumnTypes& types);
+    // in messages as a bounded excerpt with control characters escaped. A column name may stand
+    // in the header once, or as often as `expectedColumns` gives it (CsvRowStream).
+    static CsvRows fromText(const QString& name, const QString& text, const ColumnTypes& types,
+                            const QStringList& expectedColumns = {});
+    static CsvRows fromFile(const QString& fileName, const ColumnTypes& types, const QStringList& expectedColumns = {});
 
     // The number and date-time columns of R01's receiving rows (both versions) and legends.
     static const ColumnTypes& r01Types();

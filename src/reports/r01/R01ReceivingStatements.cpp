@@ -20,6 +20,11 @@ QStringList R01ReceivingStatements::forVersion(R01Version version)
     return statementLines(receivingQuery(version)) << ordem();
 }
 
+QStringList R01ReceivingStatements::columnNames(R01Version version)
+{
+    return receivingColumns(version);
+}
+
 QString R01ReceivingStatements::ordem()
 {
     return QStringLiteral(" ORDER BY Z.SEQUENCIA_QUEBRA, Z.INDICE_SEQUENCIA");

@@ -16,6 +16,8 @@ struct R01ReceivingStatements {
     // Version 6: 21 columns, one row per lot destination, blanked outside the middle row.
     static QStringList versao6();
     static QStringList forVersion(R01Version version);
+    // The names of a version's columns, in order: version 8 names GTA twice.
+    static QStringList columnNames(R01Version version);
 
     // The order the page layout needs: the rows of a lot sequence together, in row-index
     // order, so the middle-row values land in the middle of their group. The statement itself

@@ -306,19 +306,25 @@ QString receivingRows(PermitDetail detail)
 }
 
 // Level 7, output: version 8 lists GTA first and seventeenth and the plate last.
+QStringList receivingColumns(R01Version version)
+{
+    QStringList columns;
+    if (version == R01Version::V8)
+        columns << u"GTA"_s;
+    columns << u"EMPRESA"_s << u"CODIGO_EMPRESA"_s << u"LINHA_PRODUCAO"_s << u"P_DATA_ABATE"_s << u"SEQUENCIA_QUEBRA"_s
+            << u"SEQUENCIA"_s << u"CURRAL"_s << u"DATA_CHEGADA"_s << u"PECUARISTA"_s << u"PROPRIEDADE"_s << u"CIDADE"_s
+            << u"QUANTIDADE_BOI"_s << u"QUANTIDADE_VACA"_s << u"QUANTIDADE_TOTAL"_s << u"SIGLA"_s << u"GTA"_s
+            << u"QTDE_MOTIVO_NC"_s << u"USUARIO"_s << u"INDICE_SEQUENCIA"_s << u"SIF"_s << u"PRIORIDADE"_s;
+    if (version == R01Version::V8)
+        columns << u"PLACA_CAMINHAO"_s;
+    return columns;
+}
+
 QString receivingQuery(R01Version version)
 {
     SelectText output;
-    if (version == R01Version::V8)
-        output.columns << u"Z.GTA"_s;
-    output.columns << u"Z.EMPRESA"_s << u"Z.CODIGO_EMPRESA"_s << u"Z.LINHA_PRODUCAO"_s << u"Z.P_DATA_ABATE"_s
-                   << u"Z.SEQUENCIA_QUEBRA"_s << u"Z.SEQUENCIA"_s << u"Z.CURRAL"_s << u"Z.DATA_CHEGADA"_s
-                   << u"Z.PECUARISTA"_s << u"Z.PROPRIEDADE"_s << u"Z.CIDADE"_s << u"Z.QUANTIDADE_BOI"_s
-                   << u"Z.QUANTIDADE_VACA"_s << u"Z.QUANTIDADE_TOTAL"_s << u"Z.SIGLA"_s << u"Z.GTA"_s
-                   << u"Z.QTDE_MOTIVO_NC"_s << u"Z.USUARIO"_s << u"Z.INDICE_SEQUENCIA"_s << u"Z.SIF"_s
-                   << u"Z.PRIORIDADE"_s;
-    if (version == R01Version::V8)
-        output.columns << u"Z.PLACA_CAMINHAO"_s;
+    for (const QString& column : receivingColumns(version))
+        output.columns << u"Z."_s + column;
     output.sources = QStringList{subquery(middleRows(version), u"Z"_s)};
     return output.text();
 }

@@ -3,6 +3,7 @@
 #include "reports/r01/R01Version.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace r01 {
 
@@ -22,6 +23,9 @@ enum class PermitDetail {
 // of its own: the caller names it. Parameters: ID_LINHA_PRODUCAO, DATA_ABATE,
 // P_LISTAR_GTA_SERIE.
 QString receivingRows(PermitDetail detail);
+
+// The output columns of a version's receiving query, in order.
+QStringList receivingColumns(R01Version version);
 
 // The whole receiving query of a version: levels 1 to 5, 6 the middle-row rule (applied in
 // "Por Faixa" only in version 8, always in version 6) and 7 the output columns.

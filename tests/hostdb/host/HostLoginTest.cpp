@@ -1,5 +1,7 @@
 #include "TestHostDatabase.h"
 
+#include "NoFilePaths.h"
+
 #include <QFile>
 
 namespace hostdb::test {
@@ -61,6 +63,24 @@ TEST_F(HostLoginTest, MissingDatabaseFileIsNamedAndNeverCreated) {
         EXPECT_TRUE(error.driverMessage().contains(missing)) << error.driverMessage().toStdString();
     }
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A "SERVER NAME" that names a folder, a FIFO or a device was "a file that does not exist".
+TEST_F(HostLoginTest, DatabasePathThatIsNoFileIsNamedForWhatItIs) {
+    for (const NoFilePath& noFile : noFilePaths(dir.path())) {
+        auto connection = this->connection();
+        connection->setParam(QStringLiteral("Database"), noFile.path);
+        try {
+            connection->open();
+            ADD_FAILURE() << noFile.path.toStdString() << " was opened";
+        } catch (const dac::DatabaseError& error) {
+            EXPECT_EQ(error.driverCode(), QStringLiteral("ORA-12154"));
+            EXPECT_TRUE(error.driverMessage().contains(
+                QStringLiteral("ORA-12154: the host database file is %1, not a regular file").arg(QLatin1String(noFile.kind))))
+                << error.driverMessage().toStdString();
+            EXPECT_TRUE(error.driverMessage().contains(noFile.path)) << error.driverMessage().toStdString();
+        }
+    }
 }
 
 TEST_F(HostLoginTest, PathWithCharactersSpecialToUrisOpens) {

@@ -109,6 +109,15 @@ const std::vector<StatementCase>& cases()
         {"arithmetic_precedence",
          "select 2 + 3 * 4, (2 + 3) * 4, -l.sequencia, 10 - 2 - 3 from duvra_pec.lote_abate l where l.id_lote_abate = 1",
          {"14|20|-10|5"}},
+        {"parenthesized_operands_keep_their_grouping",
+         "select 10 - (4 - 3), 24 / (2 * 3), -(2 + 3), - -2, (1 + 2) * (3 + 4), 2 * 3 - 4 * 5, 2 * (3 - 4) * 5 "
+         "from dual",
+         {"9|4|-5|2|21|-14|-10"}},
+        {"conditions_keep_their_grouping",
+         "select case when (1 = 2 or 2 = 2) and not (1 = 1 and 2 = 3) then 1 else 0 end, "
+         "case when 1 = 2 and 2 = 2 or 3 = 3 then 1 else 0 end, case when 1 = 2 and (2 = 2 or 3 = 3) then 1 else 0 end, "
+         "case when not 1 = 2 and 2 = 2 then 1 else 0 end from dual",
+         {"1|1|0|1"}},
         {"division_is_real", "select 3/2, 4/2, 1/3 from dual", {"1.5|2|0.333333333333333"}},
 
         // Nulls and the empty string.

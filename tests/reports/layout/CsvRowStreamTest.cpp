@@ -1,6 +1,7 @@
 #include "reports/r01/CsvLegends.h"
 #include "reports/r01/CsvRowStream.h"
 #include "reports/r01/CsvRows.h"
+#include "reports/r01/R01ReceivingStatements.h"
 
 #include "report/model/ReportError.h"
 
@@ -210,6 +211,46 @@ TEST_F(CsvRowStreamTest, AHeaderThatCannotServeFailsAtOpening)
         ADD_FAILURE() << "opened a missing file";
     } catch (const report::ReportError& error) {
         EXPECT_TRUE(error.message().startsWith(QStringLiteral("Cannot read the CSV file ") + missing)) << error.what();
+    }
+}
+
+// The version 8 rows name GTA twice, as their statement does; a header repeats a name only as
+// often as the expected columns do, whatever the version, and the legends never.
+TEST_F(CsvRowStreamTest, AColumnNamedTwiceIsReadOnlyWhereTheRowsNameItTwice)
+{
+    const QStringList version8 = r01::R01ReceivingStatements::columnNames(r01::R01Version::V8);
+    const QStringList version6 = r01::R01ReceivingStatements::columnNames(r01::R01Version::V6);
+    ASSERT_EQ(version8.count(QStringLiteral("GTA")), 2);
+    ASSERT_EQ(version6.count(QStringLiteral("GTA")), 1);
+    const QByteArray twoPermits = "GTA,SIGLA,GTA\r\n482113,UE,482113\r\n";
+    const std::unique_ptr<CsvRowStream> read =
+        CsvRowStream::openRowsBeforeLegends(write(twoPermits), CsvRows::r01Types(), version8);
+    expectSameRows(rowsOf(*read), {{QVariant("482113"), QVariant("UE"), QVariant("482113")}}, "version 8");
+
+    const struct {
+        QByteArray text;
+        QStringList expected;
+        const char* message;
+    } refused[] = {
+        {twoPermits, version6, "CSV rows.csv: the header line names column GTA twice (columns 1 and 3), the rows have it once"},
+        {"GTA,GTA,GTA\r\n1,1,1\r\n", version8, "names column GTA 3 times (columns 1, 2 and 3), the rows have it twice"},
+        {"GTA,SIGLA,GTA,SIGLA\r\n1,UE,1,CN\r\n", version8, "names column SIGLA twice (columns 2 and 4), the rows have it once"},
+    };
+    for (const auto& c : refused) {
+        try {
+            CsvRowStream::openRowsBeforeLegends(write(c.text), CsvRows::r01Types(), c.expected);
+            ADD_FAILURE() << "opened " << c.text.constData();
+        } catch (const report::ReportError& error) {
+            EXPECT_TRUE(error.message().contains(QLatin1String(c.message))) << error.what();
+        }
+    }
+    try {
+        CsvLegends::fromText(QStringLiteral("legends.csv"),
+                             QStringLiteral("# Habilitações\nPRIORIDADE,SIGLA,DESCRICAO,SIGLA\n1,UE,União,CN\n"
+                                            "# Motivos de Desclassificação\nMOTIVO,DESCRICAO,QTDE\n"));
+        ADD_FAILURE() << "read legends that name SIGLA twice";
+    } catch (const report::ReportError& error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("names column SIGLA twice (columns 2 and 4)"))) << error.what();
     }
 }
 

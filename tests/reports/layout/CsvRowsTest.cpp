@@ -68,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                "rows.csv, row 1, column DATA_CHEGADA: expected a date-time as YYYY-MM-DD HH:MM:SS, found \"13/03/2025 18:30\""},
         BadCsv{"unclosed quote", "GTA\n\"123\n", "never closed"},
         BadCsv{"nothing", "", "expected a first line with the column names"},
-        BadCsv{"empty column name", "GTA,,SIGLA\n1,2,3\n", "empty column name"}),
+        BadCsv{"empty column name", "GTA,,SIGLA\n1,2,3\n", "empty column name"},
+        // The last of the two was read and the first silently dropped.
+        BadCsv{"column named twice", "SIGLA,QTDE,sigla\nUE,1,CN\n",
+               "CSV rows.csv: the header line names column SIGLA twice (columns 1 and 3), the rows have it once"},
+        BadCsv{"column named three times", "QTDE,QTDE,QTDE\n1,2,3\n",
+               "names column QTDE 3 times (columns 1, 2 and 3), the rows have it once"}),
     [](const auto& testInfo) {
         QString name = QString::fromLatin1(testInfo.param.what);
         name.replace(QLatin1Char(' '), QLatin1Char('_'));
