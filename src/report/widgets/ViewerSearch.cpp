@@ -32,15 +32,21 @@ const ViewerSearch::Hit* ViewerSearch::currentHit() const
     return current_ < 0 ? nullptr : &hits_[static_cast<std::size_t>(current_)];
 }
 
-std::vector<QRectF> ViewerSearch::hitsOn(int pageIndex, int* firstIndex) const
+int ViewerSearch::firstOnOrAfter(int pageIndex) const
 {
     const auto first = std::partition_point(hits_.begin(), hits_.end(),
                                             [pageIndex](const Hit& hit) { return hit.pageIndex < pageIndex; });
+    return static_cast<int>(first - hits_.begin());
+}
+
+std::vector<QRectF> ViewerSearch::hitsOn(int pageIndex, int* firstIndex) const
+{
+    const int first = firstOnOrAfter(pageIndex);
     std::vector<QRectF> boxes;
-    for (auto hit = first; hit != hits_.end() && hit->pageIndex == pageIndex; ++hit)
-        boxes.push_back(hit->box);
+    for (int hit = first; hit < hitCount() && hits_[static_cast<std::size_t>(hit)].pageIndex == pageIndex; ++hit)
+        boxes.push_back(hits_[static_cast<std::size_t>(hit)].box);
     if (firstIndex != nullptr)
-        *firstIndex = static_cast<int>(first - hits_.begin());
+        *firstIndex = first;
     return boxes;
 }
 
@@ -49,9 +55,8 @@ bool ViewerSearch::next(int fromPage)
     if (hits_.empty())
         return false;
     if (current_ < 0) {
-        const auto first = std::partition_point(hits_.begin(), hits_.end(),
-                                                [fromPage](const Hit& hit) { return hit.pageIndex < fromPage; });
-        current_ = first == hits_.end() ? 0 : static_cast<int>(first - hits_.begin());
+        const int first = firstOnOrAfter(fromPage);
+        current_ = first == hitCount() ? 0 : first;
     } else {
         current_ = (current_ + 1) % hitCount();
     }
@@ -63,9 +68,8 @@ bool ViewerSearch::previous(int fromPage)
     if (hits_.empty())
         return false;
     if (current_ < 0) {
-        const auto first = std::partition_point(hits_.begin(), hits_.end(),
-                                                [fromPage](const Hit& hit) { return hit.pageIndex < fromPage; });
-        current_ = first == hits_.begin() ? hitCount() - 1 : static_cast<int>(first - hits_.begin()) - 1;
+        const int first = firstOnOrAfter(fromPage);
+        current_ = first == 0 ? hitCount() - 1 : first - 1;
     } else {
         current_ = (current_ + hitCount() - 1) % hitCount();
     }

@@ -41,6 +41,9 @@ public:
     bool previous(int fromPage = 0);
 
 private:
+    // Index of the first hit on `pageIndex` or a later page; hitCount() when there is none.
+    int firstOnOrAfter(int pageIndex) const;
+
     TextSearch search_{QString()};
     std::vector<Hit> hits_;
     int scannedPages_ = 0;
