@@ -37,14 +37,7 @@ void MemTable::open()
         throw DatabaseError({}, QStringLiteral("The in-memory table has no provider query to open"));
     {
         ResetNotice notice(*this);
-        fields_.clear();
-        rows_.clear();
-        buffer_.clear();
-        editing_ = false;
-        active_ = false;
-        eof_ = true;
-        current_ = 0;
-        ++generation_;
+        clearContents();
 
         provider_->open();
         FieldSet fields;
@@ -76,16 +69,22 @@ void MemTable::close()
         return;
     {
         ResetNotice notice(*this);
-        fields_.clear();
-        rows_.clear();
-        buffer_.clear();
-        editing_ = false;
-        active_ = false;
-        eof_ = true;
-        current_ = 0;
-        ++generation_;
+        clearContents();
     }
     Q_EMIT currentRowChanged(-1);
+}
+
+// Back to a closed, empty table; bookmarks taken before it no longer resolve.
+void MemTable::clearContents()
+{
+    fields_.clear();
+    rows_.clear();
+    buffer_.clear();
+    editing_ = false;
+    active_ = false;
+    eof_ = true;
+    current_ = 0;
+    ++generation_;
 }
 
 void MemTable::requireActive(const char* operation) const

@@ -93,6 +93,7 @@ Q_SIGNALS:
     void currentRowChanged(int row);
 
 private:
+    void clearContents();
     void requireActive(const char* operation) const;
     void requireRow(int row, const char* operation) const;
     int requireFieldIndex(int index) const;

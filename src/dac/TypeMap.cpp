@@ -1,5 +1,7 @@
 #include "dac/TypeMap.h"
 
+#include "dac/NumericValue.h"
+
 #include <QSqlField>
 #include <QStringList>
 
@@ -136,19 +138,9 @@ FieldType typeOfRuntimeValue(const QVariant& raw)
 {
     if (raw.isNull())
         return FieldType::Unknown;
-    switch (raw.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
+    if (isNumericValue(raw))
         return FieldType::Double;
+    switch (raw.metaType().id()) {
     case QMetaType::QString:
     case QMetaType::QChar:
         return FieldType::Text;

@@ -1,6 +1,7 @@
 #include "dac/ValueConversion.h"
 
 #include "dac/DatabaseError.h"
+#include "dac/NumericValue.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -26,29 +27,6 @@ const QDate& dayZero()
     return date;
 }
 
-bool isNumeric(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isText(const QVariant& value)
 {
     return value.metaType().id() == QMetaType::QString || value.metaType().id() == QMetaType::QChar;
@@ -56,7 +34,7 @@ bool isText(const QVariant& value)
 
 std::optional<double> toNumber(const QVariant& value)
 {
-    if (isNumeric(value))
+    if (isNumericValue(value))
         return value.toDouble();
     if (isText(value)) {
         bool ok = false;
@@ -70,28 +48,8 @@ std::optional<double> toNumber(const QVariant& value)
 // Whole numbers keep full 64-bit precision when they arrive as integers or as integer text.
 std::optional<qint64> toWhole(const QVariant& value)
 {
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::Long:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::UShort:
-    case QMetaType::UInt:
+    if (isIntegerValue(value))
         return value.toLongLong();
-    case QMetaType::ULongLong:
-    case QMetaType::ULong: {
-        const qulonglong u = value.toULongLong();
-        if (u > static_cast<qulonglong>(std::numeric_limits<qint64>::max()))
-            return std::nullopt;
-        return static_cast<qint64>(u);
-    }
-    default:
-        break;
-    }
     if (isText(value)) {
         bool ok = false;
         const qint64 whole = value.toString().trimmed().toLongLong(&ok);
@@ -225,7 +183,7 @@ FieldType typeOfValue(const QVariant& value)
     default:
         break;
     }
-    if (isNumeric(value)) {
+    if (isNumericValue(value)) {
         const auto whole = toWhole(value);
         const bool fitsInt32 = whole && *whole >= std::numeric_limits<qint32>::min()
             && *whole <= std::numeric_limits<qint32>::max();

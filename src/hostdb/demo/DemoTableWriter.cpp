@@ -1,6 +1,7 @@
 #include "hostdb/demo/DemoTableWriter.h"
 
 #include "dac/DatabaseError.h"
+#include "dac/NumericValue.h"
 #include "hostdb/host/HostAdminConnection.h"
 
 #include <QByteArray>
@@ -62,14 +63,15 @@ void DemoTableWriter::bind(int position, const QVariant& value)
         sqlite3_bind_null(statement_, index);
         return;
     }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
+    if (dac::isIntegerValue(value)) {
         sqlite3_bind_int64(statement_, index, value.toLongLong());
         return;
-    case QMetaType::Double:
+    }
+    if (dac::isNumericValue(value)) {
         sqlite3_bind_double(statement_, index, value.toDouble());
         return;
+    }
+    switch (value.typeId()) {
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
         sqlite3_bind_blob64(statement_, index, bytes.constData(), static_cast<sqlite3_uint64>(bytes.size()),

@@ -6,6 +6,7 @@
 
 #include "dac/DatabaseError.h"
 #include "dac/FileKind.h"
+#include "dac/NumericValue.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -22,25 +23,6 @@ namespace {
 
 QString describe(const QVariant& value) {
     return QStringLiteral("%1 '%2'").arg(QLatin1String(value.typeName()), value.toString());
-}
-
-bool isNumber(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The value as the column stores it; `where` names the column for messages.
@@ -62,7 +44,7 @@ QVariant columnValue(const QVariant& value, const QString& type, const QString& 
     if (type.startsWith(QLatin1String("NUMBER"))) {
         if (value.typeId() == QMetaType::Bool)
             return value.toBool() ? 1 : 0;
-        if (isNumber(value))
+        if (dac::isNumericValue(value))
             return value;
         bool ok = false;
         const double number = value.toString().trimmed().toDouble(&ok);

@@ -46,6 +46,12 @@ bool isInteger(int typeId)
     }
 }
 
+// The engine's one answer to "is this value a number" (the integer kinds and floating point).
+bool isNumber(int typeId)
+{
+    return isInteger(typeId) || typeId == QMetaType::Double || typeId == QMetaType::Float;
+}
+
 }  // namespace
 
 QString ValueFormatter::formatNumber(double value, const QString& displayFormat)
@@ -113,6 +119,8 @@ QString ValueFormatter::format(const QVariant& value, const QString& displayForm
             return formatNumber(value.toDouble(), displayFormat);
         return plainLocale().toString(value.toLongLong());
     }
+    if (isNumber(value.typeId()))
+        return formatNumber(value.toDouble(), displayFormat);
     switch (value.typeId()) {
     case QMetaType::QDateTime:
         return formatDateTime(value.toDateTime(), displayFormat, dateTimeText);
@@ -120,9 +128,6 @@ QString ValueFormatter::format(const QVariant& value, const QString& displayForm
         return formatDate(value.toDate(), displayFormat, dateTimeText);
     case QMetaType::QTime:
         return formatTime(value.toTime(), displayFormat, dateTimeText);
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return formatNumber(value.toDouble(), displayFormat);
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:
@@ -132,14 +137,12 @@ QString ValueFormatter::format(const QVariant& value, const QString& displayForm
 
 bool ValueFormatter::isNumberDateOrTime(const QVariant& value)
 {
-    if (isInteger(value.typeId()))
+    if (isNumber(value.typeId()))
         return true;
     switch (value.typeId()) {
     case QMetaType::QDateTime:
     case QMetaType::QDate:
     case QMetaType::QTime:
-    case QMetaType::Double:
-    case QMetaType::Float:
         return true;
     case QMetaType::QString: {
         static const QRegularExpression number(QStringLiteral("^\\s*[+-]?\\d+(?:[.,]\\d+)*\\s*$"));
