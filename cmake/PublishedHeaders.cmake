@@ -17,4 +17,6 @@ function(r01_publish_headers target)
     file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
   endforeach()
   target_include_directories(${target} PUBLIC ${root})
+  # The libraries of ours, for the dependency arrows' check (DependencyArrows.cmake).
+  set_property(GLOBAL APPEND PROPERTY r01_published_libraries ${target})
 endfunction()
