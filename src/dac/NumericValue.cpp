@@ -31,15 +31,13 @@ bool isIntegerValue(const QVariant& value)
     default:
         break;
     }
-    return isUnsignedWide(typeId)
-        && value.toULongLong() <= static_cast<qulonglong>(std::numeric_limits<qint64>::max());
+    return isUnsignedWide(typeId) && value.toULongLong() <= static_cast<qulonglong>(std::numeric_limits<qint64>::max());
 }
 
 bool isNumericValue(const QVariant& value)
 {
     const int typeId = value.metaType().id();
-    return isIntegerValue(value) || isUnsignedWide(typeId) || typeId == QMetaType::Double
-        || typeId == QMetaType::Float;
+    return isIntegerValue(value) || isUnsignedWide(typeId) || typeId == QMetaType::Double || typeId == QMetaType::Float;
 }
 
 } // namespace dac
