@@ -12,7 +12,7 @@ namespace hostdb::test {
 
 namespace {
 
-const QString kSeparator = QStringLiteral("----");
+constexpr QStringView kSeparator = u"----";
 
 struct KindWord {
     const char* word;
@@ -76,7 +76,8 @@ public:
     int lineNumber() const { return static_cast<int>(next_) + 1; }
     const QString& peek() const { return lines_[next_]; }
     const QString& take() { return lines_[next_++]; }
-    bool atRecordEnd() const { return atEnd() || peek().isEmpty(); }
+    // A blank line, blanks only too, ends a record.
+    bool atRecordEnd() const { return atEnd() || peek().trimmed().isEmpty(); }
 
     [[noreturn]] void fail(int line, const QString& what) const
     {
@@ -127,8 +128,10 @@ QStringList takeSection(CaseText& text)
 {
     QStringList lines;
     while (!text.atRecordEnd() && text.peek() != kSeparator) {
-        if (startsRecord(text.peek()))
-            text.fail(text.lineNumber(), QStringLiteral("a record starts inside the one above (a blank line ends each record)"));
+        if (startsRecord(text.peek())) {
+            text.fail(text.lineNumber(),
+                      QStringLiteral("a record starts inside the one above (a blank line ends each record)"));
+        }
         lines << text.take();
     }
     return lines;
@@ -225,7 +228,7 @@ std::vector<DialectCase> parseDialectCases(const QString& fileName, const QStrin
     std::vector<DialectCase> cases;
     QHash<QString, int> lineOfName;
     while (!lines.atEnd()) {
-        if (lines.peek().isEmpty() || lines.peek().startsWith(u'#')) {
+        if (lines.atRecordEnd() || lines.peek().startsWith(u'#')) {
             lines.take();
             continue;
         }

@@ -13,6 +13,7 @@ namespace {
 
 using Kind = DialectCase::Kind;
 
+// A line of blanks ends a record as an empty one does; CR LF line ends read as LF.
 TEST(DialectCaseFile, ReadsEachKindOfRecord)
 {
     const QString text = QStringLiteral(
@@ -22,7 +23,7 @@ TEST(DialectCaseFile, ReadsEachKindOfRecord)
         "select 1 from dual\n"
         "----\n"
         "SELECT 1 AS \"1\"\n"
-        "\n"
+        "   \n"
         "# rows may be none\n"
         "query with_binds\n"
         ":id = 4\n"
@@ -136,7 +137,8 @@ TEST(DialectCaseFolder, AFolderWithoutCaseFilesIsAProblem)
     const DialectCaseFolder folder = readDialectCaseFolder(dir.path());
     EXPECT_TRUE(folder.cases.empty());
     ASSERT_EQ(folder.problems.size(), 1);
-    EXPECT_TRUE(folder.problems.front().contains(QStringLiteral("no case files (*.test)"))) << folder.problems.front().toStdString();
+    EXPECT_TRUE(folder.problems.front().contains(QStringLiteral("no case files (*.test)")))
+        << folder.problems.front().toStdString();
 }
 
 // A malformed file is a problem of its own; the other files' cases are still read.
