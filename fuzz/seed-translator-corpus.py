@@ -37,6 +37,26 @@ for source in sorted((root / "tests/hostdb/translator").glob("*.cpp")):
     for text in literal.findall(source.read_text(encoding="utf-8")):
         statements.append(text.encode("utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8"))
 
+# The dialect case files' statements (tests/hostdb/translator/cases/README.md): the lines of a
+# record after its header and bind values, up to '----', and a statement record's check query.
+for source in sorted((root / "tests/hostdb/translator/cases").glob("*.test")):
+    for record in re.split(r"\n\s*\n", source.read_text(encoding="utf-8")):
+        lines = [line for line in record.split("\n") if line and not line.startswith("#")]
+        if not lines:
+            continue
+        body = lines[1:]
+        while body and body[0].startswith(":"):
+            body.pop(0)
+        sections = [[]]
+        for line in body:
+            if line == "----":
+                sections.append([])
+            else:
+                sections[-1].append(line)
+        statements.append("\n".join(sections[0]))
+        if lines[0].startswith("statement ") and len(sections) > 2:
+            statements.append("\n".join(sections[1]))
+
 for statement in statements:
     data = statement.strip().encode("utf-8")
     (out / hashlib.sha1(data).hexdigest()).write_bytes(data)

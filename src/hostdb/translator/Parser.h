@@ -8,7 +8,8 @@
 
 namespace hostdb::oracle {
 
-// Recursive-descent parser of the Oracle dialect, one function per construct. Throws
+// Recursive-descent parser of the Oracle dialect, one function per construct, in a file per part
+// of the grammar (ParserStatements, ParserQueryBlocks, ParserExpressions, ParserCalls). Throws
 // TranslateFailure naming the construct it does not cover, or what it expected and found.
 class Parser {
 public:
@@ -88,6 +89,25 @@ private:
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     int nesting_ = 0;
+};
+
+// Counts one level of nesting while a construct that may hold itself is being parsed.
+class Parser::NestingGuard {
+public:
+    explicit NestingGuard(Parser& parser) : parser_(parser)
+    {
+        if (parser_.nesting_ == kMaxNesting) {
+            parser_.fail(QStringLiteral("statement nested more than %1 levels deep").arg(kMaxNesting),
+                         parser_.peek());
+        }
+        ++parser_.nesting_;
+    }
+    ~NestingGuard() { --parser_.nesting_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    Parser& parser_;
 };
 
 } // namespace hostdb::oracle

@@ -7,8 +7,9 @@
 namespace hostdb::test {
 namespace {
 
-// A statement the dialect does not cover, and what the error must say: the construct and
-// where it stands (line:column).
+// A control character in a statement is refused naming it by its code, with where it stands.
+// The refusals of constructs are plain text in cases/refused.test; these inputs are kept here,
+// where their characters can be written as escapes.
 struct RefusalCase {
     const char* name;
     const char* oracle;
@@ -18,51 +19,13 @@ struct RefusalCase {
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
 const RefusalCase refusals[] = {
-    {"merge", "MERGE INTO duvra.clausula_in c USING dual ON (1 = 1) WHEN MATCHED THEN UPDATE SET c.numero = 1",
-     "MERGE statement is not supported at 1:1"},
-    {"connect_by", "select id from duvra_pec.dia\nconnect by prior id = pai",
-     "hierarchical query (CONNECT BY / START WITH) is not supported at 2:1"},
-    {"database_link", "select * from duvra_pec.gta@central", "database link (@) is not supported at 1:28"},
-    {"rownum", "select sigla from duvra_pec.destino_abate where rownum <= 1", "ROWNUM is not supported at 1:49"},
-    {"with_clause", "with t as (select 1 x from dual) select x from t", "WITH clause is not supported at 1:1"},
-    {"ansi_join", "select 1 from duvra_pec.gta g join duvra_pec.dia d on d.id_gta = g.id_gta",
-     "ANSI JOIN syntax (join with (+) in WHERE) is not supported at 1:31"},
-    {"minus", "select 1 from dual minus select 2 from dual", "MINUS is not supported at 1:20"},
-    {"for_update", "select 1 from dual for update", "FOR UPDATE is not supported at 1:20"},
-    {"unknown_function", "select instr('abc', 'b') from dual", "function INSTR is not supported at 1:8"},
-    {"outer_join_under_or", "select 1 from duvra_pec.gta g, duvra_pec.dia d where d.id_gta(+) = g.id_gta or g.id_gta = 1",
-     "(+) in an operand of OR or IN at 1:54"},
-    {"outer_join_without_table", "select 1 from duvra_pec.gta g, duvra_pec.dia d where id_gta(+) = g.id_gta",
-     "(+) on a column written without its table or alias at 1:54"},
-    {"outer_join_on_two_tables", "select 1 from duvra_pec.gta g, duvra_pec.dia d where d.a(+) = g.b(+)",
-     "(+) on two different tables in one condition"},
-    {"outer_join_in_select_list", "select d.a(+) from duvra_pec.dia d", "(+) outside a join condition of WHERE at 1:8"},
-    {"semicolon_after_statement", "select 1 from dual;", "';' after the statement (Oracle refuses it outside a block) at 1:19"},
-    {"unterminated_string", "select 'abc from dual", "unterminated string literal at 1:8"},
-    {"unterminated_comment", "select 1 /* from dual", "unterminated /* comment at 1:10"},
-    {"positional_bind", "select 1 from dual where 1 = :1", "positional bind variable (write :NAME) at 1:30"},
-    {"date_arithmetic", "select sysdate + 1 from dual", "date arithmetic is not supported"},
-    {"window_frame", "select sum(1) over (order by 1 rows between 1 preceding and current row) from dual",
-     "window frame (ROWS) is not supported at 1:32"},
-    {"plsql_assignment", "BEGIN\n  x := 1;\nEND;", "PL/SQL assignment is not supported at 2:5"},
-    {"plsql_declare", "DECLARE x NUMBER; BEGIN NULL; END;", "PL/SQL block with DECLARE is not supported at 1:1"},
-    {"group_by_number", "select count(*) from dual group by 1", "GROUP BY a number is not supported at 1:36"},
-    {"condition_in_select_list", "select 1 = 1 from dual", "a condition where the select list expects a value at 1:8"},
-    {"value_as_where", "select 1 from dual where 1", "a value where WHERE expects a condition at 1:26"},
-    {"decode_arguments", "select decode(1) from dual", "DECODE takes 3 to 255 arguments, found 1 at 1:8"},
-    {"ranking_without_over", "select row_number() from dual", "ROW_NUMBER needs OVER (...) at 1:8"},
-    {"sequence", "select duvra.seq_x.nextval from dual", "sequence NEXTVAL is not supported at 1:8"},
-    {"missing_from", "select 1", "expected FROM but found the end of the statement at 1:9"},
-    {"table_alias_with_as", "select 1 from dual as d", "AS before a table alias (Oracle refuses it) at 1:20"},
-    {"create_table", "create table t (x number)", "CREATE statement is not supported at 1:1"},
-    {"set_transaction", "SET TRANSACTION READ ONLY", "SET TRANSACTION statement is not supported at 1:5"},
     {"escape_character", "select \x1b[2J from dual", "unexpected character '\x1b' (U+001b) at 1:8"},
     {"start_of_heading_character", "select 1\x01 from dual", "unexpected character '\x01' (U+0001) at 1:9"},
 };
 
 class TranslatorRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(TranslatorRefusalTest, NamesTheConstructAndWhereItStands)
+TEST_P(TranslatorRefusalTest, NamesTheCharacterAndWhereItStands)
 {
     const RefusalCase& c = GetParam();
     try {
