@@ -46,6 +46,11 @@ echo "every one of the $lots lots on line 1, $day"
 join="select a.id_dia, a.sexo, a.id_gta, b.id_lote_abate, b.sequencia, b.data
 from duvra_pec.dia a, duvra_pec.lote_abate b"
 
+# The rows of a CSV file after its header (none when the program printed nothing).
+data_rows() {
+  awk 'END { print (NR > 0 ? NR - 1 : 0) }' "$1"
+}
+
 # Seconds, CPU seconds and peak MB from a GNU time -v report.
 figures() {
   seconds=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$1" |
@@ -61,19 +66,19 @@ for r01 in $programs; do
   /usr/bin/time -v "$r01" sql --settings "$work/demo/r01.ini" --company 1 \
     "$join where a.id_dia <= 1000 and b.id_lote_abate <= 1000" >"$work/rows.csv" 2>"$work/time.txt" || {
     echo; cat "$work/time.txt" >&2; exit 1; }
-  printf " %9s %7s" $(($(wc -l <"$work/rows.csv") - 1)) "-"; figures "$work/time.txt"; echo
+  printf " %9s %7s" "$(data_rows "$work/rows.csv")" "-"; figures "$work/time.txt"; echo
 
   printf "%-10s %-30s" "sql 30 s" "$r01"
   # time measures timeout, which waits for r01: its peak is r01's.
   /usr/bin/time -v timeout -s INT 30 "$r01" sql --settings "$work/demo/r01.ini" --company 1 "$join" \
     >"$work/rows.csv" 2>"$work/time.txt" || true
-  printf " %9s %7s" $(($(wc -l <"$work/rows.csv") - 1)) "-"; figures "$work/time.txt"; echo
+  printf " %9s %7s" "$(data_rows "$work/rows.csv")" "-"; figures "$work/time.txt"; echo
   rm -f "$work/rows.csv"
 
   printf "%-10s %-30s" "rows" "$r01"
   /usr/bin/time -v "$r01" rows --settings "$work/demo/r01.ini" --layout 8 --line 1 --date "$day" --mode 1 \
     >"$work/rows.csv" 2>"$work/time.txt" || { echo; cat "$work/time.txt" >&2; exit 1; }
-  printf " %9s %7s" $(($(wc -l <"$work/rows.csv") - 1)) "-"; figures "$work/time.txt"; echo
+  printf " %9s %7s" "$(data_rows "$work/rows.csv")" "-"; figures "$work/time.txt"; echo
   rm -f "$work/rows.csv"
 
   printf "%-10s %-30s" "report" "$r01"

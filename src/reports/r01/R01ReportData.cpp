@@ -40,9 +40,6 @@ R01ReportData::R01ReportData(TGlobal_Library& library, R01Version version)
 {
     Q_LinhaProducao.setSql(R01SharedStatements::Q_LinhaProducao());
     Q_Relatorio.setSql(R01ReceivingStatements::forVersion(version));
-    // The report and the rows command read the receiving rows once, in order: streamed from
-    // the database, a day of any size needs the memory of one row.
-    Q_Relatorio.setForwardOnly(true);
     Q_Relatorio.declareParam(QStringLiteral("DATA_ABATE"), dac::FieldType::DateTime);
     Q_Relatorio.declareParam(QStringLiteral("ID_LINHA_PRODUCAO"), dac::FieldType::Double);
     Q_InsereLegendas.setSql(R01SharedStatements::Q_InsereLegendas());

@@ -1,5 +1,5 @@
-// The report run reads the receiving rows from the database as it makes the pages, and a
-// second generation reads them again.
+// With a forward-only receiving query (as `r01 report` runs it) the report run reads the rows
+// from the database as it makes the pages, and a second generation reads them again.
 
 #include "R01HostFixture.h"
 
@@ -54,6 +54,7 @@ protected:
 TEST_F(ReportRunStreamingTest, PagesAreFinishedWhileTheReceivingRowsAreStillBeingRead)
 {
     r01::R01ReportRun run(host.library(), r01::R01Version::V8);
+    run.data().Q_Relatorio.setForwardOnly(true);
     run.prepare(Fixture::run(1), Fixture::kCompany);
     dac::Query& rows = run.data().Q_Relatorio;
 
@@ -73,6 +74,7 @@ TEST_F(ReportRunStreamingTest, PagesAreFinishedWhileTheReceivingRowsAreStillBein
 TEST_F(ReportRunStreamingTest, SecondGenerationReadsTheRowsAgain)
 {
     r01::R01ReportRun run(host.library(), r01::R01Version::V8);
+    run.data().Q_Relatorio.setForwardOnly(true);
     run.prepare(Fixture::run(1), Fixture::kCompany);
 
     report::Generator first(run.ppRelatorio());
