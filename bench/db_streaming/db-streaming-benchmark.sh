@@ -5,9 +5,9 @@
 #     sh bench/db_streaming/db-streaming-benchmark.sh [--scale S] [path/to/r01 ...]
 #
 # The data: `r01 demo-db --scale S` (27 by default), then with the sqlite3 program every
-# slaughter lot of the history is moved to the last slaughter day and every purchase order to
-# line 1 of company 1, so that one report of line 1 on that day reads every lot: about 37,600
-# receiving rows a unit of scale (about a million at 27).
+# slaughter lot of the history is moved to the last slaughter day (with its id as its sequence)
+# and every purchase order to line 1 of company 1, so that one report of line 1 on that day reads
+# every lot: about 37,600 receiving rows a unit of scale (about a million at 27).
 # The cases, each under GNU /usr/bin/time -v:
 #   sql 1M      a cartesian join of 1,000 animals and 1,000 lots, 1,000,000 rows, CSV to a file;
 #   sql 30 s    the same join without the bounds (hundreds of millions of rows), stopped after
@@ -38,7 +38,9 @@ echo "demo database at scale $scale ..."
 "$first" demo-db --out "$work/demo" --scale "$scale" >"$work/demo.txt"
 db=$work/demo/host.db
 day=$(sqlite3 "$db" 'select substr(max(DATA), 1, 10) from "DUVRA_PEC.LOTE_ABATE"')
-sqlite3 "$db" "update \"DUVRA_PEC.LOTE_ABATE\" set DATA = '$day 00:00:00';
+# Each lot keeps a sequence of its own: the report keeps a lot sequence's rows together on a
+# page, and a sequence shared by the lots of every day would be one group as long as the history.
+sqlite3 "$db" "update \"DUVRA_PEC.LOTE_ABATE\" set DATA = '$day 00:00:00', SEQUENCIA = ID_LOTE_ABATE;
                update \"DUVRA_PEC.ORDEM_COMPRA_GADO\" set ID_LINHA_PRODUCAO = 1, CODIGO_EMPRESA = 1;"
 lots=$(sqlite3 "$db" 'select count(*) from "DUVRA_PEC.LOTE_ABATE"')
 echo "every one of the $lots lots on line 1, $day"
