@@ -149,6 +149,7 @@ void Connection::open()
         throw;
     }
     open_ = true;
+    ++sessions_;
     if (afterConnect)
         afterConnect(*this);
 }

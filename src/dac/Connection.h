@@ -44,6 +44,9 @@ public:
     bool isOpen() const;
     // Opens when closed: what every statement does before it runs.
     void ensureOpen();
+    // Counts the physical opens, so a query that reads its rows later can tell that the
+    // session it ran in has gone.
+    int sessionNumber() const { return sessions_; }
 
     // Runs after every transition to open, with this connection as the sender.
     std::function<void(Connection&)> afterConnect;
@@ -65,6 +68,7 @@ private:
     ConnectionParams params_;
     TraceHook trace_;
     std::shared_ptr<DriverHooks> hooks_;
+    int sessions_ = 0;
     bool open_ = false;
 };
 

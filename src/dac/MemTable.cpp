@@ -44,7 +44,8 @@ void MemTable::open()
         for (int i = 0; i < provider_->fieldCount(); ++i)
             fields.append(FieldDef{provider_->fieldName(i), provider_->fieldType(i)});
         std::vector<std::vector<QVariant>> rows;
-        rows.reserve(static_cast<std::size_t>(provider_->recordCount()));
+        if (!provider_->isForwardOnly())
+            rows.reserve(static_cast<std::size_t>(provider_->recordCount()));
         for (provider_->first(); !provider_->eof(); provider_->next()) {
             std::vector<QVariant> row;
             row.reserve(static_cast<std::size_t>(fields.count()));

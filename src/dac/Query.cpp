@@ -5,6 +5,7 @@
 #include "dac/DriverHooks.h"
 #include "dac/ParameterScanner.h"
 #include "dac/PlainDriverReading.h"
+#include "dac/ResultReader.h"
 #include "dac/StatementTrace.h"
 #include "dac/TypeMap.h"
 #include "dac/ValueConversion.h"
@@ -12,9 +13,7 @@
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
-#include <QSqlField>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 #include <optional>
@@ -31,17 +30,6 @@ QString normalizedName(const QString& name)
     if (normalized.isEmpty())
         throw DatabaseError({}, QStringLiteral("A parameter name is empty"));
     return normalized.toUpper();
-}
-
-QString sqlErrorMessage(const QSqlError& error)
-{
-    const QString database = error.databaseText().trimmed();
-    return database.isEmpty() ? error.driverText().trimmed() : database;
-}
-
-DatabaseError statementError(const QSqlError& error, const QString& firstLine, const QStringList& secrets)
-{
-    return DatabaseError(error.nativeErrorCode(), redact(sqlErrorMessage(error), secrets), firstLine);
 }
 
 // A typed null, so drivers that bind by type (OCI) know what the NULL stands for.
@@ -163,11 +151,13 @@ void Query::execute()
 
 void Query::close()
 {
+    reader_.reset();
     open_ = false;
     eof_ = true;
     cursor_ = 0;
     rows_.clear();
-    columns_.clear();
+    columnNames_.clear();
+    columnTypes_.clear();
 }
 
 void Query::run(bool expectRows)
@@ -219,7 +209,8 @@ void Query::runTranslated(bool expectRows, DriverHooks* hooks, const QString& ca
     }
     trace(callerText, occurrences);
 
-    QSqlQuery query(db);
+    auto statement = std::make_unique<QSqlQuery>(db);
+    QSqlQuery& query = *statement;
     query.setForwardOnly(true);
     if (plain)
         query.setNumericalPrecisionPolicy(plain->precisionPolicy);
@@ -243,73 +234,104 @@ void Query::runTranslated(bool expectRows, DriverHooks* hooks, const QString& ca
         throw DatabaseError({}, QStringLiteral("The statement returned no rows (it has run; statements "
                                                "without a result are run with execute())"),
                             firstLine);
-    fetch(query, hooks, plain ? &*plain : nullptr, translation, firstLine, secrets);
+    session_ = connection_.sessionNumber();
+    fetch(std::make_unique<ResultReader>(std::move(statement), hooks, plain, translation, firstLine, secrets));
 }
 
-void Query::fetch(QSqlQuery& query, DriverHooks* hooks, const PlainDriverReading* plain,
-                  const Translation& translation, const QString& firstLine, const QStringList& secrets)
+// Reads every row, or forward-only the first row and as many more as the types of columns that
+// nobody declared need. A forward-only query keeps the reader until its last row is read.
+void Query::fetch(std::unique_ptr<ResultReader> reader)
 {
-    const QSqlRecord record = query.record();
-    const int count = record.count();
-    // Declared types are read before fetching: the engine may let go of them at the end.
-    QStringList declared;
-    for (int i = 0; i < count; ++i)
-        declared << (hooks ? hooks->declaredColumnType(query, i, translation) : plain->declaredType(record.field(i)));
-
-    std::vector<std::vector<QVariant>> raw;
-    while (query.next()) {
-        std::vector<QVariant> row;
-        row.reserve(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i)
-            row.push_back(query.value(i));
-        raw.push_back(std::move(row));
+    const int count = reader->columnCount();
+    std::vector<FieldType> types;
+    int undecided = 0;
+    for (int i = 0; i < count; ++i) {
+        types.push_back(declaredFieldType(reader->declaredType(i)));
+        if (types.back() == FieldType::Unknown)
+            ++undecided;
     }
-    if (query.lastError().type() != QSqlError::NoError)
-        throw statementError(query.lastError(), firstLine, secrets);
-
-    std::vector<Column> columns;
-    columns.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i)
-        columns.push_back(Column{record.fieldName(i), columnType(declared.at(i), raw, i)});
-    for (auto& row : raw) {
-        for (int i = 0; i < count; ++i) {
-            QVariant& value = row[static_cast<std::size_t>(i)];
-            const FieldType type = columns[static_cast<std::size_t>(i)].type;
-            if (value.isNull())
-                value = QVariant();
-            else
-                value = hooks ? hooks->fromDriverValue(value, type) : fromPlainDriverValue(value, type);
+    auto decideFrom = [&](const std::vector<QVariant>& row) {
+        for (std::size_t i = 0; undecided > 0 && i < types.size(); ++i) {
+            if (types[i] == FieldType::Unknown && !row[i].isNull()) {
+                const FieldType type = typeOfRuntimeValue(row[i]);
+                types[i] = type == FieldType::Unknown ? FieldType::Text : type;
+                --undecided;
+            }
         }
+    };
+    auto wantsMore = [&] {
+        if (!forwardOnly_)
+            return true;
+        const auto held = static_cast<int>(rows_.size());
+        return held == 0 || (undecided > 0 && held < kTypingLookAhead);
+    };
+
+    rows_.clear();
+    bool more = true;
+    while (wantsMore()) {
+        std::vector<QVariant> row;
+        more = reader->read(row);
+        if (!more)
+            break;
+        decideFrom(row);
+        rows_.push_back(std::move(row));
     }
-    columns_ = std::move(columns);
-    rows_ = std::move(raw);
+    // A column with no value in what was read is text.
+    for (auto& type : types) {
+        if (type == FieldType::Unknown)
+            type = FieldType::Text;
+    }
+    for (auto& row : rows_)
+        reader->convert(row, types);
+
+    for (int i = 0; i < count; ++i)
+        columnNames_.push_back(reader->columnName(i));
+    columnTypes_ = std::move(types);
+    if (forwardOnly_ && more)
+        reader_ = std::move(reader);
     cursor_ = 0;
     eof_ = rows_.empty();
     open_ = true;
 }
 
-// A bare bind variable has the type it is bound with; an expression nobody declared takes the
-// type of its first non-null value, and a column with no value at all is text.
-FieldType Query::columnType(const QString& declared, const std::vector<std::vector<QVariant>>& raw,
-                            int column) const
+// A bare bind variable has the type it is bound with, a declared column its mapped type;
+// Unknown when the values must decide.
+FieldType Query::declaredFieldType(const QString& declared) const
 {
     if (declared.startsWith(u':')) {
         const Param* param = findParam(declared.mid(1).trimmed().toUpper());
         if (param && param->type != FieldType::Unknown)
             return param->type;
-    } else {
-        const FieldType mapped = mapDeclaredType(declared);
-        if (mapped != FieldType::Unknown)
-            return mapped;
+        return FieldType::Unknown;
     }
-    for (const auto& row : raw) {
-        const QVariant& value = row[static_cast<std::size_t>(column)];
-        if (!value.isNull()) {
-            const FieldType type = typeOfRuntimeValue(value);
-            return type == FieldType::Unknown ? FieldType::Text : type;
-        }
+    return mapDeclaredType(declared);
+}
+
+// Forward-only: reads the next row after those held; false at the end of the rows.
+bool Query::readAhead()
+{
+    if (!reader_)
+        return false;
+    if (!connection_.isOpen() || connection_.sessionNumber() != session_) {
+        reader_.reset();
+        throw DatabaseError({}, QStringLiteral("The connection was closed while the query's rows were read"),
+                            maskedFirstLine(text()));
     }
-    return FieldType::Text;
+    std::vector<QVariant> row;
+    bool read = false;
+    try {
+        read = reader_->read(row);
+    } catch (...) {
+        reader_.reset();
+        throw;
+    }
+    if (!read) {
+        reader_.reset();  // lets the statement go at once
+        return false;
+    }
+    reader_->convert(row, columnTypes_);
+    rows_.push_back(std::move(row));
+    return true;
 }
 
 void Query::trace(const QString& callerText, const std::vector<ParameterOccurrence>& occurrences) const
@@ -358,6 +380,12 @@ void Query::requireFieldIndex(int index) const
 void Query::first()
 {
     requireOpen("first()");
+    // Forward-only, the rows before the current one are gone: reading them again is running
+    // the statement again.
+    if (forwardOnly_ && cursor_ > 0) {
+        open();
+        return;
+    }
     cursor_ = 0;
     eof_ = rows_.empty();
 }
@@ -367,10 +395,19 @@ void Query::next()
     requireOpen("next()");
     if (eof_)
         return;
-    if (cursor_ + 1 < recordCount())
-        ++cursor_;
-    else
+    if (!forwardOnly_) {
+        if (cursor_ + 1 < recordCount())
+            ++cursor_;
+        else
+            eof_ = true;
+        return;
+    }
+    if (rows_.size() < 2 && !readAhead()) {
         eof_ = true;
+        return;
+    }
+    rows_.pop_front();
+    ++cursor_;
 }
 
 bool Query::eof() const
@@ -378,22 +415,32 @@ bool Query::eof() const
     return !open_ || eof_;
 }
 
+int Query::recordCount() const
+{
+    if (!forwardOnly_)
+        return static_cast<int>(rows_.size());
+    if (open_ && !eof_)
+        throw DatabaseError({}, QStringLiteral("The record count of a forward-only query is known after its last row"),
+                            maskedFirstLine(text()));
+    return rows_.empty() ? 0 : cursor_ + 1;
+}
+
 QString Query::fieldName(int index) const
 {
     requireFieldIndex(index);
-    return columns_[static_cast<std::size_t>(index)].name;
+    return columnNames_[static_cast<std::size_t>(index)];
 }
 
 FieldType Query::fieldType(int index) const
 {
     requireFieldIndex(index);
-    return columns_[static_cast<std::size_t>(index)].type;
+    return columnTypes_[static_cast<std::size_t>(index)];
 }
 
 int Query::fieldIndex(const QString& name) const
 {
-    for (std::size_t i = 0; i < columns_.size(); ++i) {
-        if (columns_[i].name.compare(name, Qt::CaseInsensitive) == 0)
+    for (std::size_t i = 0; i < columnNames_.size(); ++i) {
+        if (columnNames_[i].compare(name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(i);
     }
     return -1;
@@ -402,10 +449,10 @@ int Query::fieldIndex(const QString& name) const
 Field Query::field(int index) const
 {
     requireFieldIndex(index);
-    const Column& column = columns_[static_cast<std::size_t>(index)];
+    const auto column = static_cast<std::size_t>(index);
     if (rows_.empty())
-        return Field(column.name, column.type, QVariant());
-    return Field(column.name, column.type, rows_[static_cast<std::size_t>(cursor_)][static_cast<std::size_t>(index)]);
+        return Field(columnNames_[column], columnTypes_[column], QVariant());
+    return Field(columnNames_[column], columnTypes_[column], currentRow()[column]);
 }
 
 Field Query::fieldByName(const QString& name) const
@@ -413,9 +460,7 @@ Field Query::fieldByName(const QString& name) const
     requireOpen("Reading a field");
     const int index = fieldIndex(name);
     if (index < 0) {
-        QStringList names;
-        for (const auto& column : columns_)
-            names << column.name;
+        const QStringList names(columnNames_.begin(), columnNames_.end());
         throw DatabaseError({}, QStringLiteral("Field %1 not found; the query has %2")
                                     .arg(name, names.isEmpty() ? QStringLiteral("no fields") : names.join(QStringLiteral(", "))),
                             maskedFirstLine(text()));

@@ -7,22 +7,24 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <deque>
+#include <memory>
 #include <vector>
-
-class QSqlQuery;
 
 namespace dac {
 
 class Connection;
 class DriverHooks;
+class ResultReader;
 struct ParameterOccurrence;
-struct PlainDriverReading;
 struct Translation;
 
 // A statement with named parameters on a connection. The text is an ordered list of lines
 // that callers may edit line by line. Parameters are written :NAME; names match without
 // regard to case and one name is one value wherever it occurs. A :word inside quoted text or
-// a comment is no parameter. open() fetches every row, so first()/next() can be repeated.
+// a comment is no parameter. open() fetches every row, so first()/next() can be repeated;
+// a forward-only query instead reads its rows from the database as next() asks for them,
+// holding the current row only, so its memory does not grow with the rows.
 class Query {
 public:
     explicit Query(Connection& connection);
@@ -50,6 +52,15 @@ public:
     void clearParams();
     FieldType paramType(const QString& name) const;  // Unknown when neither declared nor bound
 
+    // Takes effect at the next open(). A forward-only query keeps the statement running while
+    // it is open and reads ahead only as far as the column types need: a column that nobody
+    // declared takes the type of its first value, looked for in at most kTypingLookAhead rows
+    // (text when there is none). first() after next() runs the statement again, with the values
+    // bound then; recordCount() is known once the last row has been read.
+    void setForwardOnly(bool forwardOnly) { forwardOnly_ = forwardOnly; }
+    bool isForwardOnly() const { return forwardOnly_; }
+    static constexpr int kTypingLookAhead = 1000;
+
     // Runs a statement that returns rows and positions on the first row; an open query runs
     // again with the values bound now. Running with a parameter that has no value is an error.
     void open();
@@ -65,10 +76,14 @@ public:
     // True on an empty result and after next() on the last row; the last row stays current.
     bool eof() const;
     bool isEmpty() const { return rows_.empty(); }
-    int recordCount() const { return static_cast<int>(rows_.size()); }
+    // Forward-only: throws DatabaseError before the last row has been read.
+    int recordCount() const;
     int recNo() const { return cursor_; }  // zero-based
+    // Rows in memory now: every row, or for a forward-only query the current one and those
+    // read ahead to type the columns.
+    int rowsHeld() const { return static_cast<int>(rows_.size()); }
 
-    int fieldCount() const { return static_cast<int>(columns_.size()); }
+    int fieldCount() const { return static_cast<int>(columnNames_.size()); }
     QString fieldName(int index) const;
     FieldType fieldType(int index) const;
     int fieldIndex(const QString& name) const;  // -1 when absent; case-insensitive
@@ -78,10 +93,6 @@ public:
     Field fieldByName(const QString& name) const;
 
 private:
-    struct Column {
-        QString name;
-        FieldType type;
-    };
     struct Param {
         QString name;  // upper-cased
         FieldType type = FieldType::Unknown;
@@ -94,10 +105,10 @@ private:
     void run(bool expectRows);
     void runTranslated(bool expectRows, DriverHooks* hooks, const QString& callerText,
                        const QString& firstLine);
-    void fetch(QSqlQuery& query, DriverHooks* hooks, const PlainDriverReading* plain,
-               const Translation& translation, const QString& firstLine, const QStringList& secrets);
-    FieldType columnType(const QString& declared, const std::vector<std::vector<QVariant>>& raw,
-                         int column) const;
+    void fetch(std::unique_ptr<ResultReader> reader);
+    FieldType declaredFieldType(const QString& declared) const;
+    bool readAhead();
+    const std::vector<QVariant>& currentRow() const { return rows_[forwardOnly_ ? 0 : static_cast<std::size_t>(cursor_)]; }
     void trace(const QString& callerText, const std::vector<ParameterOccurrence>& occurrences) const;
     QStringList secretValues(const QString& callerText) const;
     void requireOpen(const char* operation) const;
@@ -106,10 +117,16 @@ private:
     Connection& connection_;
     QStringList lines_;
     std::vector<Param> params_;
-    std::vector<Column> columns_;
-    std::vector<std::vector<QVariant>> rows_;
+    std::vector<QString> columnNames_;
+    std::vector<FieldType> columnTypes_;
+    // Every row; forward-only, the current row first and the rows read ahead after it.
+    std::deque<std::vector<QVariant>> rows_;
+    // Forward-only: the running statement, until its last row has been read.
+    std::unique_ptr<ResultReader> reader_;
+    int session_ = 0;  // the connection's session the reader belongs to
     int cursor_ = 0;
     int rowsAffected_ = 0;
+    bool forwardOnly_ = false;
     bool open_ = false;
     bool eof_ = true;
 };

@@ -6,9 +6,10 @@ namespace dac {
 class Query;
 }
 
-// A report pipeline over a query's fetched rows: the report reads the query where it stands,
-// so a report event may close and reopen the query and the report then reads the new rows.
-// A closed query reads as a pipeline without columns or rows. Reading moves the query's cursor.
+// A report pipeline over a query's rows: the report reads the query where it stands, so a
+// report event may close and reopen the query and the report then reads the new rows.
+// A closed query reads as a pipeline without columns or rows. Reading moves the query's cursor;
+// over a forward-only query the rows come from the database as the pages are made.
 class QueryPipeline : public report::Pipeline {
 public:
     QueryPipeline(QString name, dac::Query& query) : name_(std::move(name)), query_(query) {}

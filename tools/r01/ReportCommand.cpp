@@ -123,6 +123,8 @@ int ReportCommand::run(const QStringList& arguments)
     hostdb::registerDriver();
     TGlobal_Library library(settings);
     r01::R01ReportRun run(library, options->selection.version);
+    // The pages take the rows as the database gives them: memory does not grow with the day.
+    run.data().Q_Relatorio.setForwardOnly(true);
     run.data().openLineList();
     const double company = companyOfLine(run.data().Q_LinhaProducao, options->selection.run.ID_LINHA_PRODUCAO);
     // The host would have made its company current; the logo and the packages read it.

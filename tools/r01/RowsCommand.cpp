@@ -189,6 +189,8 @@ int RowsCommand::run(const QStringList& arguments, QIODevice& out)
     hostdb::registerDriver();
     TGlobal_Library library(settings);
     r01::R01ReportData data(library, options->selection.version);
+    // Each row is printed as the database gives it: memory does not grow with the day.
+    data.Q_Relatorio.setForwardOnly(true);
     data.openReceiving(options->selection.run);
     if (options->legends) {
         data.refillScratchList(options->selection.run);

@@ -149,6 +149,8 @@ int SqlCommand::run(const QStringList& arguments)
 
     dac::Query query(library.DBXConnection);
     query.setSql(statement);
+    // Each row is printed as it is read, so any number of rows needs the memory of one.
+    query.setForwardOnly(true);
     for (const SqlParameter& parameter : parseParameters(parser.values(paramOption), query.parameterNames()))
         query.setParam(parameter.name, parameter.value, parameter.type);
 

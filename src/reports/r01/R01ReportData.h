@@ -35,6 +35,10 @@ public:
     bool readEmissionDateFlag(double codigoEmpresa);
 
     dac::Query Q_LinhaProducao;
+    // Reads every row when it opens, as the window needs: a forward-only query would keep its
+    // statement, and on the host database a read that holds off other writers, open across the
+    // run's later steps. `r01 report` and `r01 rows` make it forward-only, reading the rows as
+    // they use them.
     dac::Query Q_Relatorio;
     dac::Query Q_InsereLegendas;
     dac::Query Q_Legenda;
