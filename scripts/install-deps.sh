@@ -5,6 +5,7 @@ set -eu
 packages="build-essential cmake ninja-build pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libssl-dev
   libgtest-dev libbenchmark-dev fonts-liberation fonts-dejavu poppler-utils libgl-dev
   qt6-qpa-plugins xvfb xauth xdotool imagemagick libxcb-cursor0 python3 clang-format clang-tidy
+  libxlsxwriter-dev python3-openpyxl
   gcc-mingw-w64-i686-posix libqt6sql6-odbc libsqliteodbc $*"
 missing=""
 for p in $packages; do

@@ -28,6 +28,7 @@ report::PrintDialogTexts printDialogTexts()
     texts.format = QStringLiteral("&Formato:");
     texts.pdfFormat = QStringLiteral("PDF");
     texts.archiveFormat = QStringLiteral("Arquivo de relatório (.raf)");
+    texts.spreadsheetFormat = QStringLiteral("Planilha (XLSX)");
     texts.fileName = QStringLiteral("&Nome do arquivo:");
     texts.browse = QStringLiteral("Pr&ocurar...");
     texts.rangeGroup = QStringLiteral("Intervalo de páginas");
@@ -42,6 +43,7 @@ report::PrintDialogTexts printDialogTexts()
     texts.chooseFileCaption = QStringLiteral("Imprimir em arquivo");
     texts.pdfFilter = QStringLiteral("Documento PDF (*.pdf)");
     texts.archiveFilter = QStringLiteral("Arquivo de relatório (*.raf)");
+    texts.spreadsheetFilter = QStringLiteral("Planilha (*.xlsx)");
     texts.noPrinterNorFile = QStringLiteral("Nenhuma impressora está instalada e este relatório não "
                                             "permite imprimir em arquivo.");
     texts.noPrinter = QStringLiteral("Nenhuma impressora está instalada.");
@@ -64,6 +66,8 @@ report::PrintDialogTexts printDialogTexts()
     texts.printingNotFinished = QStringLiteral("A impressão não terminou.");
     texts.cannotWritePdf = QStringLiteral("Não foi possível gravar o arquivo PDF %1: %2.");
     texts.cannotWriteArchive = QStringLiteral("Não foi possível gravar o arquivo de relatório %1: %2.");
+    texts.cannotWriteSpreadsheet = QStringLiteral("Não foi possível gravar a planilha %1: %2.");
+    texts.noSpreadsheet = QStringLiteral("este relatório não pode ser gravado como planilha");
     texts.becauseFolderMissing = QStringLiteral("a pasta %1 não existe");
     texts.becauseIsFolder = QStringLiteral("é uma pasta");
     texts.becauseNoPermission = QStringLiteral("não há permissão para gravá-lo");

@@ -6,6 +6,7 @@
 #include "report/devices/PageArchiveWriter.h"
 #include "report/devices/PdfDevice.h"
 #include "report/devices/PdfPageWriter.h"
+#include "report/devices/XlsxWorkbook.h"
 #include "report/model/ReportError.h"
 
 #include <QDir>
@@ -130,6 +131,13 @@ std::vector<Output> outputs()
         {"archive", [](const QString& fileName) { PageArchive::write(document(), fileName); }},
         {"streamed PDF", streamed([](const QString& f) { return PdfPageWriter(f, QStringLiteral("t")); })},
         {"streamed archive", streamed([](const QString& f) { return PageArchiveWriter(f, QStringLiteral("t")); })},
+        {"spreadsheet", [](const QString& fileName) {
+             XlsxWorkbook book(fileName);
+             XlsxSheet& sheet = book.addSheet(QStringLiteral("Rows"));
+             for (int row = 0; row < 200; ++row)
+                 sheet.writeText(row, 0, QStringLiteral("row %1").arg(row));
+             book.finish();
+         }},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "DeviceTestSupport.h"
 
 #include "report/devices/PdfDevice.h"
+#include "report/devices/PdfInfoUpdate.h"
 #include "report/devices/PdfPageWriter.h"
 #include "report/model/ReportError.h"
 
@@ -48,6 +49,43 @@ TEST_F(PdfDeviceTest, ProgramNamesItselfAsTheCreator)
         GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
     EXPECT_EQ(pdfInfo(whole, QStringLiteral("Creator")), QStringLiteral("Test program"));
     EXPECT_EQ(pdfInfo(streamed, QStringLiteral("Creator")), QStringLiteral("Test program"));
+}
+
+// Qt's writer has no author; it is added as an update of the finished file, which readers take.
+TEST_F(PdfDeviceTest, TitleAuthorAndCreatorAreTheDocumentInformation)
+{
+    const QString whole = dir.filePath(QStringLiteral("whole.pdf"));
+    const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+    const OutputIdentity identity{QStringLiteral("R01 9.9"), QByteArrayLiteral("TSTPAGES")};
+    document->setTitle(QStringLiteral("Monitoramento – Linha (1) – 30/05/2025"));
+    document->setAuthor(QStringLiteral("JOÃO \\ (OPERADOR)"));
+    PdfDevice::write(*document, whole, identity);
+    PdfPageWriter writer(streamed, document->title(), identity, document->author());
+    for (const Page& page : document->pages())
+        writer.write(page);
+    writer.finish();
+    if (pdfInfo(whole, QStringLiteral("Title")).isEmpty())
+        GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+    for (const QString& path : {whole, streamed}) {
+        EXPECT_EQ(pdfInfo(path, QStringLiteral("Title")), document->title());
+        EXPECT_EQ(pdfInfo(path, QStringLiteral("Author")), document->author());
+        EXPECT_EQ(pdfInfo(path, QStringLiteral("Creator")), QStringLiteral("R01 9.9"));
+        EXPECT_EQ(pdfInfo(path, QStringLiteral("Pages")), QStringLiteral("3"));
+        EXPECT_EQ(pdfPages(path).size(), 3);
+    }
+}
+
+TEST(PdfInfoUpdateTest, TailWithoutATrailerGivesNoUpdate)
+{
+    for (const char* tail : {"", "%PDF-1.4\n", "trailer\n<<\n/Root 3 0 R\n>>\nstartxref\n99\n%%EOF\n",
+                             "trailer\n<<\n/Size 9\n/Root 3 0 R\n>>\nstartxref\n99\n%%EOF\ngarbage"}) {
+        EXPECT_TRUE(pdfInfoUpdate(QByteArray(tail), 1000, {}).isEmpty()) << tail;
+    }
+    const QByteArray update = pdfInfoUpdate("trailer\n<<\n/Size 9\n/Info 1 0 R\n/Root 3 0 R\n>>\nstartxref\n99\n%%EOF\n",
+                                            1000, {QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("c")});
+    EXPECT_TRUE(update.contains("\n9 0 obj\n")) << update.constData();
+    EXPECT_TRUE(update.contains("/Size 10\n/Root 3 0 R\n/Info 9 0 R\n/Prev 99\n")) << update.constData();
+    EXPECT_TRUE(update.contains("xref\n9 1\n0000001001 00000 n \n")) << update.constData();
 }
 
 TEST_F(PdfDeviceTest, UnwritableFileGivesAnErrorAndLeavesNoFile)

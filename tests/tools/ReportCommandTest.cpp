@@ -2,6 +2,7 @@
 
 #include "DemoTestDatabase.h"
 #include "ToolProcess.h"
+#include "XlsxReader.h"
 
 #include "report/document/Document.h"
 #include "report/devices/PageArchive.h"
@@ -32,13 +33,13 @@ QString pdfText(const QString& pdf)
     return text;
 }
 
-// The Creator field of a PDF's document information.
-QString pdfCreator(const QString& pdf)
+// A field of a PDF's document information ("Creator", "Title", "Author").
+QString pdfInfo(const QString& pdf, const QString& name)
 {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {pdf});
     process.waitForFinished(60000);
-    const QRegularExpression field(QStringLiteral("^Creator:\\s*(.*)$"), QRegularExpression::MultilineOption);
+    const QRegularExpression field(QStringLiteral("^%1:\\s*(.*)$").arg(name), QRegularExpression::MultilineOption);
     return field.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1).trimmed();
 }
 
@@ -94,7 +95,50 @@ TEST_P(ReportCommandTest, WritesTheSamePagesAsRowsThenPdf)
     EXPECT_GT(fromReport.count(QLatin1Char('\f')), 0);
     EXPECT_EQ(fromReport, pdfText(path(QStringLiteral("fromRows.pdf"))));
     for (const char* written : {"report.pdf", "fromRows.pdf"})
-        EXPECT_EQ(pdfCreator(path(QString::fromLatin1(written))), QStringLiteral("R01 report module")) << written;
+        EXPECT_EQ(pdfInfo(path(QString::fromLatin1(written)), "Creator"), QStringLiteral("R01 " R01_VERSION)) << written;
+    // The run's title names the line and the day; its author is the user who ran it.
+    const QString title = pdfInfo(path(QStringLiteral("report.pdf")), "Title");
+    EXPECT_TRUE(title.startsWith(QStringLiteral("R01 - Monitoramento "))) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(QStringLiteral(" – ") + demo().summary.busyDay.toString(QStringLiteral("dd/MM/yyyy"))))
+        << title.toStdString();
+    EXPECT_FALSE(pdfInfo(path(QStringLiteral("report.pdf")), "Author").isEmpty());
+}
+
+// The spreadsheet of the same run, read back by openpyxl: the report's rows with lot totals and
+// the grand total as numbers, and both legends.
+TEST_P(ReportCommandTest, WritesTheRunAsASpreadsheet)
+{
+    const QString file = path(QStringLiteral("report.xlsx"));
+    const ToolRun run = runTool(reportArguments(file));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString(file + QStringLiteral(": written\n")).toLocal8Bit());
+    QString whyNot;
+    const std::optional<xlsxtest::Workbook> book = xlsxtest::readWorkbook(file, &whyNot);
+    if (!book)
+        GTEST_SKIP() << whyNot.toStdString();
+    EXPECT_EQ(book->sheetNames(), QStringList({"R01", "Habilitações", "Motivos de Desclassificação"}));
+    EXPECT_TRUE(book->title.endsWith(demo().summary.busyDay.toString(QStringLiteral("dd/MM/yyyy"))))
+        << book->title.toStdString();
+    const xlsxtest::Sheet& sheet = book->sheet(QStringLiteral("R01"));
+    EXPECT_EQ(sheet.at("C4").type, "date");
+    EXPECT_EQ(sheet.at("C4").value.toString(), demo().summary.busyDay.toString(Qt::ISODate) + "T00:00:00");
+    // The last row is the grand total, the sum of the lot totals (the bold rows above it).
+    const QString last = QString::number(sheet.rowCount);
+    ASSERT_EQ(sheet.at("F" + last).value.toString(), QStringLiteral("Total Geral"));
+    double lots = 0;
+    int lotCount = 0;
+    for (int row = 7; row < sheet.rowCount; ++row) {
+        const xlsxtest::Cell total = sheet.at("I" + QString::number(row));
+        ASSERT_EQ(total.type, "number") << "row " << row;
+        if (total.bold) {
+            lots += total.value.toDouble();
+            ++lotCount;
+        }
+    }
+    EXPECT_GT(lotCount, 0);
+    EXPECT_EQ(sheet.at("I" + last).type, "number");
+    EXPECT_EQ(sheet.at("I" + last).value.toDouble(), lots);
+    EXPECT_GT(lots, 0);
 }
 
 TEST_P(ReportCommandTest, WritesAPageArchiveTheViewerCanOpen)
@@ -143,7 +187,9 @@ TEST_P(ReportCommandRefusalTest, SaysWhatIsWrongOnOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Table, ReportCommandRefusalTest,
     ::testing::Values(RefusedCase{"unknownLine", {"--line", "987654"}, 1, "production line 987654 is not in the line list"},
-                      RefusedCase{"wrongSuffix", {"--out", "report.txt"}, 2, "ending in .pdf or .raf"},
+                      RefusedCase{"wrongSuffix", {"--out", "report.txt"}, 2, "ending in .pdf, .raf or .xlsx"},
+                      RefusedCase{"spreadsheetFolderMissing", {"--out", "no-such-folder/report.xlsx"}, 1,
+                                  "Cannot write the spreadsheet no-such-folder/report.xlsx"},
                       RefusedCase{"badDate", {"--date", "14/03/2025"}, 2, "--date: expected a slaughter date"},
                       RefusedCase{"badVersion", {"--version", "7"}, 2, "--layout: expected 8 or 6"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });

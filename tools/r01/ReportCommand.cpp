@@ -27,7 +27,7 @@ namespace r01tool {
 
 namespace {
 
-enum class OutputKind { Pdf, Archive };
+enum class OutputKind { Pdf, Archive, Spreadsheet };
 
 struct Options {
     RunSelection selection;
@@ -42,7 +42,10 @@ OutputKind outputKindOf(const QString& path)
         return OutputKind::Pdf;
     if (suffix == QLatin1String("raf"))
         return OutputKind::Archive;
-    throw UsageError(QStringLiteral("--out: expected a file name ending in .pdf or .raf, found \"%1\"").arg(path));
+    if (suffix == QLatin1String("xlsx"))
+        return OutputKind::Spreadsheet;
+    throw UsageError(
+        QStringLiteral("--out: expected a file name ending in .pdf, .raf or .xlsx, found \"%1\"").arg(path));
 }
 
 // The window's default mode when none is given: every number in version 8, by range in 6.
@@ -63,8 +66,8 @@ std::optional<Options> parseOptions(const QStringList& arguments)
                                   QStringLiteral("GTA listing mode: 1 every number, 0 by range (default: the "
                                                  "window's, 1 in version 8 and 0 in version 6)."),
                                   QStringLiteral("0|1"));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PDF file or page archive to write."),
-                                 QStringLiteral("FILE.pdf|FILE.raf"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PDF file, page archive or spreadsheet to write."),
+                                 QStringLiteral("FILE.pdf|FILE.raf|FILE.xlsx"));
     selection.addTo(parser);
     parser.addOptions({mode, out});
     if (!parser.parse(arguments))
@@ -130,6 +133,13 @@ int ReportCommand::run(const QStringList& arguments)
     // The host would have made its company current; the logo and the packages read it.
     library.SetEmpresa(company);
     run.prepare(options->selection.run, company);
+    // The line list still stands on the line companyOfLine found.
+    run.nameDocuments(run.data().Q_LinhaProducao.fieldByName(QStringLiteral("DESCRICAO")).asString());
+    if (options->output == OutputKind::Spreadsheet) {
+        run.writeSpreadsheet(options->outPath);
+        std::fprintf(stdout, "%s: written\n", options->outPath.toLocal8Bit().constData());
+        return 0;
+    }
 
     report::Generator generator(run.ppRelatorio());
     const bool showProgress = isatty(STDERR_FILENO) != 0;
@@ -140,7 +150,8 @@ int ReportCommand::run(const QStringList& arguments)
     std::unique_ptr<report::PdfPageWriter> pdf;
     std::unique_ptr<report::PageArchiveWriter> archive;
     if (options->output == OutputKind::Pdf) {
-        pdf = std::make_unique<report::PdfPageWriter>(options->outPath, layout.documentName, layout.identity);
+        pdf = std::make_unique<report::PdfPageWriter>(options->outPath, layout.documentName, layout.identity,
+                                                     layout.documentAuthor);
         generator.setPageSink(pdf.get());
     } else {
         archive = std::make_unique<report::PageArchiveWriter>(options->outPath, layout.documentName, layout.identity);

@@ -4,7 +4,7 @@
 
 namespace report {
 
-enum class OutputFileKind { Pdf, Archive };
+enum class OutputFileKind { Pdf, Archive, Spreadsheet };
 
 // Why a file could not be written, in terms the user can act on.
 enum class FileWriteCause {
@@ -18,7 +18,7 @@ enum class FileWriteCause {
     Other,          // the system's reason says what
 };
 
-// A PDF or archive that could not be written. message() is the engine's English text; a program
+// A PDF, archive or spreadsheet that could not be written. message() is the engine's English text; a program
 // that speaks another language builds its own from the kind, the file, the cause and, for
 // FileWriteCause::Other, the system's reason.
 class FileWriteError : public ReportError {

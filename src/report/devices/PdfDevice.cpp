@@ -11,7 +11,7 @@ void PdfDevice::write(const Document& document, const QString& fileName, const O
     if (document.pageCount() == 0)
         throw FileWriteError(OutputFileKind::Pdf, fileName, FileWriteCause::NoPages, {},
                              QStringLiteral("Cannot write %1: the report has no pages").arg(fileName));
-    PdfPageWriter writer(fileName, document.title(), identity);
+    PdfPageWriter writer(fileName, document.title(), identity, document.author());
     for (const Page& page : document.pages())
         writer.write(page);
     writer.finish();

@@ -4,12 +4,14 @@
 
 namespace report {
 
-PdfPageWriter::PdfPageWriter(const QString& fileName, const QString& title, const OutputIdentity& identity)
-    : file_(fileName)
+PdfPageWriter::PdfPageWriter(const QString& fileName, const QString& title, const OutputIdentity& identity,
+                             const QString& author)
+    : file_(fileName), info_{title, author, identity.pdfCreator}
 {
     if (!file_.open())
         fail(file_.errorString());
-    writer_ = std::make_unique<QPdfWriter>(&file_.device());
+    tail_ = std::make_unique<PdfTail>(file_.device());
+    writer_ = std::make_unique<QPdfWriter>(tail_.get());
     writer_->setTitle(title);
     writer_->setCreator(identity.pdfCreator);
     painter_ = std::make_unique<PagedDevicePainter>(*writer_, writer_->resolution());
@@ -39,6 +41,13 @@ void PdfPageWriter::finish()
                              QStringLiteral("Cannot write %1: the report has no pages").arg(file_.fileName()));
     }
     painter_->end();
+    if (!info_.author.isEmpty()) {
+        const QByteArray update = pdfInfoUpdate(tail_->tail(), tail_->size(), info_);
+        if (update.isEmpty())
+            fail(QStringLiteral("the PDF's trailer could not be read to add its author"));
+        if (file_.device().write(update) != update.size())
+            fail(file_.errorString());
+    }
     if (!file_.commit())
         fail(file_.errorString());
 }

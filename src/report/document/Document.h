@@ -18,6 +18,9 @@ public:
 
     const QString& title() const { return title_; }
     void setTitle(const QString& title) { title_ = title; }
+    // Who the document's files name as their author; empty for nobody.
+    const QString& author() const { return author_; }
+    void setAuthor(const QString& author) { author_ = author; }
 
     int pageCount() const { return static_cast<int>(pages_.size()); }
     const Page& page(int index) const { return pages_.at(static_cast<std::size_t>(index)); }
@@ -31,6 +34,7 @@ public:
 
 private:
     QString title_;
+    QString author_;
     std::vector<Page> pages_;
     bool complete_ = false;
 };

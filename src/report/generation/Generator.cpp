@@ -22,6 +22,7 @@ bool Generator::cancelRequested() const
 void Generator::start()
 {
     document_ = std::make_shared<Document>(report_.settings().documentName);
+    document_->setAuthor(report_.settings().documentAuthor);
     cancelled_ = false;
     pagesMade_ = 0;
     PageSink& pages = *this;

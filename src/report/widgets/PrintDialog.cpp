@@ -30,7 +30,13 @@ constexpr int kMaxCopies = 999;
 
 QString fileFilter(const PrintDialogTexts& texts, PrintDestination destination)
 {
-    return destination == PrintDestination::ArchiveFile ? texts.archiveFilter : texts.pdfFilter;
+    switch (destination) {
+    case PrintDestination::ArchiveFile: return texts.archiveFilter;
+    case PrintDestination::SpreadsheetFile: return texts.spreadsheetFilter;
+    case PrintDestination::Printer:
+    case PrintDestination::PdfFile: break;
+    }
+    return texts.pdfFilter;
 }
 
 QString destinationName(PrintDestination destination)
@@ -39,6 +45,7 @@ QString destinationName(PrintDestination destination)
     case PrintDestination::Printer: return QStringLiteral("printer");
     case PrintDestination::PdfFile: return QStringLiteral("PDF file");
     case PrintDestination::ArchiveFile: return QStringLiteral("archive file");
+    case PrintDestination::SpreadsheetFile: return QStringLiteral("spreadsheet file");
     }
     return {};
 }
@@ -65,9 +72,9 @@ PrintDialog::PrintDialog(const ReportSettings& settings, int currentPage, int pa
       texts_(texts),
       currentPage_(currentPage),
       pageCount_(std::max(0, pageCount)),
-      pdfPath_(PrintFileLocation::offered(settings, PrintDestination::PdfFile)),
-      archivePath_(PrintFileLocation::offered(settings, PrintDestination::ArchiveFile)),
-      offeredFolder_(QFileInfo(pdfPath_).absolutePath()),
+      paths_{{PrintDestination::PdfFile, PrintFileLocation::offered(settings, PrintDestination::PdfFile)},
+             {PrintDestination::ArchiveFile, PrintFileLocation::offered(settings, PrintDestination::ArchiveFile)}},
+      offeredFolder_(QFileInfo(paths_[PrintDestination::PdfFile]).absolutePath()),
       fileChooser_(defaultFileChooser)
 {
     setWindowTitle(texts_.title);
@@ -128,6 +135,7 @@ void PrintDialog::buildControls()
     rangeRowLayout->addWidget(toSpin_);
     rangeRowLayout->addStretch(1);
     auto* rangeBox = new QGroupBox(texts_.rangeGroup);
+    rangeBox_ = rangeBox;
     auto* rangeLayout = new QVBoxLayout(rangeBox);
     rangeLayout->addWidget(allRadio_);
     rangeLayout->addWidget(currentRadio_);
@@ -197,8 +205,22 @@ void PrintDialog::buildControls()
             : PrintDestination::ArchiveFile));
     formatCombo_->setCurrentIndex(std::max(0, defaultFormat));
     shownFileDestination_ = selectedFileDestination();
-    filePathEdit_->setText(shownFileDestination_ == PrintDestination::ArchiveFile ? archivePath_
-                                                                                   : pdfPath_);
+    filePathEdit_->setText(paths_[shownFileDestination_]);
+}
+
+void PrintDialog::offerSpreadsheet()
+{
+    if (formatCombo_->findData(static_cast<int>(PrintDestination::SpreadsheetFile)) >= 0)
+        return;
+    paths_[PrintDestination::SpreadsheetFile] =
+        PrintFileLocation::offered(settings_, PrintDestination::SpreadsheetFile);
+    formatCombo_->addItem(texts_.spreadsheetFormat, static_cast<int>(PrintDestination::SpreadsheetFile));
+    // Without a printer, a report that allowed no file before can now go to this one.
+    if (printerCombo_->count() == 0)
+        toFileCheck_->setChecked(true);
+    if (errorText() == texts_.noPrinterNorFile)
+        showError({});
+    updateEnabled();
 }
 
 void PrintDialog::setPrinters(const QStringList& names, const QString& defaultName)
@@ -240,11 +262,10 @@ void PrintDialog::selectFileDestination(PrintDestination destination)
 void PrintDialog::formatChanged()
 {
     // Each file kind keeps its own name, so switching back and forth loses no typing.
-    (shownFileDestination_ == PrintDestination::ArchiveFile ? archivePath_ : pdfPath_) =
-        filePathEdit_->text();
+    paths_[shownFileDestination_] = filePathEdit_->text();
     shownFileDestination_ = selectedFileDestination();
-    filePathEdit_->setText(shownFileDestination_ == PrintDestination::ArchiveFile ? archivePath_
-                                                                                   : pdfPath_);
+    filePathEdit_->setText(paths_[shownFileDestination_]);
+    updateEnabled();
 }
 
 void PrintDialog::updateEnabled()
@@ -258,6 +279,7 @@ void PrintDialog::updateEnabled()
     filePathEdit_->setEnabled(toFile);
     browseButton_->setEnabled(toFile);
     copiesSpin_->setEnabled(!toFile);
+    rangeBox_->setEnabled(!toFile || selectedFileDestination() != PrintDestination::SpreadsheetFile);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(hasPrinters || canPrintToFile);
     if (!hasPrinters && !canPrintToFile)
         showError(texts_.noPrinterNorFile);
@@ -278,7 +300,9 @@ PrintDialogResult PrintDialog::choice() const
     result.destination =
         toFileCheck_->isChecked() ? selectedFileDestination() : PrintDestination::Printer;
     result.printerName = printerCombo_->currentText();
-    if (currentRadio_->isChecked())
+    if (result.destination == PrintDestination::SpreadsheetFile)
+        result.range = PrintRange::All;
+    else if (currentRadio_->isChecked())
         result.range = PrintRange::CurrentPage;
     else if (rangeRadio_->isChecked())
         result.range = PrintRange::FromTo;

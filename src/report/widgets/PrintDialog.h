@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,8 @@ class QSpinBox;
 namespace report {
 
 // The engine's print dialog, shown before a report prints: printer, page range, copies, or
-// a PDF or archive file instead of the printer. The file offered is named after the report in
+// a PDF or archive file instead of the printer, and a spreadsheet of the report's rows when the
+// program offers one (offerSpreadsheet). The file offered is named after the report in
 // a folder that exists (PrintFileLocation); a name typed or picked without a suffix gets the
 // format's, and the folder of an accepted file is offered next time. The choice comes back as a
 // PrintDialogResult.
@@ -57,6 +59,10 @@ public:
 
     void setFileChooser(FileChooser chooser);
 
+    // Adds the spreadsheet to the file formats. A spreadsheet holds every row of the report, so
+    // while it is chosen the page range does not apply and is disabled.
+    void offerSpreadsheet();
+
     // The choice as the controls show it now.
     PrintDialogResult choice() const;
     // Puts a choice into the controls. Throws ReportError for a destination the report's
@@ -87,8 +93,8 @@ private:
     PrintDialogTexts texts_;
     int currentPage_;
     int pageCount_;
-    QString pdfPath_;
-    QString archivePath_;
+    // The file offered or typed for each format, so switching formats loses no typing.
+    std::map<PrintDestination, QString> paths_;
     QString offeredFolder_;  // where a file name typed without a folder goes
     PrintDestination shownFileDestination_ = PrintDestination::PdfFile;
     FileChooser fileChooser_;
@@ -104,6 +110,7 @@ private:
     QSpinBox* fromSpin_ = nullptr;
     QSpinBox* toSpin_ = nullptr;
     QSpinBox* copiesSpin_ = nullptr;
+    QWidget* rangeBox_ = nullptr;
     QLabel* errorLabel_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
 };

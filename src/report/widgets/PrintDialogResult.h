@@ -7,7 +7,9 @@
 
 namespace report {
 
-enum class PrintDestination { Printer, PdfFile, ArchiveFile };
+// A spreadsheet holds the report's rows rather than its pages: a program that can write one
+// hands ReportPrinter its writer, and the dialog offers it then only.
+enum class PrintDestination { Printer, PdfFile, ArchiveFile, SpreadsheetFile };
 
 enum class PrintRange { All, CurrentPage, FromTo };
 
@@ -29,7 +31,7 @@ struct PrintDialogResult {
     int fromPage = 1;
     int toPage = 1;
     int copies = 1;
-    QString filePath;  // the PDF or archive file; unused for a printer
+    QString filePath;  // the PDF, archive or spreadsheet file; unused for a printer
 
     // The choice the dialog starts with for a report: the default printer, every page, one
     // copy, and the file the settings name for the destination.

@@ -20,6 +20,7 @@ struct PrintDialogTexts {
     QString format = QStringLiteral("F&ormat:");
     QString pdfFormat = QStringLiteral("PDF");
     QString archiveFormat = QStringLiteral("Report archive (.raf)");
+    QString spreadsheetFormat = QStringLiteral("Spreadsheet (.xlsx)");
     QString fileName = QStringLiteral("File &name:");
     QString browse = QStringLiteral("&Browse...");
     QString rangeGroup = QStringLiteral("Page range");
@@ -36,6 +37,7 @@ struct PrintDialogTexts {
     QString chooseFileCaption = QStringLiteral("Print to file");
     QString pdfFilter = QStringLiteral("PDF document (*.pdf)");
     QString archiveFilter = QStringLiteral("Report archive (*.raf)");
+    QString spreadsheetFilter = QStringLiteral("Spreadsheet (*.xlsx)");
 
     // Why the dialog cannot be accepted.
     QString noPrinterNorFile =
@@ -68,6 +70,8 @@ struct PrintDialogTexts {
     // A file that could not be written, and why.
     QString cannotWritePdf = QStringLiteral("Cannot write the PDF file %1: %2");          // file, why
     QString cannotWriteArchive = QStringLiteral("Cannot write the report archive %1: %2"); // file, why
+    QString cannotWriteSpreadsheet = QStringLiteral("Cannot write the spreadsheet %1: %2"); // file, why
+    QString noSpreadsheet = QStringLiteral("this report cannot be written as a spreadsheet");
     QString becauseFolderMissing = QStringLiteral("the folder %1 does not exist");         // folder
     QString becauseIsFolder = QStringLiteral("it is a folder");
     QString becauseNoPermission = QStringLiteral("there is no permission to write it");

@@ -24,7 +24,21 @@ bool isFolder(const QString& path)
 
 QString settingsFileName(const ReportSettings& settings, PrintDestination destination)
 {
-    return destination == PrintDestination::ArchiveFile ? settings.archiveFileName : settings.printFileName;
+    switch (destination) {
+    case PrintDestination::ArchiveFile:
+        return settings.archiveFileName;
+    case PrintDestination::SpreadsheetFile: {
+        // The settings name no spreadsheet: the PDF's name with the spreadsheet's suffix.
+        const QFileInfo pdf(settings.printFileName);
+        if (pdf.fileName().isEmpty())
+            return {};
+        return QDir(pdf.path()).filePath(pdf.completeBaseName() + PrintFileLocation::suffix(destination));
+    }
+    case PrintDestination::Printer:
+    case PrintDestination::PdfFile:
+        break;
+    }
+    return settings.printFileName;
 }
 
 bool hasSuffix(const QString& fileName)
@@ -43,7 +57,16 @@ bool hasSuffix(const QString& fileName)
 
 QString PrintFileLocation::suffix(PrintDestination destination)
 {
-    return destination == PrintDestination::ArchiveFile ? QStringLiteral(".raf") : QStringLiteral(".pdf");
+    switch (destination) {
+    case PrintDestination::ArchiveFile:
+        return QStringLiteral(".raf");
+    case PrintDestination::SpreadsheetFile:
+        return QStringLiteral(".xlsx");
+    case PrintDestination::Printer:
+    case PrintDestination::PdfFile:
+        break;
+    }
+    return QStringLiteral(".pdf");
 }
 
 QString PrintFileLocation::offered(const ReportSettings& settings, PrintDestination destination)

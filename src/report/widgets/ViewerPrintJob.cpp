@@ -131,7 +131,7 @@ void ViewerPrintJob::run(const Document& document, const PrintDialogResult& choi
         return;
     case PrintDestination::PdfFile:
         writingFile(texts, [&] {
-            PdfPageWriter writer(choice.filePath, document.title(), identity);
+            PdfPageWriter writer(choice.filePath, document.title(), identity, document.author());
             writePages(document, span, writer);
         });
         return;
@@ -141,6 +141,9 @@ void ViewerPrintJob::run(const Document& document, const PrintDialogResult& choi
             writePages(document, span, writer);
         });
         return;
+    case PrintDestination::SpreadsheetFile:
+        // Pages make no spreadsheet; only the program that made the report can write one.
+        throw ReportError(texts.requestRefused.arg(texts.noSpreadsheet));
     }
 }
 
@@ -148,6 +151,8 @@ bool ViewerPrintJob::generateInto(Generator& generator, const PrintDialogResult&
                                   const OutputIdentity& identity, const PrintDialogTexts& texts)
 {
     refuseInvalid(choice, texts);
+    if (choice.destination == PrintDestination::SpreadsheetFile)
+        throw ReportError(texts.requestRefused.arg(texts.noSpreadsheet));
     if (choice.destination == PrintDestination::Printer) {
         const std::unique_ptr<QPrinter> printer = openPrinter(choice, texts);
         return generateIntoPrinter(generator, *printer, choice, currentPage, texts);
@@ -156,10 +161,11 @@ bool ViewerPrintJob::generateInto(Generator& generator, const PrintDialogResult&
     const QString title = generator.document()->title();
     switch (choice.destination) {
     case PrintDestination::Printer:
+    case PrintDestination::SpreadsheetFile:
         return false;
     case PrintDestination::PdfFile:
         writingFile(texts, [&] {
-            PdfPageWriter writer(choice.filePath, title, identity);
+            PdfPageWriter writer(choice.filePath, title, identity, generator.document()->author());
             generateIntoWriter(generator, writer, choice, currentPage, texts);
         });
         return true;

@@ -1,5 +1,6 @@
 #include "reports/r01/R01Layout.h"
 
+#include "reports/r01/R01DocumentName.h"
 #include "reports/r01/R01LayoutV6.h"
 #include "reports/r01/R01LayoutV8.h"
 #include "reports/r01/R01SharedLayout.h"
@@ -22,6 +23,8 @@ R01Layout::R01Layout(R01Version version, report::Pipeline& receiving, report::Pi
     , gtaListing_(version == R01Version::V8 ? R01GtaListing::TodaNumeracao : R01GtaListing::PorFaixa)
 {
     R01SharedLayout::applySettings(ppRelatorio_);
+    // Until a run names its line and day (nameRunDocuments).
+    ppRelatorio_.settings().documentName = documentTitle(version);
     ppRelatorio_.setPipeline(&receiving);
     if (version == R01Version::V8)
         R01LayoutV8::build(ppRelatorio_, habilitacoes, motivos);

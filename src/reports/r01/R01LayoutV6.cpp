@@ -53,7 +53,7 @@ constexpr R01HeadingRow kHeadings = {41.01, 11.642, 47.625};
 const R01HeaderPlacement& headerPlacement()
 {
     static const R01HeaderPlacement placement = {
-        QStringLiteral("Monitoramento Diário de Animais - Ocorrências Etapa Curral"), 107.421, 175.155, 273.58, 275.463};
+        R01LayoutV6::title(), 107.421, 175.155, 273.58, 275.463};
     return placement;
 }
 
@@ -71,6 +71,16 @@ void addNonConformityHeading(report::Band& header)
 }
 
 } // namespace
+
+QString R01LayoutV6::title()
+{
+    return QStringLiteral("Monitoramento Diário de Animais - Ocorrências Etapa Curral");
+}
+
+std::span<const R01Column> R01LayoutV6::columns()
+{
+    return kColumns;
+}
 
 void R01LayoutV6::build(report::Report& report, report::Pipeline& habilitacoes, report::Pipeline& motivos)
 {

@@ -53,13 +53,23 @@ constexpr R01HeadingRow kHeadings = {41.01, 6.607, 42.337};
 const R01HeaderPlacement& headerPlacement()
 {
     static const R01HeaderPlacement placement = {
-        QStringLiteral("Monitoramento de Recebimento de Animais - Etapa Curral"), 141.288, 141.288, 273.404, 275.287};
+        R01LayoutV8::title(), 141.288, 141.288, 273.404, 275.287};
     return placement;
 }
 
 constexpr R01TotalsPlacement kTotals = {284.035, {173.832, 185.209, 196.586}, {174.626, 186.003, 198.703}, 153.152};
 
 } // namespace
+
+QString R01LayoutV8::title()
+{
+    return QStringLiteral("Monitoramento de Recebimento de Animais - Etapa Curral");
+}
+
+std::span<const R01Column> R01LayoutV8::columns()
+{
+    return kColumns;
+}
 
 void R01LayoutV8::build(report::Report& report, report::Pipeline& habilitacoes, report::Pipeline& motivos)
 {

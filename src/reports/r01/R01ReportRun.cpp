@@ -1,6 +1,8 @@
 #include "reports/r01/R01ReportRun.h"
 
 #include "data/U_Global_Library.h"
+#include "reports/r01/R01DocumentName.h"
+#include "reports/r01/R01Spreadsheet.h"
 
 namespace r01 {
 
@@ -24,6 +26,19 @@ void R01ReportRun::prepare(const R01RunParameters& parameters, double codigoEmpr
     layout_.setImprimiDataEmissao(data_.readEmissionDateFlag(codigoEmpresaLinha));
     layout_.setGtaListing(parameters.p_listar_gta_serie == 1 ? R01GtaListing::TodaNumeracao
                                                               : R01GtaListing::PorFaixa);
+}
+
+void R01ReportRun::nameDocuments(const QString& lineName)
+{
+    nameRunDocuments(layout_.ppRelatorio().settings(), layout_.version(), lineName, parameters_.DATA_ABATE,
+                     library_.DBXConnection.param(QLatin1String(dac::kUserName)));
+}
+
+void R01ReportRun::writeSpreadsheet(const QString& fileName)
+{
+    reopenLegends();
+    R01Spreadsheet::write(fileName, layout_.version(), ppBDEPipeline1, ppBDEPipeline3, ppBDEPipeline2,
+                          layout_.ppRelatorio().settings());
 }
 
 void R01ReportRun::PreencheLegendas()

@@ -30,6 +30,12 @@ public:
     // receiving query is opened, the scratch list refilled, the emission-date setting of the
     // selected line's company read, and the detail rows' rules switched to the GTA mode.
     void prepare(const R01RunParameters& parameters, double codigoEmpresaLinha);
+    // After prepare(): names the report's files and print jobs after the line (as the window lists
+    // it) and the day of the run, with the connection's user as their author (nameRunDocuments).
+    void nameDocuments(const QString& lineName);
+    // After prepare(): the report as a spreadsheet (R01Spreadsheet), with the legends read
+    // again as a generation of the summary reads them.
+    void writeSpreadsheet(const QString& fileName);
 
 private:
     void PreencheLegendas();

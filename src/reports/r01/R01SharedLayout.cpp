@@ -145,7 +145,6 @@ void R01SharedLayout::applySettings(report::Report& report)
     applyPaper(report);
     applyDateTimeText(report);
     report::ReportSettings& settings = report.settings();
-    settings.documentName = QStringLiteral("Report");
     settings.noData = report::NoDataBehavior::BlankPage;
     settings.showPrintDialog = true;
     settings.allowPrintToFile = true;
@@ -153,9 +152,9 @@ void R01SharedLayout::applySettings(report::Report& report)
     settings.printFileName = report::ReportSettings::defaultPdfFileName();
     settings.allowPrintToArchive = true;
     settings.archiveFileName = report::ReportSettings::defaultArchiveFileName();
-    // R01's files name the module as their creator, and its archives keep the mark they have
-    // always had, so R01 archives old and new are one format to whoever reads them.
-    settings.identity.pdfCreator = QStringLiteral("R01 report module");
+    // R01's files name the module and its version as their creator, and its archives keep the
+    // mark they have always had, so R01 archives old and new are one format to whoever reads them.
+    settings.identity.pdfCreator = QStringLiteral("R01 " R01_VERSION);
     settings.identity.archiveMark = QByteArrayLiteral("R01PAGES");
 }
 

@@ -33,8 +33,8 @@ struct R01TotalsPlacement {
 // what differs between the versions as a placement.
 class R01SharedLayout {
 public:
-    // A4 landscape, 6.35 mm margins, document "Report", one blank page without rows, dates and
-    // times in the module's formats.
+    // A4 landscape, 6.35 mm margins, R01's identity (creator "R01 <version>", archive mark), one
+    // blank page without rows, dates and times in the module's formats.
     static void applySettings(report::Report& report);
 
     // The logo, the title, the frame of the run's data with company, line, date, inspection

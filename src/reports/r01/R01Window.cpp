@@ -4,7 +4,6 @@
 #include "forms/MaskedDateEdit.h"
 #include "forms/StandardMessage.h"
 #include "forms/U_Preview7.h"
-#include "reports/r01/R01FileName.h"
 #include "report/widgets/ReportPrinter.h"
 
 #include <QComboBox>
@@ -153,8 +152,7 @@ void R01Window::B_VisualizaClick(QObject* Sender)
         return;
     const R01RunParameters parameters = runParameters();
     run_->prepare(parameters, selectedLineCompany());
-    run_->ppRelatorio().settings().suggestedFileName =
-        suggestedFileName(DBLookupComboBoxLinha->currentText(), parameters.DATA_ABATE);
+    run_->nameDocuments(DBLookupComboBoxLinha->currentText());
     if (Sender == B_Visualiza)
         previewReport();
     else if (Sender == B_Imprime)
@@ -175,7 +173,8 @@ void R01Window::previewReport()
 void R01Window::printReport()
 {
     const std::optional<report::PrintDialogResult> printed =
-        report::ReportPrinter::print(run_->ppRelatorio(), printDialogRunner(), forms::printDialogTexts(), this);
+        report::ReportPrinter::print(run_->ppRelatorio(), printDialogRunner(), forms::printDialogTexts(), this,
+                                     [this](const QString& file) { run_->writeSpreadsheet(file); });
     // A file lands where the user may not look; the window says where.
     if (printed && printed->destination != report::PrintDestination::Printer)
         forms::showMessage(this, forms::MessageKind::Information, forms::fileWrittenMessage(printed->filePath));

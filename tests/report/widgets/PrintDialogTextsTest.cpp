@@ -45,6 +45,7 @@ PrintDialogTexts givenTexts()
     texts.format = QStringLiteral("g-f&ormat");
     texts.pdfFormat = QStringLiteral("g-pdf");
     texts.archiveFormat = QStringLiteral("g-archive");
+    texts.spreadsheetFormat = QStringLiteral("g-spreadsheet");
     texts.fileName = QStringLiteral("g-file-&name");
     texts.browse = QStringLiteral("g-&browse");
     texts.rangeGroup = QStringLiteral("g-range-group");
@@ -59,6 +60,7 @@ PrintDialogTexts givenTexts()
     texts.chooseFileCaption = QStringLiteral("g-choose");
     texts.pdfFilter = QStringLiteral("g-pdf-filter (*.pdf)");
     texts.archiveFilter = QStringLiteral("g-archive-filter (*.raf)");
+    texts.spreadsheetFilter = QStringLiteral("g-spreadsheet-filter (*.xlsx)");
     texts.noPrinterNorFile = QStringLiteral("g-no-printer-nor-file");
     texts.noPrinter = QStringLiteral("g-no-printer");
     texts.pageMissing = QStringLiteral("g-page %2 past %1");
@@ -78,6 +80,8 @@ PrintDialogTexts givenTexts()
     texts.printingNotFinished = QStringLiteral("g-not-finished");
     texts.cannotWritePdf = QStringLiteral("g-pdf %1 because %2");
     texts.cannotWriteArchive = QStringLiteral("g-archive %1 because %2");
+    texts.cannotWriteSpreadsheet = QStringLiteral("g-spreadsheet %1 because %2");
+    texts.noSpreadsheet = QStringLiteral("g-no-spreadsheet");
     texts.becauseFolderMissing = QStringLiteral("g-no-folder %1");
     texts.becauseIsFolder = QStringLiteral("g-is-folder");
     texts.becauseNoPermission = QStringLiteral("g-no-permission");

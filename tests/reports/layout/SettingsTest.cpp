@@ -37,7 +37,12 @@ TEST_P(LayoutSettings, MainAndChildReportsAreA4LandscapeWithTheirOutputSettings)
     const report::Report& main = run.layout.ppRelatorio();
     expectA4Landscape(main);
     const report::ReportSettings& settings = main.settings();
-    EXPECT_EQ(settings.documentName, QStringLiteral("Report"));
+    // The report's own title until a run adds its line and day.
+    EXPECT_EQ(settings.documentName,
+              GetParam() == r01::R01Version::V8
+                  ? QStringLiteral("R01 - Monitoramento de Recebimento de Animais - Etapa Curral")
+                  : QStringLiteral("R01 - Monitoramento Diário de Animais - Ocorrências Etapa Curral"));
+    EXPECT_EQ(settings.identity.pdfCreator, QStringLiteral("R01 " R01_VERSION));
     EXPECT_EQ(settings.noData, report::NoDataBehavior::BlankPage);
     EXPECT_TRUE(settings.showPrintDialog);
     EXPECT_TRUE(settings.allowPrintToFile);

@@ -18,6 +18,7 @@
 #include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV6.h"
 #include "reports/r01/U_RMonitoramentoDiarioRastreabilidadeV8.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -229,6 +230,50 @@ TEST_F(R01WindowTest, TheFileOfferedIsNamedAfterTheLineAndTheDay)
     window->B_Imprime->click();
     EXPECT_EQ(offered, (QStringList{QStringLiteral("R01 Bovinos 14-03-2025.pdf")}));
     EXPECT_EQ(window->reportRun().ppRelatorio().settings().suggestedFileName, QStringLiteral("R01 Bovinos 14-03-2025"));
+}
+
+// "Imprime" offers the report's rows as a spreadsheet, "Planilha (XLSX)", named as the PDF is;
+// choosing it writes the spreadsheet of the run's rows and legends.
+TEST_F(R01WindowTest, ImprimeWritesTheSpreadsheetChosenInThePrintDialog)
+{
+    auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV6>();
+    QStringList formats;
+    QString offered;
+    const QString path = dir.filePath(QStringLiteral("R01.xlsx"));
+    window->setPrintDialogRunner([&](report::PrintDialog& dialog) {
+        QComboBox* format = dialog.findChildren<QComboBox*>().at(1);
+        for (int index = 0; index < format->count(); ++index)
+            formats.append(format->itemText(index));
+        dialog.findChild<QCheckBox*>()->setChecked(true);
+        format->setCurrentIndex(format->findText(QStringLiteral("Planilha (XLSX)")));
+        offered = QFileInfo(dialog.choice().filePath).fileName();
+        report::PrintDialogResult choice = dialog.choice();
+        choice.filePath = path;
+        dialog.setChoice(choice);
+        return true;
+    });
+    window->B_Imprime->click();
+    EXPECT_TRUE(formats.contains(QStringLiteral("Planilha (XLSX)"))) << formats.join(", ").toStdString();
+    EXPECT_EQ(offered, QStringLiteral("R01 Bovinos 14-03-2025.xlsx"));
+    EXPECT_EQ(messages, (QStringList{QStringLiteral("Arquivo gravado em %1").arg(path)}));
+    EXPECT_GT(QFileInfo(path).size(), 0);
+    EXPECT_EQ(kinds().mid(0, 4), (QStringList{"Q_Relatorio", "ExcluiClausulaIn", "Q_InsereLegendas", "emissao"}));
+    EXPECT_TRUE(kinds().contains(QStringLiteral("Q_Legenda"))) << "the legends read for the sheets";
+    EXPECT_EQ(previews, 0);
+}
+
+// The PDF and the print job carry the report's title with the line and the day, the user as the
+// author and the module as the creator.
+TEST_F(R01WindowTest, TheRunNamesTheDocumentAndItsAuthor)
+{
+    auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+    window->B_Imprime->click();
+    const report::ReportSettings& settings = window->reportRun().ppRelatorio().settings();
+    EXPECT_EQ(settings.documentName,
+              QStringLiteral("R01 - Monitoramento de Recebimento de Animais - Etapa Curral – Bovinos – 14/03/2025"));
+    EXPECT_EQ(settings.documentAuthor, host.library().DBXConnection.param(QStringLiteral("User_Name")));
+    EXPECT_FALSE(settings.documentAuthor.isEmpty());
+    EXPECT_EQ(settings.identity.pdfCreator, QStringLiteral("R01 " R01_VERSION));
 }
 
 // A file that cannot be written is told in the window's language, after the dialog closed.
