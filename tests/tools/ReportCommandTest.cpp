@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ReportCommandRefusalTest,
     ::testing::Values(RefusedCase{"unknownLine", {"--line", "987654"}, 1, "production line 987654 is not in the line list"},
                       RefusedCase{"wrongSuffix", {"--out", "report.txt"}, 2, "ending in .pdf or .raf"},
-                      RefusedCase{"badDate", {"--date", "14/03/2025"}, 2, "--date: expected a slaughter date"},
+                      RefusedCase{"badDate", {"--date", "31/02/2025"}, 2, "--date: expected a slaughter date"},
                       RefusedCase{"badVersion", {"--version", "7"}, 2, "--layout: expected 8 or 6"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

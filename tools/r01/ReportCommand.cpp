@@ -1,6 +1,10 @@
 #include "r01/ReportCommand.h"
 
+#include "r01/CommandHelp.h"
+#include "r01/CsvWriter.h"
 #include "r01/OutputFile.h"
+#include "r01/PageOutput.h"
+#include "r01/ProductionLines.h"
 #include "r01/RunOptions.h"
 #include "r01/ToolError.h"
 
@@ -33,22 +37,20 @@ struct Options {
     RunSelection selection;
     QString outPath;
     OutputKind output = OutputKind::Pdf;
+    bool quiet = false;
 };
 
 OutputKind outputKindOf(const QString& path)
 {
+    // Standard output takes a PDF.
+    if (path == QLatin1String("-"))
+        return OutputKind::Pdf;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("pdf"))
         return OutputKind::Pdf;
     if (suffix == QLatin1String("raf"))
         return OutputKind::Archive;
-    throw UsageError(QStringLiteral("--out: expected a file name ending in .pdf or .raf, found \"%1\"").arg(path));
-}
-
-// The window's default mode when none is given: every number in version 8, by range in 6.
-double defaultMode(r01::R01Version version)
-{
-    return version == r01::R01Version::V8 ? 1 : 0;
+    throw UsageError(QStringLiteral("--out: expected a file name ending in .pdf or .raf, or -, found \"%1\"").arg(path));
 }
 
 std::optional<Options> parseOptions(const QStringList& arguments)
@@ -63,14 +65,14 @@ std::optional<Options> parseOptions(const QStringList& arguments)
                                   QStringLiteral("GTA listing mode: 1 every number, 0 by range (default: the "
                                                  "window's, 1 in version 8 and 0 in version 6)."),
                                   QStringLiteral("0|1"));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PDF file or page archive to write."),
-                                 QStringLiteral("FILE.pdf|FILE.raf"));
+    const QCommandLineOption out = PageOutput::option(QStringLiteral("FILE.pdf|FILE.raf|-"));
+    const QCommandLineOption quiet = quietOption();
     selection.addTo(parser);
-    parser.addOptions({mode, out});
+    parser.addOptions({mode, out, quiet});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    if (helpRequested(parser)) {
+        std::fputs(commandHelpText(parser, arguments).toLocal8Bit().constData(), stdout);
         return std::nullopt;
     }
     if (!parser.positionalArguments().isEmpty())
@@ -78,32 +80,27 @@ std::optional<Options> parseOptions(const QStringList& arguments)
 
     Options options;
     options.selection = selection.read(parser);
-    options.selection.run.p_listar_gta_serie =
-        parser.isSet(mode) ? parseMode(parser.value(mode)) : defaultMode(options.selection.version);
+    options.selection.run.p_listar_gta_serie = modeOption(parser, mode, options.selection.version);
     options.outPath = requiredOption(parser, out);
     options.output = outputKindOf(options.outPath);
+    options.quiet = parser.isSet(quiet);
     return options;
-}
-
-// The line's company, read from the line list as the window reads it for the selected line.
-double companyOfLine(dac::Query& lines, double line)
-{
-    QStringList known;
-    for (lines.first(); !lines.eof(); lines.next()) {
-        const double id = lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asDouble();
-        if (id == line)
-            return lines.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asDouble();
-        known.append(lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asString());
-    }
-    throw ToolError(QStringLiteral("--line: production line %1 is not in the line list (lines: %2)")
-                        .arg(line)
-                        .arg(known.isEmpty() ? QStringLiteral("none") : known.join(QStringLiteral(", "))));
 }
 
 void reportProgress(int pages)
 {
     std::fprintf(stderr, "\rpage %d", pages);
     std::fflush(stderr);
+}
+
+// The page is what the report makes of no rows (one blank page); the line says why, on standard
+// error, so a job's log shows it whatever --quiet says.
+void warnNoReceivings(const r01::R01RunParameters& run)
+{
+    std::fprintf(stderr, "r01 report: warning: production line %s had no receivings on %s; the report is one blank "
+                         "page\n",
+                 CsvWriter::formatNumber(run.ID_LINHA_PRODUCAO).toLocal8Bit().constData(),
+                 run.DATA_ABATE.toString(QStringLiteral("dd/MM/yyyy")).toLocal8Bit().constData());
 }
 
 } // namespace
@@ -115,22 +112,25 @@ int ReportCommand::run(const QStringList& arguments)
         return 0;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw ToolError(QStringLiteral("the report command measures fonts and needs a GUI application object"));
-    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(options->selection.settingsPath);
-    if (!settings.problem().isEmpty())
-        throw ToolError(settings.problem());
-    refuseOutputOverInput(options->outPath, {options->selection.settingsPath, settings.database()});
+    const r01::DeploymentSettings& settings = options->selection.settings;
+    const PageOutput output(options->outPath);
+    if (!output.toStandardOutput())
+        refuseOutputOverInput(options->outPath, {settings.filePath(), settings.database()});
 
     hostdb::registerDriver();
     TGlobal_Library library(settings);
     r01::R01ReportRun run(library, options->selection.version);
     run.data().openLineList();
-    const double company = companyOfLine(run.data().Q_LinhaProducao, options->selection.run.ID_LINHA_PRODUCAO);
+    const double company =
+        ProductionLines::read(run.data().Q_LinhaProducao).companyOf(options->selection.run.ID_LINHA_PRODUCAO);
     // The host would have made its company current; the logo and the packages read it.
     library.SetEmpresa(company);
     run.prepare(options->selection.run, company);
+    if (!run.hasReceivings())
+        warnNoReceivings(options->selection.run);
 
     report::Generator generator(run.ppRelatorio());
-    const bool showProgress = isatty(STDERR_FILENO) != 0;
+    const bool showProgress = !options->quiet && isatty(STDERR_FILENO) != 0;
     if (showProgress)
         generator.setProgressCallback(&reportProgress);
     // Each page goes to the file as it is made, so a long report needs the memory of one page.
@@ -138,7 +138,7 @@ int ReportCommand::run(const QStringList& arguments)
     std::unique_ptr<report::PdfPageWriter> pdf;
     std::unique_ptr<report::PageArchiveWriter> archive;
     if (options->output == OutputKind::Pdf) {
-        pdf = std::make_unique<report::PdfPageWriter>(options->outPath, layout.documentName, layout.identity);
+        pdf = std::make_unique<report::PdfPageWriter>(output.writerPath(), layout.documentName, layout.identity);
         generator.setPageSink(pdf.get());
     } else {
         archive = std::make_unique<report::PageArchiveWriter>(options->outPath, layout.documentName, layout.identity);
@@ -151,7 +151,8 @@ int ReportCommand::run(const QStringList& arguments)
         pdf->finish();
     else
         archive->finish();
-    std::fprintf(stdout, "%s: %d page(s)\n", options->outPath.toLocal8Bit().constData(), generator.pageCount());
+    output.deliver();
+    output.printSummary(options->outPath, generator.pageCount(), options->quiet);
     return 0;
 }
 

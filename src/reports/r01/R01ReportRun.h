@@ -31,6 +31,13 @@ public:
     // selected line's company read, and the detail rows' rules switched to the GTA mode.
     void prepare(const R01RunParameters& parameters, double codigoEmpresaLinha);
 
+    // After prepare(): whether the line had receivings that day. Without any the report is one
+    // blank page, so whoever shows or writes it says why.
+    bool hasReceivings() const;
+    // The preview's word for that day, "Nenhum recebimento da linha N em dd/mm/yyyy."; empty
+    // when there were receivings.
+    QString noReceivingsNotice() const;
+
 private:
     void PreencheLegendas();
     void reopenLegends();
