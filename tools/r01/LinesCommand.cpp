@@ -3,6 +3,7 @@
 #include "r01/CommandHelp.h"
 #include "r01/ProductionLines.h"
 #include "r01/SettingsOption.h"
+#include "r01/StandardOutputDevice.h"
 #include "r01/ToolError.h"
 
 #include "data/U_Global_Library.h"
@@ -10,18 +11,12 @@
 #include "reports/r01/R01ReportData.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 
 namespace r01tool {
 
 int LinesCommand::run(const QStringList& arguments)
 {
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly))
-        throw ToolError(QStringLiteral("cannot write to standard output"));
-    const int result = run(arguments, out);
-    out.flush();
-    return result;
+    return runOnStandardOutput(arguments, &LinesCommand::run);
 }
 
 int LinesCommand::run(const QStringList& arguments, QIODevice& out)

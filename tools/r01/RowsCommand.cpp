@@ -4,6 +4,7 @@
 #include "r01/CsvWriter.h"
 #include "r01/ProductionLines.h"
 #include "r01/RunOptions.h"
+#include "r01/StandardOutputDevice.h"
 #include "r01/ToolError.h"
 
 #include "dac/Field.h"
@@ -15,7 +16,6 @@
 
 #include <QCommandLineParser>
 #include <QDate>
-#include <QFile>
 #include <QHash>
 
 #include <cmath>
@@ -172,12 +172,7 @@ void RowsCommand::writeJson(dac::Query& query, QIODevice& out)
 
 int RowsCommand::run(const QStringList& arguments)
 {
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly))
-        throw ToolError(QStringLiteral("cannot write to standard output"));
-    const int result = run(arguments, out);
-    out.flush();
-    return result;
+    return runOnStandardOutput(arguments, &RowsCommand::run);
 }
 
 int RowsCommand::run(const QStringList& arguments, QIODevice& out)
