@@ -42,7 +42,8 @@ int LinesCommand::run(const QStringList& arguments, QIODevice& out)
     // Both versions list the lines with the same statement.
     r01::R01ReportData data(library, r01::R01Version::V8);
     data.openLineList();
-    for (const ProductionLines::Line& line : ProductionLines::read(data.Q_LinhaProducao).lines())
+    const ProductionLines lines = ProductionLines::read(data.Q_LinhaProducao);
+    for (const ProductionLines::Line& line : lines.lines())
         out.write((ProductionLines::describe(line) + QLatin1Char('\n')).toUtf8());
     return 0;
 }
