@@ -28,7 +28,8 @@
  *   A display for its windows. On Linux without DISPLAY or WAYLAND_DISPLAY, set
  *   QT_QPA_PLATFORM=offscreen before loading the library (the windows then exist but are not
  *   seen): otherwise no Qt application is made and the exports that need one fail. A host with
- *   its own QApplication lends it to the library.
+ *   its own QApplication lends it to the library. Without XDG_RUNTIME_DIR Qt warns on standard
+ *   error once; set it to a folder only the user may use (r01-host does).
  *
  *   Qt 6 (Core, Gui, Widgets, Sql, PrintSupport) and its platform and SQL driver plug-ins
  *   where Qt looks for them: the system's on Linux, the deploy folder's on Windows.
