@@ -84,6 +84,7 @@ std::optional<Options> parseOptions(const QStringList& arguments)
     options.outPath = requiredOption(parser, out);
     options.output = outputKindOf(options.outPath);
     options.quiet = parser.isSet(quiet);
+    options.selection.settings = selection.readSettings(parser);
     return options;
 }
 

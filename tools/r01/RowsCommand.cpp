@@ -76,6 +76,7 @@ std::optional<Options> parseOptions(const QStringList& arguments, QIODevice& out
     options.selection.run.p_listar_gta_serie = modeOption(parser, mode, options.selection.version);
     options.legends = parser.isSet(legends);
     options.format = parseFormat(parser.value(format));
+    options.selection.settings = selection.readSettings(parser);
     return options;
 }
 

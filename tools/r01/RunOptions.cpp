@@ -31,9 +31,12 @@ RunSelection RunSelectionOptions::read(const QCommandLineParser& parser) const
     selection.version = parseVersion(requiredOption(parser, version_));
     selection.run.ID_LINHA_PRODUCAO = parseLine(requiredOption(parser, line_));
     selection.run.DATA_ABATE = parseDate(requiredOption(parser, date_));
-    // Last: the arguments are checked before any file is read.
-    selection.settings = commandSettings(parser, settings_);
     return selection;
+}
+
+r01::DeploymentSettings RunSelectionOptions::readSettings(const QCommandLineParser& parser) const
+{
+    return commandSettings(parser, settings_);
 }
 
 QStringList layoutOptionNames()

@@ -28,8 +28,10 @@ class RunSelectionOptions {
 public:
     RunSelectionOptions();
     void addTo(QCommandLineParser& parser) const;
-    // Throws UsageError for a missing or unusable value, ToolError for unusable settings.
+    // Everything but the settings; throws UsageError for a missing or unusable value.
     RunSelection read(const QCommandLineParser& parser) const;
+    // The settings (see SettingsOption), read once every argument was checked.
+    r01::DeploymentSettings readSettings(const QCommandLineParser& parser) const;
 
 private:
     QCommandLineOption settings_;
