@@ -1,14 +1,15 @@
 #!/bin/sh
-# Installs what is missing, builds the release preset, creates the demo host database and
+# Installs what is missing, builds what the demo runs (the demo preset: r01, r01-host and the
+# library, optimised, in build/demo; no tests or benchmarks), creates the demo host database and
 # writes the busiest day's report R01 in both versions to demo/R01-v8.pdf and demo/R01-v6.pdf.
 # With a display it then opens the version 8 window the way the host application does.
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
-cmake --preset release
-cmake --build --preset release -j "$(nproc)"
-r01=build/release/bin/r01
-host=build/release/bin/r01-host
+cmake --preset demo
+cmake --build --preset demo -j "$(nproc)"
+r01=build/demo/bin/r01
+host=build/demo/bin/r01-host
 rm -rf demo
 summary=$("$r01" demo-db --out demo)
 echo "$summary"

@@ -149,6 +149,7 @@ DeploymentSettings DeploymentSettings::fromFile(const QString& path)
 {
     DeploymentSettings settings;
     settings.origin_ = QStringLiteral("settings file %1").arg(path);
+    settings.filePath_ = path;
     const std::optional<QString> text = readSettingsText(path, settings.problem_);
     if (!text)
         return settings;

@@ -57,6 +57,9 @@ public:
 
     // Where the values came from, for messages: "settings file <path>" or what was searched.
     const QString& origin() const { return origin_; }
+    // The file the values were read from (or were to be read from); empty for settings made in
+    // code and when no file was found.
+    const QString& filePath() const { return filePath_; }
     // Why the settings could not be read; empty when they were.
     const QString& problem() const { return problem_; }
 
@@ -74,6 +77,7 @@ private:
     QString password_;
     QString rolePassword_;
     QString origin_;
+    QString filePath_;
     QString problem_;
 };
 

@@ -659,12 +659,22 @@ void TCF_Preview7::ppViewer1PageChange(int pageNo)
 
 void TCF_Preview7::ppViewer1StatusChange(const QString& status)
 {
+    viewerStatus_ = status;
     // The status line holds one line: a longer status (an error with the statement that failed)
     // shows its first line whole and ends in "…"; the tooltip has all of it.
     static const QRegularExpression lineBreak(QStringLiteral("[\r\n]"));
     const qsizetype end = status.indexOf(lineBreak);
-    L_Status->setText(end < 0 ? status : status.left(end) + QStringLiteral(" \u2026"));
+    QString line = end < 0 ? status : status.left(end) + QStringLiteral(" \u2026");
+    if (!notice_.isEmpty())
+        line = line.isEmpty() ? notice_ : line + QStringLiteral(" \u2014 ") + notice_;
+    L_Status->setText(line);
     L_Status->setToolTip(end < 0 ? QString() : status);
+}
+
+void TCF_Preview7::setNotice(const QString& notice)
+{
+    notice_ = notice;
+    ppViewer1StatusChange(viewerStatus_);
 }
 
 void TCF_Preview7::ppViewer1GenerationFailed(const QString& message)

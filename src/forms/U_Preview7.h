@@ -66,6 +66,10 @@ public:
 
     bool executed() const { return Executed; }
 
+    // A word on the report the status line keeps after the viewer's status (the caller's, in
+    // Portuguese: "Nenhum recebimento da linha 10 em 14/03/2025."); empty for none.
+    void setNotice(const QString& notice);
+
     QWidget* ToolBar1 = nullptr;
     QToolButton* B_Sair = nullptr;
     QToolButton* B_Imprime = nullptr;
@@ -153,4 +157,6 @@ private:
     void nameArchiveInTitle(const QString& fileName);
 
     bool Executed = false;
+    QString viewerStatus_;
+    QString notice_;
 };

@@ -11,6 +11,28 @@
  * error's message as the module's last error and hands it to the error callback, if one is
  * set. Every export clears the last error when it starts, so after a call R01_LastError()
  * returning 0 means that call succeeded. Messages are UTF-8 and never contain a password.
+ *
+ * A host that finds the exports by name (dlsym, GetProcAddress) casts each to the pointer type
+ * of the same name at the end of this header (R01_DBSyncXEFunction for DBSyncXE, ...); the
+ * calling convention R01_CALL is part of each type, which matters on 32-bit Windows (__stdcall).
+ *
+ * What the library needs at run time:
+ *
+ *   Deployment settings (driver, default database, user, password, role password), from the
+ *   first of: the file the environment variable R01_SETTINGS names (when it is set no other
+ *   file is tried, and a missing one is an error); r01.ini beside the library file; on Linux
+ *   r01/r01.ini in the user's configuration folder ($XDG_CONFIG_HOME, by default ~/.config).
+ *   The file is read when the library loads; without one the library still loads, and DBSyncXE
+ *   fails saying what was looked for. Keep the file readable by the host's users only.
+ *
+ *   A display for its windows. On Linux without DISPLAY or WAYLAND_DISPLAY, set
+ *   QT_QPA_PLATFORM=offscreen before loading the library (the windows then exist but are not
+ *   seen): otherwise no Qt application is made and the exports that need one fail. A host with
+ *   its own QApplication lends it to the library. Without XDG_RUNTIME_DIR Qt warns on standard
+ *   error once; set it to a folder only the user may use (r01-host does).
+ *
+ *   Qt 6 (Core, Gui, Widgets, Sql, PrintSupport) and its platform and SQL driver plug-ins
+ *   where Qt looks for them: the system's on Linux, the deploy folder's on Windows.
  */
 
 #if defined(_WIN32)
@@ -71,6 +93,17 @@ R01_API void R01_CALL R01_ClearError(void);
  * readable through R01_LastError. */
 typedef void (R01_CALL *R01_ErrorCallback)(const char* message, void* context);
 R01_API void R01_CALL R01_SetErrorCallback(R01_ErrorCallback callback, void* context);
+
+/* The exports' pointer types, for a host that finds them by name. */
+typedef void (R01_CALL *R01_DBSyncXEFunction)(void* unused1, void* unused2, const char* text);
+typedef void (R01_CALL *R01_SetEmpresaFunction)(double code);
+typedef void (R01_CALL *R01_LibExitFunction)(void);
+/* Both report entry points. */
+typedef void (R01_CALL *R01_ReportEntryFunction)(void* unused, unsigned char modal);
+typedef void (R01_CALL *R01_RunMessageLoopFunction)(void);
+typedef int (R01_CALL *R01_LastErrorFunction)(char* buffer, int size);
+typedef void (R01_CALL *R01_ClearErrorFunction)(void);
+typedef void (R01_CALL *R01_SetErrorCallbackFunction)(R01_ErrorCallback callback, void* context);
 
 #ifdef __cplusplus
 }

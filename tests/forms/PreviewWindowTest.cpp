@@ -193,6 +193,19 @@ TEST_F(PreviewLayout, RightClickAnywhereOpensTheWindowsMenu)
 
 using PreviewGeneration = PreviewFixture;
 
+TEST_F(PreviewGeneration, TheStatusLineKeepsTheCallersNoticeAfterTheViewersStatus)
+{
+    window->setNotice(QStringLiteral("Nenhum recebimento da linha 10 em 15/03/2025."));
+    ASSERT_TRUE(open(30));
+    EXPECT_EQ(window->L_Status->text(),
+              QStringLiteral("Página 1 de 2 \u2014 Nenhum recebimento da linha 10 em 15/03/2025."));
+    window->SpeedButton5->click();
+    EXPECT_EQ(window->L_Status->text(),
+              QStringLiteral("Página 2 de 2 \u2014 Nenhum recebimento da linha 10 em 15/03/2025."));
+    window->setNotice(QString());
+    EXPECT_EQ(window->L_Status->text(), QStringLiteral("Página 2 de 2"));
+}
+
 TEST_F(PreviewGeneration, OncePerShowingOnTheFirstFocusOfThePageBox)
 {
     ASSERT_TRUE(open(120));

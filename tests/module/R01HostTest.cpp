@@ -94,6 +94,31 @@ TEST_F(R01HostTest, ConnectsSetsTheCompanyReleasesTwiceAndUnloads)
     EXPECT_EQ(run.err, QString());
 }
 
+// The example host in plain C (tools/r01-example-host), built against r01module.h alone.
+TEST_F(R01HostTest, TheExampleHostInCConnectsAndEndsWithAndWithoutLibExit)
+{
+    const QString program = QStringLiteral(R01_EXAMPLE_HOST);
+    const QString library = QStringLiteral(R01_MODULE_LIBRARY);
+    const QString text = writeText(QStringLiteral("conn.txt"), HostFixture::connectionText(database, "1"));
+
+    const HostRun withExit = runProgram(program, {library, text, QStringLiteral("1")});
+    EXPECT_EQ(withExit.exitCode, 0) << withExit.err.toStdString();
+    EXPECT_EQ(withExit.out, QStringLiteral("DBSyncXE: ok\nSetEmpresa: ok\nLibExit: ok\n"));
+    EXPECT_EQ(withExit.err, QString());
+
+    const HostRun withoutExit = runProgram(program, {QStringLiteral("--no-libexit"), library, text});
+    EXPECT_EQ(withoutExit.exitCode, 0) << withoutExit.err.toStdString();
+    EXPECT_EQ(withoutExit.out, QStringLiteral("DBSyncXE: ok\n"));
+    EXPECT_EQ(withoutExit.err, QString());
+
+    QByteArray wrong = HostFixture::connectionText(database, "1");
+    wrong.replace("PASSWORD=", "PASSWORD=x");
+    const HostRun refused = runProgram(program, {library, writeText(QStringLiteral("wrong.txt"), wrong)});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.out, QStringLiteral("DBSyncXE: failed\nLibExit: ok\n"));
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("r01-example-host: module error: "))) << refused.err.toStdString();
+}
+
 TEST_F(R01HostTest, ReadsTheConnectionTextFromStandardInput)
 {
     const HostRun run = runHost({}, HostFixture::connectionText(database, nullptr));

@@ -187,10 +187,10 @@ TEST_P(ReportCommandRefusalTest, SaysWhatIsWrongOnOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Table, ReportCommandRefusalTest,
     ::testing::Values(RefusedCase{"unknownLine", {"--line", "987654"}, 1, "production line 987654 is not in the line list"},
-                      RefusedCase{"wrongSuffix", {"--out", "report.txt"}, 2, "ending in .pdf, .raf or .xlsx"},
+                      RefusedCase{"wrongSuffix", {"--out", "report.txt"}, 2, "ending in .pdf, .raf or .xlsx, or -"},
                       RefusedCase{"spreadsheetFolderMissing", {"--out", "no-such-folder/report.xlsx"}, 1,
                                   "Cannot write the spreadsheet no-such-folder/report.xlsx"},
-                      RefusedCase{"badDate", {"--date", "14/03/2025"}, 2, "--date: expected a slaughter date"},
+                      RefusedCase{"badDate", {"--date", "31/02/2025"}, 2, "--date: expected a slaughter date"},
                       RefusedCase{"badVersion", {"--version", "7"}, 2, "--layout: expected 8 or 6"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

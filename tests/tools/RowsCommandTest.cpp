@@ -165,11 +165,11 @@ INSTANTIATE_TEST_SUITE_P(
     Arguments, RowsCommandUsageTest,
     testing::Values(UsageCase{"version", with("--version", "7"), "--layout: expected 8 or 6, found \"7\""},
                     UsageCase{"mode", with("--mode", "2"), "--mode: expected 0"},
-                    UsageCase{"date", with("--date", "14/03/2025"), "expected a slaughter date as YYYY-MM-DD"},
+                    UsageCase{"date", with("--date", "31/02/2025"), "expected a slaughter date as YYYY-MM-DD"},
                     UsageCase{"line", with("--line", "dez"), "--line: expected a production line id"},
                     UsageCase{"format", with("--format", "xml"), "--format: expected csv or json, found \"xml\""},
-                    UsageCase{"missing_mode", without("--mode"), "expected --mode 0|1"},
-                    UsageCase{"missing_settings", without("--settings"), "expected --settings FILE"}),
+                    UsageCase{"missing_line", without("--line"), "expected --line ID"},
+                    UsageCase{"empty_settings", with("--settings", ""), "--settings: expected FILE, found an empty value"}),
     [](const testing::TestParamInfo<UsageCase>& param) { return std::string(param.param.name); });
 
 TEST(RowsCommandSettingsTest, ReportsASettingsFileThatCannotBeRead)

@@ -39,9 +39,10 @@ const char* HostOptions::usage()
            "  --exit             LibExit\n"
            "Without actions: --connect -. LibExit follows the last action unless it is --exit;\n"
            "then the library is unloaded. The library defaults to libr01module.so beside the\n"
-           "program. After a failed call the remaining actions are skipped unless --keep-going\n"
-           "is given. Exit status: 0 when every call succeeded, 1 when a call failed, 2 when\n"
-           "the arguments or the library are unusable.\n";
+           "program, else the one the loader finds (installed: the lib folder beside bin).\n"
+           "After a failed call the remaining actions are skipped unless --keep-going is\n"
+           "given. Exit status: 0 when every call succeeded, 1 when a call failed, 2 when the\n"
+           "arguments or the library are unusable.\n";
 }
 
 HostOptions HostOptions::parse(const std::vector<std::string>& arguments)

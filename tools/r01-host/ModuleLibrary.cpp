@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr const char* kFileName = "libr01module.so";
+
 std::string lastDlError()
 {
     const char* text = dlerror();
@@ -68,5 +70,12 @@ std::string ModuleLibrary::besideProgram()
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     const std::filesystem::path folder = error ? std::filesystem::current_path() : program.parent_path();
-    return (folder / "libr01module.so").string();
+    return (folder / kFileName).string();
+}
+
+std::string ModuleLibrary::defaultPath()
+{
+    const std::string beside = besideProgram();
+    std::error_code error;
+    return std::filesystem::exists(beside, error) ? beside : std::string(kFileName);
 }

@@ -139,7 +139,7 @@ int main(int argc, char** argv)
     }
 
     r01tool::usePrivateRuntimeFolder();
-    const std::string path = options.libraryPath.empty() ? ModuleLibrary::besideProgram() : options.libraryPath;
+    const std::string path = options.libraryPath.empty() ? ModuleLibrary::defaultPath() : options.libraryPath;
     std::optional<ModuleLibrary> library;
     try {
         library.emplace(path);

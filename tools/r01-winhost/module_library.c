@@ -6,19 +6,20 @@
 #include <stdlib.h>
 #include <string.h>
 
-/* A pointer type that differs from r01module.h (a lost R01_CALL above all, which on 32-bit
- * Windows leaves the stack unbalanced after every call) stops the build here. */
+/* A pointer type of r01module.h that differs from its export's declaration (a lost R01_CALL
+ * above all, which on 32-bit Windows leaves the stack unbalanced after every call) stops the
+ * build here. */
 #define SAME_AS_DECLARED(function, type) \
     _Static_assert(_Generic(&function, type: 1, default: 0), #function " is called as r01module.h declares it")
-SAME_AS_DECLARED(DBSyncXE, DBSyncXEFunction);
-SAME_AS_DECLARED(SetEmpresa, SetEmpresaFunction);
-SAME_AS_DECLARED(LibExit, LibExitFunction);
-SAME_AS_DECLARED(Ex_F_RMonitoramentoDiarioRastreabilidadeV8, ReportEntryFunction);
-SAME_AS_DECLARED(Ex_F_RMonitoramentoDiarioRastreabilidadeV6, ReportEntryFunction);
-SAME_AS_DECLARED(R01_LastError, LastErrorFunction);
-SAME_AS_DECLARED(R01_ClearError, ClearErrorFunction);
-SAME_AS_DECLARED(R01_SetErrorCallback, SetErrorCallbackFunction);
-SAME_AS_DECLARED(R01_RunMessageLoop, RunMessageLoopFunction);
+SAME_AS_DECLARED(DBSyncXE, R01_DBSyncXEFunction);
+SAME_AS_DECLARED(SetEmpresa, R01_SetEmpresaFunction);
+SAME_AS_DECLARED(LibExit, R01_LibExitFunction);
+SAME_AS_DECLARED(Ex_F_RMonitoramentoDiarioRastreabilidadeV8, R01_ReportEntryFunction);
+SAME_AS_DECLARED(Ex_F_RMonitoramentoDiarioRastreabilidadeV6, R01_ReportEntryFunction);
+SAME_AS_DECLARED(R01_LastError, R01_LastErrorFunction);
+SAME_AS_DECLARED(R01_ClearError, R01_ClearErrorFunction);
+SAME_AS_DECLARED(R01_SetErrorCallback, R01_SetErrorCallbackFunction);
+SAME_AS_DECLARED(R01_RunMessageLoop, R01_RunMessageLoopFunction);
 
 static const wchar_t moduleFileName[] = L"r01module.dll";
 
@@ -116,21 +117,21 @@ bool module_library_load(struct ModuleLibrary* library, const wchar_t* path, cha
             return false;
         }
     }
-    library->dbSyncXE = AS(DBSyncXEFunction, symbols[0]);
-    library->setEmpresa = AS(SetEmpresaFunction, symbols[1]);
-    library->libExit = AS(LibExitFunction, symbols[2]);
-    library->lastError = AS(LastErrorFunction, symbols[3]);
-    library->clearError = AS(ClearErrorFunction, symbols[4]);
-    library->setErrorCallback = AS(SetErrorCallbackFunction, symbols[5]);
-    library->runMessageLoop = AS(RunMessageLoopFunction, symbols[6]);
-    library->reportV8 = AS(ReportEntryFunction, GetProcAddress(handle, "Ex_F_RMonitoramentoDiarioRastreabilidadeV8"));
-    library->reportV6 = AS(ReportEntryFunction, GetProcAddress(handle, "Ex_F_RMonitoramentoDiarioRastreabilidadeV6"));
+    library->dbSyncXE = AS(R01_DBSyncXEFunction, symbols[0]);
+    library->setEmpresa = AS(R01_SetEmpresaFunction, symbols[1]);
+    library->libExit = AS(R01_LibExitFunction, symbols[2]);
+    library->lastError = AS(R01_LastErrorFunction, symbols[3]);
+    library->clearError = AS(R01_ClearErrorFunction, symbols[4]);
+    library->setErrorCallback = AS(R01_SetErrorCallbackFunction, symbols[5]);
+    library->runMessageLoop = AS(R01_RunMessageLoopFunction, symbols[6]);
+    library->reportV8 = AS(R01_ReportEntryFunction, GetProcAddress(handle, "Ex_F_RMonitoramentoDiarioRastreabilidadeV8"));
+    library->reportV6 = AS(R01_ReportEntryFunction, GetProcAddress(handle, "Ex_F_RMonitoramentoDiarioRastreabilidadeV6"));
     free(shownPath);
     return true;
 }
 
-ReportEntryFunction module_library_report(const struct ModuleLibrary* library, const char* name, char* error,
-                                          size_t errorSize)
+R01_ReportEntryFunction module_library_report(const struct ModuleLibrary* library, const char* name, char* error,
+                                              size_t errorSize)
 {
     if (strcmp(name, "Ex_F_RMonitoramentoDiarioRastreabilidadeV8") == 0 && library->reportV8 != NULL)
         return library->reportV8;

@@ -285,7 +285,7 @@ static bool run(const struct ModuleLibrary* library, const struct HostAction* ac
     case HOST_REPORT: {
         currentCall = action->report;
         char problem[512];
-        const ReportEntryFunction entry = module_library_report(library, action->report, problem, sizeof problem);
+        const R01_ReportEntryFunction entry = module_library_report(library, action->report, problem, sizeof problem);
         if (entry == NULL) {
             say(stderr, "r01-winhost: %s\n", problem);
             say(stdout, "%s: failed\n", action->report);

@@ -1,5 +1,6 @@
 #include "r01/DemoDbCommand.h"
 
+#include "r01/CommandHelp.h"
 #include "r01/CompanyLogo.h"
 #include "r01/DemoSettingsFile.h"
 #include "r01/ToolError.h"
@@ -108,8 +109,8 @@ int DemoDbCommand::run(const QStringList& arguments)
     parser.addOptions({outOption, seedOption, scaleOption});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    if (helpRequested(parser)) {
+        std::fputs(commandHelpText(parser, arguments).toLocal8Bit().constData(), stdout);
         return 0;
     }
     if (!parser.isSet(outOption) || parser.value(outOption).isEmpty())

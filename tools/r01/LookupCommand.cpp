@@ -1,6 +1,8 @@
 #include "r01/LookupCommand.h"
 
+#include "r01/CommandHelp.h"
 #include "r01/LookupColumnCheck.h"
+#include "r01/SettingsOption.h"
 #include "r01/ToolError.h"
 
 #include "dac/Field.h"
@@ -51,8 +53,7 @@ int LookupCommand::run(const QStringList& arguments)
         "Opens a lookup dialog on one SELECT statement of the host's Oracle dialect and prints the chosen value(s), "
         "one per line; exit code 1 when the dialog is cancelled."));
     parser.addHelpOption();
-    const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Deployment settings file."),
-                                            QStringLiteral("FILE"));
+    const QCommandLineOption settings = settingsOption();
     const QCommandLineOption multiOption(QStringLiteral("multi"),
                                          QStringLiteral("The multi-select dialog; the statement's first column is SEL."));
     const QCommandLineOption resultOption(QStringLiteral("result"),
@@ -70,16 +71,14 @@ int LookupCommand::run(const QStringList& arguments)
     const QCommandLineOption orderOption(QStringLiteral("order"),
                                          QStringLiteral("Column the rows are first ordered by (single dialog only)."),
                                          QStringLiteral("NAME"));
-    parser.addOptions({settingsOption, multiOption, resultOption, fieldOption, operatorOption, orderOption});
+    parser.addOptions({settings, multiOption, resultOption, fieldOption, operatorOption, orderOption});
     parser.addPositionalArgument(QStringLiteral("SQL"), QStringLiteral("The statement, as one argument."));
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    if (helpRequested(parser)) {
+        std::fputs(commandHelpText(parser, arguments).toLocal8Bit().constData(), stdout);
         return 0;
     }
-    if (!parser.isSet(settingsOption))
-        throw UsageError(QStringLiteral("expected --settings FILE"));
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1 || positional.front().trimmed().isEmpty())
         throw UsageError(QStringLiteral("expected one SQL argument, found %1 (quote the statement)").arg(positional.size()));
@@ -92,11 +91,9 @@ int LookupCommand::run(const QStringList& arguments)
     if (operador > 9)
         throw UsageError(QStringLiteral("--operator: expected 1 to 9, found %1").arg(operador));
 
-    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(parser.value(settingsOption));
-    if (!settings.problem().isEmpty())
-        throw ToolError(settings.problem());
+    const r01::DeploymentSettings deployment = commandSettings(parser, settings);
     hostdb::registerDriver();
-    TGlobal_Library library(settings);
+    TGlobal_Library library(deployment);
     const LookupColumnCheck columnCheck(result, field, multi);
     const auto refuseBadColumns = [&columnCheck] {
         if (!columnCheck.problem().isEmpty())

@@ -1,7 +1,9 @@
 #include "r01/PdfCommand.h"
 
+#include "r01/CommandHelp.h"
 #include "r01/InputText.h"
 #include "r01/OutputFile.h"
+#include "r01/PageOutput.h"
 #include "r01/RunOptions.h"
 #include "r01/ToolError.h"
 
@@ -73,8 +75,8 @@ int PdfCommand::run(const QStringList& arguments)
                                         QStringLiteral("Receiving rows (CSV with a header line); legends after them "
                                                        "are not read from here."),
                                         QStringLiteral("FILE.csv"));
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("PDF file to write."),
-                                       QStringLiteral("FILE.pdf"));
+    const QCommandLineOption outOption = PageOutput::option(QStringLiteral("FILE.pdf|-"));
+    const QCommandLineOption quiet = quietOption();
     const QCommandLineOption userOption(QStringLiteral("user"), QStringLiteral("User printed in the footers."),
                                         QStringLiteral("NAME"));
     const QCommandLineOption emissionOption(QStringLiteral("emission"),
@@ -88,11 +90,11 @@ int PdfCommand::run(const QStringList& arguments)
                                         QStringLiteral("GTA listing: 1 Toda Numeração, 0 Por Faixa (default: 1 in "
                                                        "version 8, 0 in version 6)."),
                                         QStringLiteral("0|1"));
-    parser.addOptions({versionOption, rowsOption, outOption, userOption, emissionOption, legendsOption, modeOption});
+    parser.addOptions({versionOption, rowsOption, outOption, userOption, emissionOption, legendsOption, modeOption, quiet});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    if (helpRequested(parser)) {
+        std::fputs(commandHelpText(parser, arguments).toLocal8Bit().constData(), stdout);
         return 0;
     }
     if (!parser.positionalArguments().isEmpty())
@@ -100,8 +102,8 @@ int PdfCommand::run(const QStringList& arguments)
     const r01::R01Version version = parseVersion(requiredValue(parser, versionOption));
     const QString rowsFile = requiredValue(parser, rowsOption);
     const QString outFile = requiredValue(parser, outOption);
-    if (QFileInfo(outFile).suffix().toLower() != QLatin1String("pdf"))
-        throw UsageError(QStringLiteral("--out: expected a file name ending in .pdf, found \"%1\"").arg(outFile));
+    if (outFile != QLatin1String("-") && QFileInfo(outFile).suffix().toLower() != QLatin1String("pdf"))
+        throw UsageError(QStringLiteral("--out: expected a file name ending in .pdf or -, found \"%1\"").arg(outFile));
     std::optional<r01::R01GtaListing> mode;
     if (parser.isSet(modeOption))
         mode = parseListing(parser.value(modeOption));
@@ -114,7 +116,9 @@ int PdfCommand::run(const QStringList& arguments)
     const QString legendsFile = parser.value(legendsOption);
     if (parser.isSet(legendsOption))
         checkTextFile(legendsFile, legendsOption);
-    refuseOutputOverInput(outFile, {rowsFile, legendsFile});
+    const PageOutput output(outFile);
+    if (!output.toStandardOutput())
+        refuseOutputOverInput(outFile, {rowsFile, legendsFile});
     // The rows are read as the pages are made: a bad row found on the way fails the run, and
     // the PDF writer leaves an earlier file of that name as it was.
     const std::unique_ptr<r01::CsvRowStream> rows =
@@ -134,12 +138,12 @@ int PdfCommand::run(const QStringList& arguments)
     report::Generator generator(layout.ppRelatorio());
     // Each page goes to the PDF as it is made, so a long report needs the memory of one page.
     const report::ReportSettings& settings = layout.ppRelatorio().settings();
-    report::PdfPageWriter pdf(outFile, settings.documentName, settings.identity);
+    report::PdfPageWriter pdf(output.writerPath(), settings.documentName, settings.identity);
     generator.setPageSink(&pdf);
     generator.generateAll();
     pdf.finish();
-    std::fprintf(stdout, "%s: %d page(s)\n", QFileInfo(outFile).fileName().toLocal8Bit().constData(),
-                 generator.pageCount());
+    output.deliver();
+    output.printSummary(QFileInfo(outFile).fileName(), generator.pageCount(), parser.isSet(quiet));
     return 0;
 }
 

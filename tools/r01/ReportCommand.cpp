@@ -1,6 +1,10 @@
 #include "r01/ReportCommand.h"
 
+#include "r01/CommandHelp.h"
+#include "r01/CsvWriter.h"
 #include "r01/OutputFile.h"
+#include "r01/PageOutput.h"
+#include "r01/ProductionLines.h"
 #include "r01/RunOptions.h"
 #include "r01/ToolError.h"
 
@@ -33,10 +37,14 @@ struct Options {
     RunSelection selection;
     QString outPath;
     OutputKind output = OutputKind::Pdf;
+    bool quiet = false;
 };
 
 OutputKind outputKindOf(const QString& path)
 {
+    // Standard output takes a PDF.
+    if (path == QLatin1String("-"))
+        return OutputKind::Pdf;
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("pdf"))
         return OutputKind::Pdf;
@@ -45,13 +53,7 @@ OutputKind outputKindOf(const QString& path)
     if (suffix == QLatin1String("xlsx"))
         return OutputKind::Spreadsheet;
     throw UsageError(
-        QStringLiteral("--out: expected a file name ending in .pdf, .raf or .xlsx, found \"%1\"").arg(path));
-}
-
-// The window's default mode when none is given: every number in version 8, by range in 6.
-double defaultMode(r01::R01Version version)
-{
-    return version == r01::R01Version::V8 ? 1 : 0;
+        QStringLiteral("--out: expected a file name ending in .pdf, .raf or .xlsx, or -, found \"%1\"").arg(path));
 }
 
 std::optional<Options> parseOptions(const QStringList& arguments)
@@ -59,21 +61,21 @@ std::optional<Options> parseOptions(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Runs report R01 for one production line and slaughter date as the report window does and writes its "
-        "pages to a PDF file or a page archive."));
+        "pages to a PDF file or a page archive, or its rows to a spreadsheet."));
     parser.addHelpOption();
     const RunSelectionOptions selection;
     const QCommandLineOption mode(QStringLiteral("mode"),
                                   QStringLiteral("GTA listing mode: 1 every number, 0 by range (default: the "
                                                  "window's, 1 in version 8 and 0 in version 6)."),
                                   QStringLiteral("0|1"));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("PDF file, page archive or spreadsheet to write."),
-                                 QStringLiteral("FILE.pdf|FILE.raf|FILE.xlsx"));
+    const QCommandLineOption out = PageOutput::option(QStringLiteral("FILE.pdf|FILE.raf|FILE.xlsx|-"));
+    const QCommandLineOption quiet = quietOption();
     selection.addTo(parser);
-    parser.addOptions({mode, out});
+    parser.addOptions({mode, out, quiet});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    if (helpRequested(parser)) {
+        std::fputs(commandHelpText(parser, arguments).toLocal8Bit().constData(), stdout);
         return std::nullopt;
     }
     if (!parser.positionalArguments().isEmpty())
@@ -81,32 +83,28 @@ std::optional<Options> parseOptions(const QStringList& arguments)
 
     Options options;
     options.selection = selection.read(parser);
-    options.selection.run.p_listar_gta_serie =
-        parser.isSet(mode) ? parseMode(parser.value(mode)) : defaultMode(options.selection.version);
+    options.selection.run.p_listar_gta_serie = modeOption(parser, mode, options.selection.version);
     options.outPath = requiredOption(parser, out);
     options.output = outputKindOf(options.outPath);
+    options.quiet = parser.isSet(quiet);
+    options.selection.settings = selection.readSettings(parser);
     return options;
-}
-
-// The line's company, read from the line list as the window reads it for the selected line.
-double companyOfLine(dac::Query& lines, double line)
-{
-    QStringList known;
-    for (lines.first(); !lines.eof(); lines.next()) {
-        const double id = lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asDouble();
-        if (id == line)
-            return lines.fieldByName(QStringLiteral("CODIGO_EMPRESA")).asDouble();
-        known.append(lines.fieldByName(QStringLiteral("ID_LINHA_PRODUCAO")).asString());
-    }
-    throw ToolError(QStringLiteral("--line: production line %1 is not in the line list (lines: %2)")
-                        .arg(line)
-                        .arg(known.isEmpty() ? QStringLiteral("none") : known.join(QStringLiteral(", "))));
 }
 
 void reportProgress(int pages)
 {
     std::fprintf(stderr, "\rpage %d", pages);
     std::fflush(stderr);
+}
+
+// The page is what the report makes of no rows (one blank page); the line says why, on standard
+// error, so a job's log shows it whatever --quiet says.
+void warnNoReceivings(const r01::R01RunParameters& run)
+{
+    std::fprintf(stderr, "r01 report: warning: production line %s had no receivings on %s; the report is one blank "
+                         "page\n",
+                 CsvWriter::formatNumber(run.ID_LINHA_PRODUCAO).toLocal8Bit().constData(),
+                 run.DATA_ABATE.toString(QStringLiteral("dd/MM/yyyy")).toLocal8Bit().constData());
 }
 
 } // namespace
@@ -118,10 +116,10 @@ int ReportCommand::run(const QStringList& arguments)
         return 0;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw ToolError(QStringLiteral("the report command measures fonts and needs a GUI application object"));
-    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(options->selection.settingsPath);
-    if (!settings.problem().isEmpty())
-        throw ToolError(settings.problem());
-    refuseOutputOverInput(options->outPath, {options->selection.settingsPath, settings.database()});
+    const r01::DeploymentSettings& settings = options->selection.settings;
+    const PageOutput output(options->outPath);
+    if (!output.toStandardOutput())
+        refuseOutputOverInput(options->outPath, {settings.filePath(), settings.database()});
 
     hostdb::registerDriver();
     TGlobal_Library library(settings);
@@ -129,20 +127,23 @@ int ReportCommand::run(const QStringList& arguments)
     // The pages take the rows as the database gives them: memory does not grow with the day.
     run.data().Q_Relatorio.setForwardOnly(true);
     run.data().openLineList();
-    const double company = companyOfLine(run.data().Q_LinhaProducao, options->selection.run.ID_LINHA_PRODUCAO);
+    const ProductionLines lines = ProductionLines::read(run.data().Q_LinhaProducao);
+    const ProductionLines::Line& line = lines.lineOf(options->selection.run.ID_LINHA_PRODUCAO);
     // The host would have made its company current; the logo and the packages read it.
-    library.SetEmpresa(company);
-    run.prepare(options->selection.run, company);
-    // The line list still stands on the line companyOfLine found.
-    run.nameDocuments(run.data().Q_LinhaProducao.fieldByName(QStringLiteral("DESCRICAO")).asString());
+    library.SetEmpresa(line.company);
+    run.prepare(options->selection.run, line.company);
+    if (!run.hasReceivings())
+        warnNoReceivings(options->selection.run);
+    run.nameDocuments(line.description);
     if (options->output == OutputKind::Spreadsheet) {
         run.writeSpreadsheet(options->outPath);
-        std::fprintf(stdout, "%s: written\n", options->outPath.toLocal8Bit().constData());
+        if (!options->quiet)
+            std::fprintf(stdout, "%s: written\n", options->outPath.toLocal8Bit().constData());
         return 0;
     }
 
     report::Generator generator(run.ppRelatorio());
-    const bool showProgress = isatty(STDERR_FILENO) != 0;
+    const bool showProgress = !options->quiet && isatty(STDERR_FILENO) != 0;
     if (showProgress)
         generator.setProgressCallback(&reportProgress);
     // Each page goes to the file as it is made, so a long report needs the memory of one page.
@@ -150,7 +151,7 @@ int ReportCommand::run(const QStringList& arguments)
     std::unique_ptr<report::PdfPageWriter> pdf;
     std::unique_ptr<report::PageArchiveWriter> archive;
     if (options->output == OutputKind::Pdf) {
-        pdf = std::make_unique<report::PdfPageWriter>(options->outPath, layout.documentName, layout.identity,
+        pdf = std::make_unique<report::PdfPageWriter>(output.writerPath(), layout.documentName, layout.identity,
                                                      layout.documentAuthor);
         generator.setPageSink(pdf.get());
     } else {
@@ -164,7 +165,8 @@ int ReportCommand::run(const QStringList& arguments)
         pdf->finish();
     else
         archive->finish();
-    std::fprintf(stdout, "%s: %d page(s)\n", options->outPath.toLocal8Bit().constData(), generator.pageCount());
+    output.deliver();
+    output.printSummary(options->outPath, generator.pageCount(), options->quiet);
     return 0;
 }
 

@@ -1,7 +1,10 @@
 #include "r01/RowsCommand.h"
 
+#include "r01/CommandHelp.h"
 #include "r01/CsvWriter.h"
+#include "r01/ProductionLines.h"
 #include "r01/RunOptions.h"
+#include "r01/StandardOutputDevice.h"
 #include "r01/ToolError.h"
 
 #include "dac/Field.h"
@@ -13,7 +16,6 @@
 
 #include <QCommandLineParser>
 #include <QDate>
-#include <QFile>
 #include <QHash>
 
 #include <cmath>
@@ -51,7 +53,8 @@ std::optional<Options> parseOptions(const QStringList& arguments, QIODevice& out
     parser.addHelpOption();
     const RunSelectionOptions selection;
     const QCommandLineOption mode(QStringLiteral("mode"),
-                                  QStringLiteral("GTA listing mode: 1 every number, 0 by range."),
+                                  QStringLiteral("GTA listing mode: 1 every number, 0 by range (default: the "
+                                                 "window's, 1 in version 8 and 0 in version 6)."),
                                   QStringLiteral("0|1"));
     const QCommandLineOption legends(QStringLiteral("legends"),
                                      QStringLiteral("Refill the scratch list and print both legends too."));
@@ -61,8 +64,8 @@ std::optional<Options> parseOptions(const QStringList& arguments, QIODevice& out
     parser.addOptions({mode, legends, format});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        out.write(parser.helpText().toUtf8());
+    if (helpRequested(parser)) {
+        out.write(commandHelpText(parser, arguments).toUtf8());
         return std::nullopt;
     }
     if (!parser.positionalArguments().isEmpty())
@@ -70,9 +73,10 @@ std::optional<Options> parseOptions(const QStringList& arguments, QIODevice& out
 
     Options options;
     options.selection = selection.read(parser);
-    options.selection.run.p_listar_gta_serie = parseMode(requiredOption(parser, mode));
+    options.selection.run.p_listar_gta_serie = modeOption(parser, mode, options.selection.version);
     options.legends = parser.isSet(legends);
     options.format = parseFormat(parser.value(format));
+    options.selection.settings = selection.readSettings(parser);
     return options;
 }
 
@@ -169,12 +173,7 @@ void RowsCommand::writeJson(dac::Query& query, QIODevice& out)
 
 int RowsCommand::run(const QStringList& arguments)
 {
-    QFile out;
-    if (!out.open(stdout, QIODevice::WriteOnly))
-        throw ToolError(QStringLiteral("cannot write to standard output"));
-    const int result = run(arguments, out);
-    out.flush();
-    return result;
+    return runOnStandardOutput(arguments, &RowsCommand::run);
 }
 
 int RowsCommand::run(const QStringList& arguments, QIODevice& out)
@@ -182,13 +181,12 @@ int RowsCommand::run(const QStringList& arguments, QIODevice& out)
     const std::optional<Options> options = parseOptions(arguments, out);
     if (!options)
         return 0;
-    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(options->selection.settingsPath);
-    if (!settings.problem().isEmpty())
-        throw ToolError(settings.problem());
-
     hostdb::registerDriver();
-    TGlobal_Library library(settings);
+    TGlobal_Library library(options->selection.settings);
     r01::R01ReportData data(library, options->selection.version);
+    // A line the list lacks would print no rows, as an empty day does; it is named instead.
+    data.openLineList();
+    ProductionLines::read(data.Q_LinhaProducao).companyOf(options->selection.run.ID_LINHA_PRODUCAO);
     // Each row is printed as the database gives it: memory does not grow with the day.
     data.Q_Relatorio.setForwardOnly(true);
     data.openReceiving(options->selection.run);

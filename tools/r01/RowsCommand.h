@@ -10,12 +10,13 @@ class Query;
 
 namespace r01tool {
 
-// r01 rows --settings FILE --version 8|6 --line ID --date YYYY-MM-DD --mode 0|1 [--legends]
+// r01 rows [--settings FILE] --layout 8|6 --line ID --date DATE [--mode 0|1] [--legends]
 //          [--format csv|json]
-// Runs the R01 receiving query of the version for one line, date and GTA listing mode, through
-// the data module as the report window does, and prints its rows with the report's column
-// names. With --legends it then refills the scratch list (key 4) and prints the habilitation
-// legend and the rejection-reason legend, each after a line naming it ("# Habilitações",
+// Runs the R01 receiving query of the version for one line, date and GTA listing mode (by
+// default the window's), through the data module as the report window does, and prints its
+// rows with the report's column names; a line the line list lacks is refused naming the lines.
+// With --legends it then refills the scratch list (key 4) and prints the habilitation legend
+// and the rejection-reason legend, each after a line naming it ("# Habilitações",
 // "# Motivos de Desclassificação"). As JSON it prints one document: the rows' array, or with
 // --legends an object {"rows": [...], "habilitacoes": [...], "motivos_desclassificacao": [...]}.
 class RowsCommand {

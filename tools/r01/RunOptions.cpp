@@ -1,19 +1,22 @@
 #include "r01/RunOptions.h"
 
+#include "r01/SettingsOption.h"
 #include "r01/ToolError.h"
 
 #include <QCommandLineParser>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
 namespace r01tool {
 
 RunSelectionOptions::RunSelectionOptions()
-    : settings_(QStringLiteral("settings"), QStringLiteral("Deployment settings file."), QStringLiteral("FILE"))
+    : settings_(settingsOption())
     , version_(layoutOptionNames(), QStringLiteral("Report version: 8 or 6."), QStringLiteral("8|6"))
     , line_(QStringLiteral("line"), QStringLiteral("Production line (ID_LINHA_PRODUCAO)."), QStringLiteral("ID"))
-    , date_(QStringLiteral("date"), QStringLiteral("Slaughter date."), QStringLiteral("YYYY-MM-DD"))
+    , date_(QStringLiteral("date"), QStringLiteral("Slaughter date: YYYY-MM-DD, dd/mm/yyyy, today or yesterday."),
+            QStringLiteral("DATE"))
 {
 }
 
@@ -25,11 +28,15 @@ void RunSelectionOptions::addTo(QCommandLineParser& parser) const
 RunSelection RunSelectionOptions::read(const QCommandLineParser& parser) const
 {
     RunSelection selection;
-    selection.settingsPath = requiredOption(parser, settings_);
     selection.version = parseVersion(requiredOption(parser, version_));
     selection.run.ID_LINHA_PRODUCAO = parseLine(requiredOption(parser, line_));
     selection.run.DATA_ABATE = parseDate(requiredOption(parser, date_));
     return selection;
+}
+
+r01::DeploymentSettings RunSelectionOptions::readSettings(const QCommandLineParser& parser) const
+{
+    return commandSettings(parser, settings_);
 }
 
 QStringList layoutOptionNames()
@@ -66,12 +73,25 @@ double parseLine(const QString& text)
     return line;
 }
 
-QDate parseDate(const QString& text)
+QDate parseDate(const QString& text, const QDate& today)
 {
-    const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        throw UsageError(QStringLiteral("--date: expected a slaughter date as YYYY-MM-DD, found \"%1\"").arg(text));
-    return date;
+    if (text == QLatin1String("today"))
+        return today;
+    if (text == QLatin1String("yesterday"))
+        return today.addDays(-1);
+    // Two digits for day and month, four for the year (Qt's parser alone would take "1/3/2025"),
+    // and a day the month lacks (31/02) is no date.
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    static const QRegularExpression dayFirst(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+    QDate date;
+    if (iso.match(text).hasMatch())
+        date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
+    else if (dayFirst.match(text).hasMatch())
+        date = QDate::fromString(text, QStringLiteral("dd/MM/yyyy"));
+    if (date.isValid())
+        return date;
+    throw UsageError(QStringLiteral("--date: expected a slaughter date as YYYY-MM-DD, dd/mm/yyyy, today or "
+                                    "yesterday, found \"%1\"").arg(text));
 }
 
 double parseMode(const QString& text)
@@ -80,6 +100,16 @@ double parseMode(const QString& text)
         return text.toDouble();
     throw UsageError(
         QStringLiteral("--mode: expected 0 (\"Por Faixa\") or 1 (\"Toda Numeração\"), found \"%1\"").arg(text));
+}
+
+double defaultMode(r01::R01Version version)
+{
+    return version == r01::R01Version::V8 ? 1 : 0;
+}
+
+double modeOption(const QCommandLineParser& parser, const QCommandLineOption& option, r01::R01Version version)
+{
+    return parser.isSet(option) ? parseMode(parser.value(option)) : defaultMode(version);
 }
 
 } // namespace r01tool

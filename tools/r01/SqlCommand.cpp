@@ -1,7 +1,9 @@
 #include "r01/SqlCommand.h"
 
+#include "r01/CommandHelp.h"
 #include "r01/CsvWriter.h"
 #include "r01/InputText.h"
+#include "r01/SettingsOption.h"
 #include "r01/SqlParameter.h"
 #include "r01/ToolError.h"
 
@@ -112,24 +114,21 @@ int SqlCommand::run(const QStringList& arguments)
         "Runs one statement in the host's Oracle dialect after the library's session set-up and prints its rows "
         "as CSV. Parameters: a number binds as a double, date:YYYY-MM-DD[ HH:MM:SS] as a date, anything else as text."));
     parser.addHelpOption();
-    const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Deployment settings file."),
-                                            QStringLiteral("FILE"));
+    const QCommandLineOption settings = settingsOption();
     const QCommandLineOption companyOption(QStringLiteral("company"),
                                            QStringLiteral("Current company of the session (default 0)."),
                                            QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption paramOption(QStringLiteral("param"), QStringLiteral("A parameter value; repeat as needed."),
                                          QStringLiteral("NAME=VALUE"));
-    parser.addOptions({settingsOption, companyOption, paramOption});
+    parser.addOptions({settings, companyOption, paramOption});
     parser.addPositionalArgument(QStringLiteral("STATEMENT"),
                                  QStringLiteral("The statement, as one argument; - reads it from standard input."));
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    if (helpRequested(parser)) {
+        std::fputs(commandHelpText(parser, arguments).toLocal8Bit().constData(), stdout);
         return 0;
     }
-    if (!parser.isSet(settingsOption))
-        throw UsageError(QStringLiteral("expected --settings FILE"));
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
         throw UsageError(QStringLiteral("expected one STATEMENT argument, found %1 (quote the statement)").arg(positional.size()));
@@ -138,13 +137,10 @@ int SqlCommand::run(const QStringList& arguments)
         throw UsageError(QStringLiteral("expected one STATEMENT argument, found an empty one"));
     const double company = parseCompany(parser.value(companyOption));
 
-    const QString settingsPath = parser.value(settingsOption);
-    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(settingsPath);
-    if (!settings.problem().isEmpty())
-        throw ToolError(settings.problem());
+    const r01::DeploymentSettings deployment = commandSettings(parser, settings);
 
     hostdb::registerDriver();
-    TGlobal_Library library(settings);
+    TGlobal_Library library(deployment);
     library.DBXConnection.setParam(QLatin1String(TGlobal_Library::kDefaultCompanyParam), companyParameterText(company));
 
     dac::Query query(library.DBXConnection);

@@ -1,5 +1,6 @@
 #include "r01/ViewCommand.h"
 
+#include "r01/CommandHelp.h"
 #include "r01/ToolError.h"
 
 #include "forms/U_Preview7.h"
@@ -20,8 +21,8 @@ int ViewCommand::run(const QStringList& arguments)
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("the page archive"));
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::fputs(parser.helpText().toLocal8Bit().constData(), stdout);
+    if (helpRequested(parser)) {
+        std::fputs(commandHelpText(parser, arguments).toLocal8Bit().constData(), stdout);
         return 0;
     }
     const QStringList files = parser.positionalArguments();

@@ -1,4 +1,5 @@
 #include "r01/DemoDbCommand.h"
+#include "r01/LinesCommand.h"
 #include "r01/LookupCommand.h"
 #include "r01/PageWritingHeap.h"
 #include "r01/PdfCommand.h"
@@ -34,6 +35,7 @@ const Command kCommands[] = {
     {"demo-db", "create a demo host database and its settings file", &r01tool::DemoDbCommand::run},
     {"sql", "run one Oracle-dialect statement against a host database", &r01tool::SqlCommand::run},
     {"pdf", "render an R01 layout from CSV rows to a PDF file", &r01tool::PdfCommand::run},
+    {"lines", "list the production lines (the ids --line takes) with their company", &r01tool::LinesCommand::run},
     {"rows", "print the R01 receiving rows (and legends) of a line and date", &r01tool::RowsCommand::run},
     {"lookup", "open a lookup dialog on a statement and print the chosen value(s)", &r01tool::LookupCommand::run},
     {"report", "run report R01 for a line and date and write it to PDF or a page archive", &r01tool::ReportCommand::run},
@@ -116,6 +118,17 @@ void dropStartUpNotes(QtMsgType type, const QMessageLogContext& context, const Q
         qtMessageHandler(type, context, message);
 }
 
+// A command's help is printed before it needs anything, a display included.
+bool asksForHelp(int argc, char* argv[])
+{
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0 ||
+            std::strcmp(argv[i], "--help-all") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -124,7 +137,8 @@ int main(int argc, char* argv[])
     // Only pdf and report measure fonts; they need no screen, so the other commands stay free of
     // a display.
     std::unique_ptr<QCoreApplication> application;
-    if (argc > 1 && (std::strcmp(argv[1], "lookup") == 0 || std::strcmp(argv[1], "view") == 0)) {
+    if (argc > 1 && (std::strcmp(argv[1], "lookup") == 0 || std::strcmp(argv[1], "view") == 0) &&
+        !asksForHelp(argc, argv)) {
         // The lookup dialogs and the preview are windows on a real display.
         if (!r01tool::LookupCommand::displayAvailable()) {
             printLine(stderr, QStringLiteral("r01 %1: error: no display; set DISPLAY (or WAYLAND_DISPLAY)")
@@ -150,7 +164,8 @@ int main(int argc, char* argv[])
         printLine(stderr, QStringLiteral("r01: error: cannot write to standard output"));
         return 1;
     }
-    if (arguments.size() < 2 || arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h")) {
+    if (arguments.size() < 2 || arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h") ||
+        arguments[1] == QLatin1String("--help-all")) {
         if (arguments.size() < 2) {
             printUsage(stderr);
             return 2;

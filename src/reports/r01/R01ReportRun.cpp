@@ -41,6 +41,21 @@ void R01ReportRun::writeSpreadsheet(const QString& fileName)
                           layout_.ppRelatorio().settings());
 }
 
+bool R01ReportRun::hasReceivings() const
+{
+    return data_.Q_Relatorio.isOpen() && !data_.Q_Relatorio.isEmpty();
+}
+
+QString R01ReportRun::noReceivingsNotice() const
+{
+    if (hasReceivings())
+        return {};
+    // dd/mm/yyyy whatever the locale, as the module's dates read.
+    return QStringLiteral("Nenhum recebimento da linha %1 em %2.")
+        .arg(QString::number(parameters_.ID_LINHA_PRODUCAO, 'f', 0),
+             parameters_.DATA_ABATE.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 void R01ReportRun::PreencheLegendas()
 {
     data_.refillScratchList(parameters_);

@@ -37,6 +37,13 @@ public:
     // again as a generation of the summary reads them.
     void writeSpreadsheet(const QString& fileName);
 
+    // After prepare(): whether the line had receivings that day. Without any the report is one
+    // blank page, so whoever shows or writes it says why.
+    bool hasReceivings() const;
+    // The preview's word for that day, "Nenhum recebimento da linha N em dd/mm/yyyy."; empty
+    // when there were receivings.
+    QString noReceivingsNotice() const;
+
 private:
     void PreencheLegendas();
     void reopenLegends();

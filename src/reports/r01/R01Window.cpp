@@ -167,6 +167,7 @@ void R01Window::previewReport()
             preview->deleteLater();
     });
     preview->setPrintDialogRunner(printDialogRunner());
+    preview->setNotice(run_->noReceivingsNotice());
     preview->Execute(run_->ppRelatorio());
 }
 

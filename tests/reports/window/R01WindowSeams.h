@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QLabel>
 #include <QStringList>
 
 #include <functional>
@@ -31,6 +32,7 @@ public:
             while (preview.ppViewer1->isGenerating())
                 QCoreApplication::processEvents();
             previewPages = preview.ppViewer1->pageCount();
+            previewStatus = preview.L_Status->text();
         });
     }
     ~R01WindowSeams()
@@ -78,6 +80,7 @@ public:
     QStringList messages;
     int previews = 0;
     int previewPages = 0;
+    QString previewStatus;  // the status line once every page was made
 
 private:
     std::function<void(const QString&)> onMessage_;

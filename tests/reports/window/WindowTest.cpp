@@ -152,8 +152,29 @@ TEST_F(R01WindowTest, VisualizaRunsTheStatementsInOrderAndPreviewsTheReport)
     EXPECT_TRUE(kinds().contains(QStringLiteral("Q_Legenda")));
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(previewPages, 1);
+    EXPECT_EQ(seams.previewStatus, QStringLiteral("Página 1 de 1"));
     EXPECT_EQ(printDialogs, 0);
     EXPECT_FALSE(window->botaoClicado());
+}
+
+TEST_F(R01WindowTest, ADayWithoutReceivingsIsOneBlankPageAndTheStatusLineSaysSo)
+{
+    for (const bool v8 : {true, false}) {
+        std::unique_ptr<r01::R01Window> window;
+        if (v8)
+            window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
+        else
+            window = open<TF_RMonitoramentoDiarioRastreabilidadeV6>();
+        window->cxDateEditDataAbate->setDate(R01HostFixture::kDay.addDays(1));
+        window->B_Visualiza->click();
+        ASSERT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+        EXPECT_EQ(previewPages, 1);
+        EXPECT_EQ(seams.previewStatus,
+                  QStringLiteral("Página 1 de 1 \u2014 Nenhum recebimento da linha %1 em %2.")
+                      .arg(R01HostFixture::kLine)
+                      .arg(R01HostFixture::kDay.addDays(1).toString(QStringLiteral("dd/MM/yyyy"))))
+            << (v8 ? "version 8" : "version 6");
+    }
 }
 
 TEST_F(R01WindowTest, TheModeOfEachVersionIsBound)
