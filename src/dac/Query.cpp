@@ -326,7 +326,7 @@ bool Query::readAhead()
         throw;
     }
     if (!read) {
-        reader_.reset();  // lets the statement go at once
+        reader_.reset(); // lets the statement go at once
         return false;
     }
     reader_->convert(row, columnTypes_);

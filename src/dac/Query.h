@@ -108,7 +108,10 @@ private:
     void fetch(std::unique_ptr<ResultReader> reader);
     FieldType declaredFieldType(const QString& declared) const;
     bool readAhead();
-    const std::vector<QVariant>& currentRow() const { return rows_[forwardOnly_ ? 0 : static_cast<std::size_t>(cursor_)]; }
+    const std::vector<QVariant>& currentRow() const
+    {
+        return rows_[forwardOnly_ ? 0 : static_cast<std::size_t>(cursor_)];
+    }
     void trace(const QString& callerText, const std::vector<ParameterOccurrence>& occurrences) const;
     QStringList secretValues(const QString& callerText) const;
     void requireOpen(const char* operation) const;
@@ -123,7 +126,7 @@ private:
     std::deque<std::vector<QVariant>> rows_;
     // Forward-only: the running statement, until its last row has been read.
     std::unique_ptr<ResultReader> reader_;
-    int session_ = 0;  // the connection's session the reader belongs to
+    int session_ = 0; // the connection's session the reader belongs to
     int cursor_ = 0;
     int rowsAffected_ = 0;
     bool forwardOnly_ = false;

@@ -28,8 +28,8 @@ DatabaseError statementError(const QSqlError& error, const QString& firstLine, c
 }
 
 ResultReader::ResultReader(std::unique_ptr<QSqlQuery> query, DriverHooks* hooks,
-                           std::optional<PlainDriverReading> plain, const Translation& translation,
-                           QString firstLine, QStringList secrets)
+                           std::optional<PlainDriverReading> plain, const Translation& translation, QString firstLine,
+                           QStringList secrets)
     : query_(std::move(query))
     , hooks_(hooks)
     , plain_(std::move(plain))

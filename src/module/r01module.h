@@ -95,15 +95,15 @@ typedef void (R01_CALL *R01_ErrorCallback)(const char* message, void* context);
 R01_API void R01_CALL R01_SetErrorCallback(R01_ErrorCallback callback, void* context);
 
 /* The exports' pointer types, for a host that finds them by name. */
-typedef void (R01_CALL *R01_DBSyncXEFunction)(void* unused1, void* unused2, const char* text);
-typedef void (R01_CALL *R01_SetEmpresaFunction)(double code);
-typedef void (R01_CALL *R01_LibExitFunction)(void);
+typedef void(R01_CALL* R01_DBSyncXEFunction)(void* unused1, void* unused2, const char* text);
+typedef void(R01_CALL* R01_SetEmpresaFunction)(double code);
+typedef void(R01_CALL* R01_LibExitFunction)(void);
 /* Both report entry points. */
-typedef void (R01_CALL *R01_ReportEntryFunction)(void* unused, unsigned char modal);
-typedef void (R01_CALL *R01_RunMessageLoopFunction)(void);
-typedef int (R01_CALL *R01_LastErrorFunction)(char* buffer, int size);
-typedef void (R01_CALL *R01_ClearErrorFunction)(void);
-typedef void (R01_CALL *R01_SetErrorCallbackFunction)(R01_ErrorCallback callback, void* context);
+typedef void(R01_CALL* R01_ReportEntryFunction)(void* unused, unsigned char modal);
+typedef void(R01_CALL* R01_RunMessageLoopFunction)(void);
+typedef int(R01_CALL* R01_LastErrorFunction)(char* buffer, int size);
+typedef void(R01_CALL* R01_ClearErrorFunction)(void);
+typedef void(R01_CALL* R01_SetErrorCallbackFunction)(R01_ErrorCallback callback, void* context);
 
 #ifdef __cplusplus
 }

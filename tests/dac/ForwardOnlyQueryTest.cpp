@@ -88,9 +88,9 @@ TEST_F(ForwardOnlyQueryTest, ReadsEachRowFromTheStatementWhenNextAsksForIt)
 // expression whose type comes from a value further down than the first row.
 TEST_F(ForwardOnlyQueryTest, GivesTheSameColumnsAndValuesAsReadingEveryRow)
 {
-    const QString statement = QStringLiteral(
-        "SELECT id, peso, abate, nome, CASE WHEN id > 1 THEN id * 1.5 END AS metade, NULL AS nada "
-        "FROM animal ORDER BY id");
+    const QString statement =
+        QStringLiteral("SELECT id, peso, abate, nome, CASE WHEN id > 1 THEN id * 1.5 END AS metade, NULL AS nada "
+                       "FROM animal ORDER BY id");
     Query whole(connection);
     whole.setSql(statement);
     whole.open();
@@ -120,7 +120,7 @@ TEST_F(ForwardOnlyQueryTest, FirstAfterNextRunsTheStatementAgain)
     query.setForwardOnly(true);
     query.setSql(QStringLiteral("SELECT id FROM animal ORDER BY id"));
     query.open();
-    query.first();  // still on the first row: nothing to read again
+    query.first(); // still on the first row: nothing to read again
     query.next();
     query.next();
     EXPECT_EQ(query.field(0).asInt(), 3);

@@ -116,7 +116,8 @@ TEST_F(R01HostTest, TheExampleHostInCConnectsAndEndsWithAndWithoutLibExit)
     const HostRun refused = runProgram(program, {library, writeText(QStringLiteral("wrong.txt"), wrong)});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(refused.out, QStringLiteral("DBSyncXE: failed\nLibExit: ok\n"));
-    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("r01-example-host: module error: "))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.startsWith(QStringLiteral("r01-example-host: module error: ")))
+        << refused.err.toStdString();
 }
 
 TEST_F(R01HostTest, ReadsTheConnectionTextFromStandardInput)

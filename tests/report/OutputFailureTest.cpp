@@ -131,7 +131,8 @@ std::vector<Output> outputs()
         {"archive", [](const QString& fileName) { PageArchive::write(document(), fileName); }},
         {"streamed PDF", streamed([](const QString& f) { return PdfPageWriter(f, QStringLiteral("t")); })},
         {"streamed archive", streamed([](const QString& f) { return PageArchiveWriter(f, QStringLiteral("t")); })},
-        {"spreadsheet", [](const QString& fileName) {
+        {"spreadsheet",
+         [](const QString& fileName) {
              XlsxWorkbook book(fileName);
              XlsxSheet& sheet = book.addSheet(QStringLiteral("Rows"));
              for (int row = 0; row < 200; ++row)

@@ -81,8 +81,9 @@ TEST(PdfInfoUpdateTest, TailWithoutATrailerGivesNoUpdate)
                              "trailer\n<<\n/Size 9\n/Root 3 0 R\n>>\nstartxref\n99\n%%EOF\ngarbage"}) {
         EXPECT_TRUE(pdfInfoUpdate(QByteArray(tail), 1000, {}).isEmpty()) << tail;
     }
-    const QByteArray update = pdfInfoUpdate("trailer\n<<\n/Size 9\n/Info 1 0 R\n/Root 3 0 R\n>>\nstartxref\n99\n%%EOF\n",
-                                            1000, {QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("c")});
+    const QByteArray update =
+        pdfInfoUpdate("trailer\n<<\n/Size 9\n/Info 1 0 R\n/Root 3 0 R\n>>\nstartxref\n99\n%%EOF\n", 1000,
+                      {QStringLiteral("t"), QStringLiteral("a"), QStringLiteral("c")});
     EXPECT_TRUE(update.contains("\n9 0 obj\n")) << update.constData();
     EXPECT_TRUE(update.contains("/Size 10\n/Root 3 0 R\n/Info 9 0 R\n/Prev 99\n")) << update.constData();
     EXPECT_TRUE(update.contains("xref\n9 1\n0000001001 00000 n \n")) << update.constData();

@@ -76,7 +76,8 @@ TEST_F(XlsxWorkbookTest, CellPastTheSheetsEndIsAnErrorNamingTheCell)
         sheet.writeNumber(1048576, 0, 1);
         FAIL() << "no error";
     } catch (const ReportError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("\"Rows\", cell A1048577"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("\"Rows\", cell A1048577")))
+            << error.message().toStdString();
     }
 }
 
@@ -89,5 +90,5 @@ TEST_F(XlsxWorkbookTest, UnfinishedWorkbookLeavesNoFile)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

@@ -60,7 +60,8 @@ std::optional<Workbook> readWorkbook(const QString& path, QString* whyNot)
             break;
     }
     if (!started || reader.exitCode() == 3) {
-        *whyNot = started ? QStringLiteral("python3-openpyxl is not installed") : QStringLiteral("python3 is not installed");
+        *whyNot =
+            started ? QStringLiteral("python3-openpyxl is not installed") : QStringLiteral("python3 is not installed");
         return std::nullopt;
     }
     const QByteArray output = reader.readAllStandardOutput();
@@ -77,10 +78,9 @@ std::optional<Workbook> readWorkbook(const QString& path, QString* whyNot)
         const QJsonObject cells = sheetObject.value(QStringLiteral("cells")).toObject();
         for (auto cell = cells.begin(); cell != cells.end(); ++cell) {
             const QJsonObject fields = cell.value().toObject();
-            sheet.cells[cell.key()] = Cell{fields.value(QStringLiteral("type")).toString(),
-                                           fields.value(QStringLiteral("value")),
-                                           fields.value(QStringLiteral("format")).toString(),
-                                           fields.value(QStringLiteral("bold")).toBool()};
+            sheet.cells[cell.key()] =
+                Cell{fields.value(QStringLiteral("type")).toString(), fields.value(QStringLiteral("value")),
+                     fields.value(QStringLiteral("format")).toString(), fields.value(QStringLiteral("bold")).toBool()};
         }
         book.sheets.push_back(std::move(sheet));
     }

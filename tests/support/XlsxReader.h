@@ -13,15 +13,15 @@ namespace xlsxtest {
 // One cell as openpyxl sees it: "number", "text", "date" (a number in a date format) or "bool".
 struct Cell {
     QString type;
-    QJsonValue value;  // a date as ISO 8601 text
-    QString format;    // the number format code
+    QJsonValue value; // a date as ISO 8601 text
+    QString format; // the number format code
     bool bold = false;
 };
 
 struct Sheet {
     QString name;
     int rowCount = 0;
-    std::map<QString, Cell> cells;  // by reference, "A1"; empty cells are left out
+    std::map<QString, Cell> cells; // by reference, "A1"; empty cells are left out
 
     // The cell, or an empty one (type "") when the sheet has nothing there.
     Cell at(const QString& reference) const;
@@ -35,7 +35,7 @@ struct Workbook {
     QString author;
 
     QStringList sheetNames() const;
-    const Sheet& sheet(const QString& name) const;  // throws std::out_of_range
+    const Sheet& sheet(const QString& name) const; // throws std::out_of_range
 };
 
 // Reads a workbook through tests/support/xlsx_cells.py (python3 and openpyxl). Nothing, with

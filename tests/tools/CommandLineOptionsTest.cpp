@@ -31,14 +31,27 @@ protected:
 
     static QStringList report(const QString& out, const QString& date = day())
     {
-        return {QStringLiteral("report"), QStringLiteral("--settings"), demo().settingsPath, QStringLiteral("--layout"),
-                QStringLiteral("8"), QStringLiteral("--line"), line(), QStringLiteral("--date"), date,
-                QStringLiteral("--out"), out};
+        return {QStringLiteral("report"),
+                QStringLiteral("--settings"),
+                demo().settingsPath,
+                QStringLiteral("--layout"),
+                QStringLiteral("8"),
+                QStringLiteral("--line"),
+                line(),
+                QStringLiteral("--date"),
+                date,
+                QStringLiteral("--out"),
+                out};
     }
     static QStringList rows(const QString& date = day())
     {
-        return {QStringLiteral("rows"), QStringLiteral("--layout"), QStringLiteral("8"), QStringLiteral("--line"),
-                line(), QStringLiteral("--date"), date};
+        return {QStringLiteral("rows"),
+                QStringLiteral("--layout"),
+                QStringLiteral("8"),
+                QStringLiteral("--line"),
+                line(),
+                QStringLiteral("--date"),
+                date};
     }
     static QStringList withSettings(QStringList arguments)
     {
@@ -76,8 +89,9 @@ TEST_F(CommandLineOptionsTest, OutDashWritesThePdfAloneToStandardOutputByEitherN
                         .hasMatch())
             << run.err.toStdString();
     }
-    const ToolRun pdfToFile = runTool(report(folder.filePath(QStringLiteral("short.pdf"))).replaceInStrings(
-        QRegularExpression(QStringLiteral("^--out$")), QStringLiteral("-o")));
+    const ToolRun pdfToFile =
+        runTool(report(folder.filePath(QStringLiteral("short.pdf")))
+                    .replaceInStrings(QRegularExpression(QStringLiteral("^--out$")), QStringLiteral("-o")));
     EXPECT_EQ(pdfToFile.exitCode, 0) << pdfToFile.err.toStdString();
     EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("short.pdf"))));
 }
@@ -91,8 +105,9 @@ TEST_F(CommandLineOptionsTest, OutDashIsRefusedWhenStandardOutputIsATerminal)
     ::close(terminal);
     ::close(controller);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errorLine(), QStringLiteral("r01 report: error: --out -: standard output is a terminal; send the "
-                                              "PDF to a pipe or a file (r01 ... --out - > FILE.pdf)"));
+    EXPECT_EQ(run.errorLine(),
+              QStringLiteral("r01 report: error: --out -: standard output is a terminal; send the "
+                             "PDF to a pipe or a file (r01 ... --out - > FILE.pdf)"));
 }
 
 TEST_F(CommandLineOptionsTest, QuietSilencesThePageCountButNotErrors)
@@ -126,13 +141,15 @@ TEST_F(CommandLineOptionsTest, DatesInEveryFormGiveTheSameRowsAndWrongOnesAreRef
         EXPECT_EQ(relative.exitCode, 0) << date << ": " << relative.err.toStdString();
     }
     for (const char* wrong : {"31/02/2025", "2025-13-01", "tomorrow"}) {
-        for (const QStringList& arguments : {withSettings(rows(QString::fromLatin1(wrong))),
-                                             report(folder.filePath(QStringLiteral("x.pdf")), QString::fromLatin1(wrong))}) {
+        for (const QStringList& arguments :
+             {withSettings(rows(QString::fromLatin1(wrong))),
+              report(folder.filePath(QStringLiteral("x.pdf")), QString::fromLatin1(wrong))}) {
             const ToolRun run = runTool(arguments);
             EXPECT_EQ(run.exitCode, 2) << wrong;
-            EXPECT_EQ(run.errorLine(), QStringLiteral("r01 %1: error: --date: expected a slaughter date as YYYY-MM-DD, "
-                                                      "dd/mm/yyyy, today or yesterday, found \"%2\"")
-                                           .arg(arguments.front(), QString::fromLatin1(wrong)));
+            EXPECT_EQ(run.errorLine(),
+                      QStringLiteral("r01 %1: error: --date: expected a slaughter date as YYYY-MM-DD, "
+                                     "dd/mm/yyyy, today or yesterday, found \"%2\"")
+                          .arg(arguments.front(), QString::fromLatin1(wrong)));
             EXPECT_TRUE(run.out.isEmpty());
         }
     }
@@ -149,8 +166,8 @@ TEST_F(CommandLineOptionsTest, LinesListsTheLineIdsAndAnUnknownLineNamesThemTheS
         EXPECT_TRUE(form.match(text).hasMatch()) << text.toStdString();
     EXPECT_EQ(listed.filter(QRegularExpression(QStringLiteral("^%1  ").arg(line()))).size(), 1);
 
-    const QString named = QStringLiteral("--line: production line 987654 is not in the line list; the lines are: ") +
-                          listed.join(QStringLiteral("; "));
+    const QString named = QStringLiteral("--line: production line 987654 is not in the line list; the lines are: ")
+        + listed.join(QStringLiteral("; "));
     QStringList unknownReport = report(folder.filePath(QStringLiteral("unknown.pdf")));
     unknownReport[unknownReport.indexOf(QStringLiteral("--line")) + 1] = QStringLiteral("987654");
     QStringList unknownRows = withSettings(rows());
@@ -229,7 +246,8 @@ TEST_F(CommandLineOptionsTest, ADayWithoutReceivingsIsOneBlankPageAndSaysSo)
     EXPECT_EQ(QString::fromUtf8(run.out), pdf + QStringLiteral(": 1 page(s)\n"));
     EXPECT_EQ(QString::fromUtf8(run.err),
               QStringLiteral("r01 report: warning: production line %1 had no receivings on %2; the report is one blank "
-                             "page\n").arg(line(), empty.toString(QStringLiteral("dd/MM/yyyy"))));
+                             "page\n")
+                  .arg(line(), empty.toString(QStringLiteral("dd/MM/yyyy"))));
     // --quiet silences progress, not this.
     const ToolRun quiet = runTool(report(pdf, empty.toString(Qt::ISODate)) << QStringLiteral("--quiet"));
     EXPECT_EQ(quiet.err, run.err);

@@ -95,7 +95,8 @@ TEST_P(ReportCommandTest, WritesTheSamePagesAsRowsThenPdf)
     EXPECT_GT(fromReport.count(QLatin1Char('\f')), 0);
     EXPECT_EQ(fromReport, pdfText(path(QStringLiteral("fromRows.pdf"))));
     for (const char* written : {"report.pdf", "fromRows.pdf"})
-        EXPECT_EQ(pdfInfo(path(QString::fromLatin1(written)), "Creator"), QStringLiteral("R01 " R01_VERSION)) << written;
+        EXPECT_EQ(pdfInfo(path(QString::fromLatin1(written)), "Creator"), QStringLiteral("R01 " R01_VERSION))
+            << written;
     // The run's title names the line and the day; its author is the user who ran it.
     const QString title = pdfInfo(path(QStringLiteral("report.pdf")), "Title");
     EXPECT_TRUE(title.startsWith(QStringLiteral("R01 - Monitoramento "))) << title.toStdString();
@@ -186,12 +187,15 @@ TEST_P(ReportCommandRefusalTest, SaysWhatIsWrongOnOneLine)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReportCommandRefusalTest,
-    ::testing::Values(RefusedCase{"unknownLine", {"--line", "987654"}, 1, "production line 987654 is not in the line list"},
-                      RefusedCase{"wrongSuffix", {"--out", "report.txt"}, 2, "ending in .pdf, .raf or .xlsx, or -"},
-                      RefusedCase{"spreadsheetFolderMissing", {"--out", "no-such-folder/report.xlsx"}, 1,
-                                  "Cannot write the spreadsheet no-such-folder/report.xlsx"},
-                      RefusedCase{"badDate", {"--date", "31/02/2025"}, 2, "--date: expected a slaughter date"},
-                      RefusedCase{"badVersion", {"--version", "7"}, 2, "--layout: expected 8 or 6"}),
+    ::testing::Values(
+        RefusedCase{"unknownLine", {"--line", "987654"}, 1, "production line 987654 is not in the line list"},
+        RefusedCase{"wrongSuffix", {"--out", "report.txt"}, 2, "ending in .pdf, .raf or .xlsx, or -"},
+        RefusedCase{"spreadsheetFolderMissing",
+                    {"--out", "no-such-folder/report.xlsx"},
+                    1,
+                    "Cannot write the spreadsheet no-such-folder/report.xlsx"},
+        RefusedCase{"badDate", {"--date", "31/02/2025"}, 2, "--date: expected a slaughter date"},
+        RefusedCase{"badVersion", {"--version", "7"}, 2, "--layout: expected 8 or 6"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

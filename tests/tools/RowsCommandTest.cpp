@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"line", with("--line", "dez"), "--line: expected a production line id"},
                     UsageCase{"format", with("--format", "xml"), "--format: expected csv or json, found \"xml\""},
                     UsageCase{"missing_line", without("--line"), "expected --line ID"},
-                    UsageCase{"empty_settings", with("--settings", ""), "--settings: expected FILE, found an empty value"}),
+                    UsageCase{"empty_settings", with("--settings", ""),
+                              "--settings: expected FILE, found an empty value"}),
     [](const testing::TestParamInfo<UsageCase>& param) { return std::string(param.param.name); });
 
 TEST(RowsCommandSettingsTest, ReportsASettingsFileThatCannotBeRead)

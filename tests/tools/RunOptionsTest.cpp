@@ -38,8 +38,10 @@ TEST(RunOptionsDate, RefusesWhatIsNoDayNamingWhatItTakes)
             parseDate(QString::fromLatin1(text), kToday);
             ADD_FAILURE() << "accepted " << text;
         } catch (const r01tool::UsageError& error) {
-            EXPECT_EQ(error.message(), QStringLiteral("--date: expected a slaughter date as YYYY-MM-DD, dd/mm/yyyy, "
-                                                      "today or yesterday, found \"%1\"").arg(QString::fromLatin1(text)));
+            EXPECT_EQ(error.message(),
+                      QStringLiteral("--date: expected a slaughter date as YYYY-MM-DD, dd/mm/yyyy, "
+                                     "today or yesterday, found \"%1\"")
+                          .arg(QString::fromLatin1(text)));
         }
     }
 }

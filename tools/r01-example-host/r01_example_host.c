@@ -52,12 +52,12 @@ static int loadModule(struct Module* module, const char* path)
         fprintf(stderr, "r01-example-host: %s\n", dlerror());
         return 0;
     }
-    if (findExport(module->handle, "DBSyncXE", &module->dbSyncXE, sizeof module->dbSyncXE) &&
-        findExport(module->handle, "SetEmpresa", &module->setEmpresa, sizeof module->setEmpresa) &&
-        findExport(module->handle, "LibExit", &module->libExit, sizeof module->libExit) &&
-        findExport(module->handle, "R01_LastError", &module->lastError, sizeof module->lastError) &&
-        findExport(module->handle, "R01_SetErrorCallback", &module->setErrorCallback,
-                   sizeof module->setErrorCallback))
+    if (findExport(module->handle, "DBSyncXE", &module->dbSyncXE, sizeof module->dbSyncXE)
+        && findExport(module->handle, "SetEmpresa", &module->setEmpresa, sizeof module->setEmpresa)
+        && findExport(module->handle, "LibExit", &module->libExit, sizeof module->libExit)
+        && findExport(module->handle, "R01_LastError", &module->lastError, sizeof module->lastError)
+        && findExport(module->handle, "R01_SetErrorCallback", &module->setErrorCallback,
+                      sizeof module->setErrorCallback))
         return 1;
     dlclose(module->handle);
     return 0;

@@ -124,8 +124,10 @@ bool module_library_load(struct ModuleLibrary* library, const wchar_t* path, cha
     library->clearError = AS(R01_ClearErrorFunction, symbols[4]);
     library->setErrorCallback = AS(R01_SetErrorCallbackFunction, symbols[5]);
     library->runMessageLoop = AS(R01_RunMessageLoopFunction, symbols[6]);
-    library->reportV8 = AS(R01_ReportEntryFunction, GetProcAddress(handle, "Ex_F_RMonitoramentoDiarioRastreabilidadeV8"));
-    library->reportV6 = AS(R01_ReportEntryFunction, GetProcAddress(handle, "Ex_F_RMonitoramentoDiarioRastreabilidadeV6"));
+    library->reportV8 =
+        AS(R01_ReportEntryFunction, GetProcAddress(handle, "Ex_F_RMonitoramentoDiarioRastreabilidadeV8"));
+    library->reportV6 =
+        AS(R01_ReportEntryFunction, GetProcAddress(handle, "Ex_F_RMonitoramentoDiarioRastreabilidadeV6"));
     free(shownPath);
     return true;
 }

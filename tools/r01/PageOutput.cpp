@@ -27,8 +27,7 @@ QCommandLineOption PageOutput::option(const QString& valueName)
                               valueName);
 }
 
-PageOutput::PageOutput(const QString& outOption)
-    : name_(outOption)
+PageOutput::PageOutput(const QString& outOption) : name_(outOption)
 {
     if (outOption != QLatin1String(kStandardOutput))
         return;
@@ -57,7 +56,8 @@ void PageOutput::deliver() const
         const QByteArray chunk = pages.read(kChunk);
         if (chunk.isEmpty() && pages.error() != QFileDevice::NoError)
             throw ToolError(QStringLiteral("--out -: cannot read the written pages: %1").arg(pages.errorString()));
-        if (std::fwrite(chunk.constData(), 1, static_cast<size_t>(chunk.size()), stdout) != static_cast<size_t>(chunk.size()))
+        if (std::fwrite(chunk.constData(), 1, static_cast<size_t>(chunk.size()), stdout)
+            != static_cast<size_t>(chunk.size()))
             throw ToolError(QStringLiteral("cannot write to standard output"));
     }
     if (std::fflush(stdout) != 0)

@@ -90,7 +90,8 @@ int PdfCommand::run(const QStringList& arguments)
                                         QStringLiteral("GTA listing: 1 Toda Numeração, 0 Por Faixa (default: 1 in "
                                                        "version 8, 0 in version 6)."),
                                         QStringLiteral("0|1"));
-    parser.addOptions({versionOption, rowsOption, outOption, userOption, emissionOption, legendsOption, modeOption, quiet});
+    parser.addOptions(
+        {versionOption, rowsOption, outOption, userOption, emissionOption, legendsOption, modeOption, quiet});
     if (!parser.parse(arguments))
         throw UsageError(parser.errorText());
     if (helpRequested(parser)) {

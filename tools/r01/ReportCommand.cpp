@@ -101,8 +101,9 @@ void reportProgress(int pages)
 // error, so a job's log shows it whatever --quiet says.
 void warnNoReceivings(const r01::R01RunParameters& run)
 {
-    std::fprintf(stderr, "r01 report: warning: production line %s had no receivings on %s; the report is one blank "
-                         "page\n",
+    std::fprintf(stderr,
+                 "r01 report: warning: production line %s had no receivings on %s; the report is one blank "
+                 "page\n",
                  CsvWriter::formatNumber(run.ID_LINHA_PRODUCAO).toLocal8Bit().constData(),
                  run.DATA_ABATE.toString(QStringLiteral("dd/MM/yyyy")).toLocal8Bit().constData());
 }
@@ -152,7 +153,7 @@ int ReportCommand::run(const QStringList& arguments)
     std::unique_ptr<report::PageArchiveWriter> archive;
     if (options->output == OutputKind::Pdf) {
         pdf = std::make_unique<report::PdfPageWriter>(output.writerPath(), layout.documentName, layout.identity,
-                                                     layout.documentAuthor);
+                                                      layout.documentAuthor);
         generator.setPageSink(pdf.get());
     } else {
         archive = std::make_unique<report::PageArchiveWriter>(options->outPath, layout.documentName, layout.identity);

@@ -91,7 +91,8 @@ QDate parseDate(const QString& text, const QDate& today)
     if (date.isValid())
         return date;
     throw UsageError(QStringLiteral("--date: expected a slaughter date as YYYY-MM-DD, dd/mm/yyyy, today or "
-                                    "yesterday, found \"%1\"").arg(text));
+                                    "yesterday, found \"%1\"")
+                         .arg(text));
 }
 
 double parseMode(const QString& text)

@@ -19,8 +19,8 @@ r01::DeploymentSettings commandSettings(const QCommandLineParser& parser, const 
     if (parser.isSet(option) && parser.value(option).isEmpty())
         throw UsageError(QStringLiteral("--settings: expected FILE, found an empty value"));
     const r01::DeploymentSettings settings = parser.isSet(option)
-                                                 ? r01::DeploymentSettings::fromFile(parser.value(option))
-                                                 : r01::DeploymentSettings::locate();
+        ? r01::DeploymentSettings::fromFile(parser.value(option))
+        : r01::DeploymentSettings::locate();
     if (!settings.problem().isEmpty())
         throw ToolError(settings.problem());
     return settings;

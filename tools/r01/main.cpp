@@ -38,7 +38,8 @@ const Command kCommands[] = {
     {"lines", "list the production lines (the ids --line takes) with their company", &r01tool::LinesCommand::run},
     {"rows", "print the R01 receiving rows (and legends) of a line and date", &r01tool::RowsCommand::run},
     {"lookup", "open a lookup dialog on a statement and print the chosen value(s)", &r01tool::LookupCommand::run},
-    {"report", "run report R01 for a line and date and write it to PDF or a page archive", &r01tool::ReportCommand::run},
+    {"report", "run report R01 for a line and date and write it to PDF or a page archive",
+     &r01tool::ReportCommand::run},
     {"view", "open a saved page archive (.raf) in the preview window", &r01tool::ViewCommand::run},
 };
 
@@ -122,8 +123,8 @@ void dropStartUpNotes(QtMsgType type, const QMessageLogContext& context, const Q
 bool asksForHelp(int argc, char* argv[])
 {
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0 ||
-            std::strcmp(argv[i], "--help-all") == 0)
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0
+            || std::strcmp(argv[i], "--help-all") == 0)
             return true;
     }
     return false;
@@ -137,8 +138,8 @@ int main(int argc, char* argv[])
     // Only pdf and report measure fonts; they need no screen, so the other commands stay free of
     // a display.
     std::unique_ptr<QCoreApplication> application;
-    if (argc > 1 && (std::strcmp(argv[1], "lookup") == 0 || std::strcmp(argv[1], "view") == 0) &&
-        !asksForHelp(argc, argv)) {
+    if (argc > 1 && (std::strcmp(argv[1], "lookup") == 0 || std::strcmp(argv[1], "view") == 0)
+        && !asksForHelp(argc, argv)) {
         // The lookup dialogs and the preview are windows on a real display.
         if (!r01tool::LookupCommand::displayAvailable()) {
             printLine(stderr, QStringLiteral("r01 %1: error: no display; set DISPLAY (or WAYLAND_DISPLAY)")
@@ -164,8 +165,8 @@ int main(int argc, char* argv[])
         printLine(stderr, QStringLiteral("r01: error: cannot write to standard output"));
         return 1;
     }
-    if (arguments.size() < 2 || arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h") ||
-        arguments[1] == QLatin1String("--help-all")) {
+    if (arguments.size() < 2 || arguments[1] == QLatin1String("--help") || arguments[1] == QLatin1String("-h")
+        || arguments[1] == QLatin1String("--help-all")) {
         if (arguments.size() < 2) {
             printUsage(stderr);
             return 2;

@@ -97,8 +97,7 @@ public:
     explicit NestingGuard(Parser& parser) : parser_(parser)
     {
         if (parser_.nesting_ == kMaxNesting) {
-            parser_.fail(QStringLiteral("statement nested more than %1 levels deep").arg(kMaxNesting),
-                         parser_.peek());
+            parser_.fail(QStringLiteral("statement nested more than %1 levels deep").arg(kMaxNesting), parser_.peek());
         }
         ++parser_.nesting_;
     }

@@ -51,8 +51,8 @@ FunctionCall Parser::parseCallArguments(DottedName name, const Token& nameToken,
         const int count = call.starArgument ? 1 : static_cast<int>(call.args.size());
         if (count < builtin->minArgs || count > builtin->maxArgs) {
             const QString expected = builtin->minArgs == builtin->maxArgs
-                                         ? QString::number(builtin->minArgs)
-                                         : QStringLiteral("%1 to %2").arg(builtin->minArgs).arg(builtin->maxArgs);
+                ? QString::number(builtin->minArgs)
+                : QStringLiteral("%1 to %2").arg(builtin->minArgs).arg(builtin->maxArgs);
             fail(QStringLiteral("%1 takes %2 arguments, found %3").arg(shownName, expected).arg(count), nameToken);
         }
     }

@@ -15,8 +15,7 @@ bool isComparison(const Token& token)
     if (token.kind != TokenKind::Symbol)
         return false;
     const QString& s = token.text;
-    return s == u"=" || s == u"<>" || s == u"!=" || s == u"^=" || s == u"<" || s == u"<=" || s == u">"
-           || s == u">=";
+    return s == u"=" || s == u"<>" || s == u"!=" || s == u"^=" || s == u"<" || s == u"<=" || s == u">" || s == u">=";
 }
 
 BinaryOperator comparisonOperator(const QString& s)
@@ -131,8 +130,7 @@ ExprPtr Parser::parsePredicate()
     }
 
     bool negated = false;
-    if (op.isWord(u"NOT")
-        && (peek(1).isWord(u"IN") || peek(1).isWord(u"LIKE") || peek(1).isWord(u"BETWEEN"))) {
+    if (op.isWord(u"NOT") && (peek(1).isWord(u"IN") || peek(1).isWord(u"LIKE") || peek(1).isWord(u"BETWEEN"))) {
         advance();
         negated = true;
     }

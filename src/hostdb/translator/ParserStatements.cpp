@@ -49,7 +49,7 @@ InsertStatement Parser::parseInsert()
     expectWord(u"INTO");
     statement.table = parseTableName();
     if (peek().kind == TokenKind::QuotedName || !endsItem(peek()))
-        advance();  // a table alias only RETURNING could use
+        advance(); // a table alias only RETURNING could use
 
     if (peek().isSymbol(u"(") && !peek(1).isWord(u"SELECT")) {
         advance();
@@ -192,8 +192,7 @@ SetRoleStatement Parser::parseSetRole()
         fail(QStringLiteral("expected IDENTIFIED BY after the role name"), peek());
     const Token& password = peek();
     if (!password.isName())
-        fail(QStringLiteral("expected the role password as one word or one quoted name after IDENTIFIED BY"),
-             password);
+        fail(QStringLiteral("expected the role password as one word or one quoted name after IDENTIFIED BY"), password);
     statement.password = password.kind == TokenKind::Word ? password.source : password.text;
     advance();
     if (peek().kind != TokenKind::End)

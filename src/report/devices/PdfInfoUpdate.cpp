@@ -30,13 +30,13 @@ QByteArray pdfDate(const QDateTime& when)
     QByteArray zone = "Z";
     if (offset != 0) {
         const int minutes = std::abs(offset) / 60;
-        zone = QByteArray(offset < 0 ? "-" : "+") + QByteArray::number(minutes / 60).rightJustified(2, '0') + '\'' +
-               QByteArray::number(minutes % 60).rightJustified(2, '0') + '\'';
+        zone = QByteArray(offset < 0 ? "-" : "+") + QByteArray::number(minutes / 60).rightJustified(2, '0') + '\''
+            + QByteArray::number(minutes % 60).rightJustified(2, '0') + '\'';
     }
     return "(D:" + when.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + zone + ')';
 }
 
-}  // namespace
+} // namespace
 
 PdfTail::PdfTail(QIODevice& target) : target_(target)
 {
@@ -59,9 +59,8 @@ qint64 PdfTail::writeData(const char* data, qint64 length)
 
 QByteArray pdfInfoUpdate(const QByteArray& tail, qint64 fileSize, const PdfDocumentInfo& info)
 {
-    static const QRegularExpression trailer(QStringLiteral(
-        R"(trailer\s*<<(.*)>>\s*startxref\s+(\d+)\s+%%EOF\s*$)"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression trailer(QStringLiteral(R"(trailer\s*<<(.*)>>\s*startxref\s+(\d+)\s+%%EOF\s*$)"),
+                                            QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression size(QStringLiteral(R"(/Size\s+(\d+))"));
     static const QRegularExpression root(QStringLiteral(R"(/Root\s+(\d+\s+\d+\s+R))"));
     const QString text = QString::fromLatin1(tail);
@@ -72,22 +71,22 @@ QByteArray pdfInfoUpdate(const QByteArray& tail, qint64 fileSize, const PdfDocum
     const QRegularExpressionMatch rootMatch = root.match(end.captured(1));
     if (!sizeMatch.hasMatch() || !rootMatch.hasMatch())
         return {};
-    const QByteArray object = sizeMatch.captured(1).toLatin1();  // the next free object number
+    const QByteArray object = sizeMatch.captured(1).toLatin1(); // the next free object number
     const QByteArray previousXref = end.captured(2).toLatin1();
 
     QByteArray update = "\n";
     const qint64 objectAt = fileSize + update.size();
-    update += object + " 0 obj\n<<\n/Title " + textString(info.title) + "\n/Author " + textString(info.author) +
-              "\n/Creator " + textString(info.creator) + "\n/Producer " +
-              textString(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())) + "\n/CreationDate " +
-              pdfDate(QDateTime::currentDateTime()) + "\n>>\nendobj\n";
+    update += object + " 0 obj\n<<\n/Title " + textString(info.title) + "\n/Author " + textString(info.author)
+        + "\n/Creator " + textString(info.creator) + "\n/Producer "
+        + textString(QStringLiteral("Qt ") + QString::fromLatin1(qVersion())) + "\n/CreationDate "
+        + pdfDate(QDateTime::currentDateTime()) + "\n>>\nendobj\n";
     const qint64 xrefAt = fileSize + update.size();
     // Each cross-reference entry is exactly 20 bytes: offset, generation, kind, blank, newline.
     update += "xref\n" + object + " 1\n" + QByteArray::number(objectAt).rightJustified(10, '0') + " 00000 n \n";
-    update += "trailer\n<<\n/Size " + QByteArray::number(object.toLongLong() + 1) + "\n/Root " +
-              rootMatch.captured(1).toLatin1() + "\n/Info " + object + " 0 R\n/Prev " + previousXref +
-              "\n>>\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    update += "trailer\n<<\n/Size " + QByteArray::number(object.toLongLong() + 1) + "\n/Root "
+        + rootMatch.captured(1).toLatin1() + "\n/Info " + object + " 0 R\n/Prev " + previousXref + "\n>>\nstartxref\n"
+        + QByteArray::number(xrefAt) + "\n%%EOF\n";
     return update;
 }
 
-}  // namespace report
+} // namespace report

@@ -43,4 +43,4 @@ private:
 // file stays as Qt wrote it).
 QByteArray pdfInfoUpdate(const QByteArray& tail, qint64 fileSize, const PdfDocumentInfo& info);
 
-}  // namespace report
+} // namespace report

@@ -6,7 +6,8 @@ namespace report {
 
 PdfPageWriter::PdfPageWriter(const QString& fileName, const QString& title, const OutputIdentity& identity,
                              const QString& author)
-    : file_(fileName), info_{title, author, identity.pdfCreator}
+    : file_(fileName)
+    , info_{title, author, identity.pdfCreator}
 {
     if (!file_.open())
         fail(file_.errorString());

@@ -56,12 +56,13 @@ uint8_t vertical(Qt::Alignment alignment)
     return LXW_ALIGN_NONE;
 }
 
-}  // namespace
+} // namespace
 
 XlsxSheet::XlsxSheet(XlsxWorkbook& book, lxw_worksheet* sheet, QString name)
-    : book_(book), sheet_(sheet), name_(std::move(name))
-{
-}
+    : book_(book)
+    , sheet_(sheet)
+    , name_(std::move(name))
+{}
 
 void XlsxSheet::check(int error, int row, int column) const
 {
@@ -97,8 +98,8 @@ void XlsxSheet::writeDateTime(int row, int column, const QDateTime& value, const
 {
     const QDate day = value.date();
     const QTime time = value.time();
-    lxw_datetime when = {day.year(), day.month(), day.day(), time.hour(), time.minute(),
-                         time.second() + time.msec() / 1000.0};
+    lxw_datetime when = {day.year(),  day.month(),   day.day(),
+                         time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
     check(worksheet_write_datetime(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), &when,
                                    book_.format(style)),
           row, column);
@@ -106,9 +107,9 @@ void XlsxSheet::writeDateTime(int row, int column, const QDateTime& value, const
 
 void XlsxSheet::writeBlank(int row, int column, const XlsxCellStyle& style)
 {
-    check(worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                book_.format(style)),
-          row, column);
+    check(
+        worksheet_write_blank(sheet_, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column), book_.format(style)),
+        row, column);
 }
 
 void XlsxSheet::mergeText(int row, int firstColumn, int lastColumn, const QString& text, const XlsxCellStyle& style)
@@ -141,8 +142,7 @@ bool XlsxWorkbook::isAvailable()
     return true;
 }
 
-XlsxWorkbook::XlsxWorkbook(const QString& fileName)
-    : fileName_(fileName), file_(std::make_unique<OutputFile>(fileName))
+XlsxWorkbook::XlsxWorkbook(const QString& fileName) : fileName_(fileName), file_(std::make_unique<OutputFile>(fileName))
 {
     if (!file_->open())
         failWriting();
@@ -269,21 +269,46 @@ namespace {
     throw ReportError(QStringLiteral("This build cannot write spreadsheets: it was made without libxlsxwriter"));
 }
 
-}  // namespace
+} // namespace
 
 // Nothing below is reached: making a workbook throws, so no sheet exists.
 XlsxSheet::XlsxSheet(XlsxWorkbook& book, lxw_worksheet* sheet, QString name)
-    : book_(book), sheet_(sheet), name_(std::move(name))
+    : book_(book)
+    , sheet_(sheet)
+    , name_(std::move(name))
+{}
+void XlsxSheet::setColumnWidth(int, double, const XlsxCellStyle&)
 {
+    unavailable();
 }
-void XlsxSheet::setColumnWidth(int, double, const XlsxCellStyle&) { unavailable(); }
-void XlsxSheet::writeText(int, int, const QString&, const XlsxCellStyle&) { unavailable(); }
-void XlsxSheet::writeNumber(int, int, double, const XlsxCellStyle&) { unavailable(); }
-void XlsxSheet::writeDateTime(int, int, const QDateTime&, const XlsxCellStyle&) { unavailable(); }
-void XlsxSheet::writeBlank(int, int, const XlsxCellStyle&) { unavailable(); }
-void XlsxSheet::mergeText(int, int, int, const QString&, const XlsxCellStyle&) { unavailable(); }
-void XlsxSheet::freezeRows(int) { unavailable(); }
-void XlsxSheet::setPrintLayout(const XlsxPrintLayout&) { unavailable(); }
+void XlsxSheet::writeText(int, int, const QString&, const XlsxCellStyle&)
+{
+    unavailable();
+}
+void XlsxSheet::writeNumber(int, int, double, const XlsxCellStyle&)
+{
+    unavailable();
+}
+void XlsxSheet::writeDateTime(int, int, const QDateTime&, const XlsxCellStyle&)
+{
+    unavailable();
+}
+void XlsxSheet::writeBlank(int, int, const XlsxCellStyle&)
+{
+    unavailable();
+}
+void XlsxSheet::mergeText(int, int, int, const QString&, const XlsxCellStyle&)
+{
+    unavailable();
+}
+void XlsxSheet::freezeRows(int)
+{
+    unavailable();
+}
+void XlsxSheet::setPrintLayout(const XlsxPrintLayout&)
+{
+    unavailable();
+}
 
 bool XlsxWorkbook::isAvailable()
 {
@@ -346,4 +371,4 @@ void XlsxWorkbook::fail(FileWriteCause cause, const QString& reason)
                          QStringLiteral("Cannot write the spreadsheet %1: %2").arg(fileName_, reason));
 }
 
-}  // namespace report
+} // namespace report

@@ -26,12 +26,12 @@ class XlsxWorkbook;
 struct XlsxCellStyle {
     bool bold = false;
     bool italic = false;
-    double fontSize = 0;         // points; 0 keeps the workbook's (11)
-    QString numberFormat;        // a spreadsheet format code ("dd/mm/yyyy"); empty is General
-    Qt::Alignment alignment;     // horizontal and vertical; none keeps the spreadsheet's own
-    bool wrap = false;           // long text wraps inside the cell
-    bool border = false;         // a thin line on every side
-    QColor fill;                 // invalid: no fill
+    double fontSize = 0; // points; 0 keeps the workbook's (11)
+    QString numberFormat; // a spreadsheet format code ("dd/mm/yyyy"); empty is General
+    Qt::Alignment alignment; // horizontal and vertical; none keeps the spreadsheet's own
+    bool wrap = false; // long text wraps inside the cell
+    bool border = false; // a thin line on every side
+    QColor fill; // invalid: no fill
 
     bool operator==(const XlsxCellStyle&) const = default;
 };
@@ -40,8 +40,8 @@ struct XlsxCellStyle {
 struct XlsxPrintLayout {
     bool landscape = false;
     bool a4 = true;
-    bool fitToPageWidth = false;  // one page wide, as many pages tall as the rows need
-    int repeatedRows = 0;         // the first rows, printed again at the top of every page
+    bool fitToPageWidth = false; // one page wide, as many pages tall as the rows need
+    int repeatedRows = 0; // the first rows, printed again at the top of every page
 };
 
 // One sheet of a workbook; rows and columns count from 0. A cell that cannot be written (past
@@ -96,8 +96,7 @@ public:
     // holding []:*?/\ or used twice).
     XlsxSheet& addSheet(const QString& name);
     // The document properties a spreadsheet program shows (title, author, company, comments).
-    void setProperties(const QString& title, const QString& author, const QString& company,
-                       const QString& comments);
+    void setProperties(const QString& title, const QString& author, const QString& company, const QString& comments);
     // Writes the file. Throws FileWriteError when it cannot be written.
     void finish();
 
@@ -115,10 +114,10 @@ private:
 
     QString fileName_;
     std::unique_ptr<OutputFile> file_;
-    std::unique_ptr<QTemporaryDir> scratch_;  // where the library puts the workbook together
+    std::unique_ptr<QTemporaryDir> scratch_; // where the library puts the workbook together
     lxw_workbook* book_ = nullptr;
     std::vector<std::unique_ptr<XlsxSheet>> sheets_;
     std::vector<std::pair<XlsxCellStyle, lxw_format*>> formats_;
 };
 
-}  // namespace report
+} // namespace report

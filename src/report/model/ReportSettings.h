@@ -24,7 +24,7 @@ struct ReportSettings {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
     QString documentName = QStringLiteral("Report");  // PDF title, print job name
-    QString documentAuthor;  // who the PDF names as its author; empty names nobody
+    QString documentAuthor; // who the PDF names as its author; empty names nobody
 
     NoDataBehavior noData = NoDataBehavior::BlankPage;
     bool showPrintDialog = true;

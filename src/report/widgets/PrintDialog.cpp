@@ -31,10 +31,13 @@ constexpr int kMaxCopies = 999;
 QString fileFilter(const PrintDialogTexts& texts, PrintDestination destination)
 {
     switch (destination) {
-    case PrintDestination::ArchiveFile: return texts.archiveFilter;
-    case PrintDestination::SpreadsheetFile: return texts.spreadsheetFilter;
+    case PrintDestination::ArchiveFile:
+        return texts.archiveFilter;
+    case PrintDestination::SpreadsheetFile:
+        return texts.spreadsheetFilter;
     case PrintDestination::Printer:
-    case PrintDestination::PdfFile: break;
+    case PrintDestination::PdfFile:
+        break;
     }
     return texts.pdfFilter;
 }
@@ -45,7 +48,8 @@ QString destinationName(PrintDestination destination)
     case PrintDestination::Printer: return QStringLiteral("printer");
     case PrintDestination::PdfFile: return QStringLiteral("PDF file");
     case PrintDestination::ArchiveFile: return QStringLiteral("archive file");
-    case PrintDestination::SpreadsheetFile: return QStringLiteral("spreadsheet file");
+    case PrintDestination::SpreadsheetFile:
+        return QStringLiteral("spreadsheet file");
     }
     return {};
 }
@@ -65,17 +69,17 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy)
 
 }  // namespace
 
-PrintDialog::PrintDialog(const ReportSettings& settings, int currentPage, int pageCount,
-                         const PrintDialogTexts& texts, QWidget* parent)
-    : QDialog(parent),
-      settings_(settings),
-      texts_(texts),
-      currentPage_(currentPage),
-      pageCount_(std::max(0, pageCount)),
-      paths_{{PrintDestination::PdfFile, PrintFileLocation::offered(settings, PrintDestination::PdfFile)},
-             {PrintDestination::ArchiveFile, PrintFileLocation::offered(settings, PrintDestination::ArchiveFile)}},
-      offeredFolder_(QFileInfo(paths_[PrintDestination::PdfFile]).absolutePath()),
-      fileChooser_(defaultFileChooser)
+PrintDialog::PrintDialog(const ReportSettings& settings, int currentPage, int pageCount, const PrintDialogTexts& texts,
+                         QWidget* parent)
+    : QDialog(parent)
+    , settings_(settings)
+    , texts_(texts)
+    , currentPage_(currentPage)
+    , pageCount_(std::max(0, pageCount))
+    , paths_{{PrintDestination::PdfFile, PrintFileLocation::offered(settings, PrintDestination::PdfFile)},
+             {PrintDestination::ArchiveFile, PrintFileLocation::offered(settings, PrintDestination::ArchiveFile)}}
+    , offeredFolder_(QFileInfo(paths_[PrintDestination::PdfFile]).absolutePath())
+    , fileChooser_(defaultFileChooser)
 {
     setWindowTitle(texts_.title);
     buildControls();

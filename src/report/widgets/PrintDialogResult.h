@@ -31,7 +31,7 @@ struct PrintDialogResult {
     int fromPage = 1;
     int toPage = 1;
     int copies = 1;
-    QString filePath;  // the PDF, archive or spreadsheet file; unused for a printer
+    QString filePath; // the PDF, archive or spreadsheet file; unused for a printer
 
     // The choice the dialog starts with for a report: the default printer, every page, one
     // copy, and the file the settings name for the destination.

@@ -27,9 +27,9 @@ QString because(const FileWriteError& error, const PrintDialogTexts& texts)
 
 QString fileWriteFailureText(const FileWriteError& error, const PrintDialogTexts& texts)
 {
-    const QString& message = error.kind() == OutputFileKind::Archive       ? texts.cannotWriteArchive
-                             : error.kind() == OutputFileKind::Spreadsheet ? texts.cannotWriteSpreadsheet
-                                                                           : texts.cannotWritePdf;
+    const QString& message = error.kind() == OutputFileKind::Archive ? texts.cannotWriteArchive
+        : error.kind() == OutputFileKind::Spreadsheet                ? texts.cannotWriteSpreadsheet
+                                                                     : texts.cannotWritePdf;
     return message.arg(QDir::toNativeSeparators(error.fileName()), because(error, texts));
 }
 

@@ -10,8 +10,8 @@
 namespace report {
 
 std::optional<PrintDialogResult> ReportPrinter::print(Report& report, const PrintDialog::Runner& runner,
-                                                     const PrintDialogTexts& texts, QWidget* parent,
-                                                     const SpreadsheetWriter& writeSpreadsheet)
+                                                      const PrintDialogTexts& texts, QWidget* parent,
+                                                      const SpreadsheetWriter& writeSpreadsheet)
 {
     const ReportSettings& settings = report.settings();
     PrintDialogResult request = PrintDialogResult::defaultsFor(settings);

@@ -12,8 +12,8 @@ namespace r01 {
 
 QString documentTitle(R01Version version, const QString& lineName, const QDate& slaughterDay)
 {
-    QStringList parts{QStringLiteral("R01 - ") +
-                      (version == R01Version::V8 ? R01LayoutV8::title() : R01LayoutV6::title())};
+    QStringList parts{QStringLiteral("R01 - ")
+                      + (version == R01Version::V8 ? R01LayoutV8::title() : R01LayoutV6::title())};
     if (!lineName.simplified().isEmpty())
         parts.append(lineName.simplified());
     if (slaughterDay.isValid())

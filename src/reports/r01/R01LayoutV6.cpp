@@ -52,8 +52,7 @@ constexpr R01HeadingRow kHeadings = {41.01, 11.642, 47.625};
 
 const R01HeaderPlacement& headerPlacement()
 {
-    static const R01HeaderPlacement placement = {
-        R01LayoutV6::title(), 107.421, 175.155, 273.58, 275.463};
+    static const R01HeaderPlacement placement = {R01LayoutV6::title(), 107.421, 175.155, 273.58, 275.463};
     return placement;
 }
 

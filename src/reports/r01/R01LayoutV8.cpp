@@ -52,8 +52,7 @@ constexpr R01HeadingRow kHeadings = {41.01, 6.607, 42.337};
 
 const R01HeaderPlacement& headerPlacement()
 {
-    static const R01HeaderPlacement placement = {
-        R01LayoutV8::title(), 141.288, 141.288, 273.404, 275.287};
+    static const R01HeaderPlacement placement = {R01LayoutV8::title(), 141.288, 141.288, 273.404, 275.287};
     return placement;
 }
 

@@ -37,7 +37,7 @@ struct SheetColumn {
     QString heading;
     QString field;
     bool wraps;
-    double width;  // in characters
+    double width; // in characters
 };
 
 // The page's columns. A page prints 7 pt text in boxes measured in millimetres; a spreadsheet
@@ -155,8 +155,8 @@ void writeHeadings(XlsxSheet& sheet, int row, const std::vector<SheetColumn>& co
 
 // A row of totals: every column framed, the sums under their quantities, a caption (if any)
 // right-aligned in the column before the first quantity.
-void writeTotals(XlsxSheet& sheet, int row, const std::vector<SheetColumn>& columns,
-                 const std::array<double, 3>& sums, const QString& caption)
+void writeTotals(XlsxSheet& sheet, int row, const std::vector<SheetColumn>& columns, const std::array<double, 3>& sums,
+                 const QString& caption)
 {
     const XlsxCellStyle bold = cellStyle(true);
     for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
@@ -164,8 +164,8 @@ void writeTotals(XlsxSheet& sheet, int row, const std::vector<SheetColumn>& colu
         const auto quantity = std::find(kQuantities.begin(), kQuantities.end(), field);
         if (quantity != kQuantities.end()) {
             sheet.writeNumber(row, column, sums[static_cast<std::size_t>(quantity - kQuantities.begin())], bold);
-        } else if (!caption.isEmpty() && column + 1 < static_cast<int>(columns.size()) &&
-                   columns[static_cast<std::size_t>(column) + 1].field == kQuantities[0]) {
+        } else if (!caption.isEmpty() && column + 1 < static_cast<int>(columns.size())
+                   && columns[static_cast<std::size_t>(column) + 1].field == kQuantities[0]) {
             XlsxCellStyle captionStyle = bold;
             captionStyle.alignment = Qt::AlignRight;
             sheet.writeText(row, column, caption, captionStyle);

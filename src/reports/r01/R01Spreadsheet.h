@@ -7,7 +7,7 @@
 namespace report {
 class Pipeline;
 struct ReportSettings;
-}
+} // namespace report
 
 namespace r01 {
 

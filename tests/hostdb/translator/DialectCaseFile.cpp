@@ -55,7 +55,7 @@ bool startsRecord(const QString& line)
 bool takesBinds(DialectCase::Kind kind)
 {
     return kind == DialectCase::Kind::Query || kind == DialectCase::Kind::Statement
-           || kind == DialectCase::Kind::Columns;
+        || kind == DialectCase::Kind::Columns;
 }
 
 // The lines of one file, each with its number, read one record at a time.
@@ -153,9 +153,9 @@ void checkExpected(const CaseText& text, const DialectCase& c)
     case DialectCase::Kind::Refused:
     case DialectCase::Kind::Fails:
         if (lines != 1 || c.expected.front().isEmpty())
-            text.fail(c.line, QStringLiteral("a %1 record expects one line after '----', found %2")
-                                  .arg(wordOf(c.kind))
-                                  .arg(lines));
+            text.fail(
+                c.line,
+                QStringLiteral("a %1 record expects one line after '----', found %2").arg(wordOf(c.kind)).arg(lines));
         break;
     case DialectCase::Kind::Columns:
         if (lines == 0)
@@ -176,9 +176,10 @@ DialectCase parseRecord(CaseText& text, const QString& fileName)
     const QString word = header.left(blank);
     const std::optional<DialectCase::Kind> kind = kindOf(word);
     if (!kind) {
-        text.fail(c.line, QStringLiteral("'%1' starts no record (translate, query, statement, columns, types, refused "
-                                         "or fails)")
-                              .arg(word));
+        text.fail(c.line,
+                  QStringLiteral("'%1' starts no record (translate, query, statement, columns, types, refused "
+                                 "or fails)")
+                      .arg(word));
     }
     c.kind = *kind;
     c.name = blank < 0 ? QString() : header.mid(blank + 1);

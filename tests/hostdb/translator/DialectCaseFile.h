@@ -13,22 +13,22 @@ namespace hostdb::test {
 // One dialect case of a case file (cases/README.md): Oracle text in, and what must come out.
 struct DialectCase {
     enum class Kind {
-        Translate,  // the SQLite text
-        Query,      // the rows it gives on the test database
-        Statement,  // DML, then the rows of a check query
-        Columns,    // the result column names
-        Types,      // the type hints, with the test catalog
-        Refused,    // a translation error whose message contains the expected line
-        Fails,      // translates, and running it fails with a message containing the expected line
+        Translate, // the SQLite text
+        Query, // the rows it gives on the test database
+        Statement, // DML, then the rows of a check query
+        Columns, // the result column names
+        Types, // the type hints, with the test catalog
+        Refused, // a translation error whose message contains the expected line
+        Fails, // translates, and running it fails with a message containing the expected line
     };
 
     Kind kind = Kind::Translate;
-    QString file;  // the file's path as it was read
-    int line = 0;  // the line of the record's first line
+    QString file; // the file's path as it was read
+    int line = 0; // the line of the record's first line
     QString name;
     TranslatorTestDatabase::Params params;
     QString oracle;
-    QString check;  // Statement: the check query
+    QString check; // Statement: the check query
     QStringList expected;
 
     // "file:line", where a failure points.

@@ -16,36 +16,35 @@ using Kind = DialectCase::Kind;
 // A line of blanks ends a record as an empty one does; CR LF line ends read as LF.
 TEST(DialectCaseFile, ReadsEachKindOfRecord)
 {
-    const QString text = QStringLiteral(
-        "# a comment\n"
-        "\n"
-        "translate plain\n"
-        "select 1 from dual\n"
-        "----\n"
-        "SELECT 1 AS \"1\"\n"
-        "   \n"
-        "# rows may be none\n"
-        "query with_binds\n"
-        ":id = 4\n"
-        ":day = DATE '2024-03-05'\n"
-        ":text = 'it''s'\n"
-        ":nothing = NULL\n"
-        "select :id\n"
-        "  from dual\n"
-        "----\n"
-        "\n"
-        "statement dml\n"
-        "delete duvra.clausula_in\n"
-        "----\n"
-        "select count(*) from duvra.clausula_in\n"
-        "----\n"
-        "0\n"
-        "\n"
-        "types hints\r\n"
-        "select 1, x from dual\r\n"
-        "----\r\n"
-        "NUMBER\r\n"
-        "<none>\r\n");
+    const QString text = QStringLiteral("# a comment\n"
+                                        "\n"
+                                        "translate plain\n"
+                                        "select 1 from dual\n"
+                                        "----\n"
+                                        "SELECT 1 AS \"1\"\n"
+                                        "   \n"
+                                        "# rows may be none\n"
+                                        "query with_binds\n"
+                                        ":id = 4\n"
+                                        ":day = DATE '2024-03-05'\n"
+                                        ":text = 'it''s'\n"
+                                        ":nothing = NULL\n"
+                                        "select :id\n"
+                                        "  from dual\n"
+                                        "----\n"
+                                        "\n"
+                                        "statement dml\n"
+                                        "delete duvra.clausula_in\n"
+                                        "----\n"
+                                        "select count(*) from duvra.clausula_in\n"
+                                        "----\n"
+                                        "0\n"
+                                        "\n"
+                                        "types hints\r\n"
+                                        "select 1, x from dual\r\n"
+                                        "----\r\n"
+                                        "NUMBER\r\n"
+                                        "<none>\r\n");
     const std::vector<DialectCase> cases = parseDialectCases(QStringLiteral("some.test"), text);
     ASSERT_EQ(cases.size(), 4u);
 
@@ -79,7 +78,10 @@ struct MalformedCase {
     const char* error;
 };
 
-void PrintTo(const MalformedCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const MalformedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const MalformedCase malformed[] = {
     {"no_case", "# only a comment\n\n", "bad.test:1: the file holds no case"},
@@ -125,7 +127,9 @@ TEST_P(DialectCaseFileMalformedTest, IsRefusedWithFileAndLine)
 }
 
 INSTANTIATE_TEST_SUITE_P(DialectCaseFile, DialectCaseFileMalformedTest, ::testing::ValuesIn(malformed),
-                         [](const ::testing::TestParamInfo<MalformedCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<MalformedCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(DialectCaseFolder, AFolderWithoutCaseFilesIsAProblem)
 {
@@ -157,8 +161,9 @@ TEST(DialectCaseFolder, AMalformedFileLeavesTheOthersRead)
     const DialectCaseFolder folder = readDialectCaseFolder(dir.path());
     ASSERT_EQ(folder.cases.size(), 1u);
     EXPECT_EQ(folder.cases.front().location(), dir.filePath(QStringLiteral("a.test:1")));
-    EXPECT_EQ(folder.problems, QStringList{dir.filePath(QStringLiteral("b.test:1: the record has no '----' after the "
-                                                                       "Oracle text"))});
+    EXPECT_EQ(folder.problems,
+              QStringList{dir.filePath(QStringLiteral("b.test:1: the record has no '----' after the "
+                                                      "Oracle text"))});
 }
 
 } // namespace

@@ -85,7 +85,8 @@ void runCase(const DialectCase& c)
             translate(c.oracle);
             FAIL() << "translated without error";
         } catch (const TranslationError& error) {
-            EXPECT_TRUE(QString::fromStdString(error.what()).contains(c.expected.front())) << "message: " << error.what();
+            EXPECT_TRUE(QString::fromStdString(error.what()).contains(c.expected.front()))
+                << "message: " << error.what();
         }
         return;
     default:

@@ -13,7 +13,8 @@ TEST(TranslatorSession, BlockCallsEachProcedureInOrder)
     database.run(QStringLiteral("BEGIN DUVRA.SET_NLS_PARAMETERS; DUVRA.PKG_DUVRA.SET_EMPRESA(:empresa); END;"),
                  {{QStringLiteral("empresa"), 7}});
     EXPECT_EQ(database.hostCalls(),
-              QStringList({QStringLiteral("DUVRA__SET_NLS_PARAMETERS()"), QStringLiteral("DUVRA__PKG_DUVRA__SET_EMPRESA(7)")}));
+              QStringList(
+                  {QStringLiteral("DUVRA__SET_NLS_PARAMETERS()"), QStringLiteral("DUVRA__PKG_DUVRA__SET_EMPRESA(7)")}));
 }
 
 TEST(TranslatorSession, SetRolePassesRoleAndPasswordAsText)

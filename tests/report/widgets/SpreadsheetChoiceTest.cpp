@@ -141,15 +141,17 @@ TEST_F(SpreadsheetChoiceTest, AFailedSpreadsheetIsSaidInTheDialogsTexts)
                 dialog.accept();
                 return true;
             },
-            texts, nullptr, [](const QString& file) {
+            texts, nullptr,
+            [](const QString& file) {
                 throw FileWriteError(OutputFileKind::Spreadsheet, file, FileWriteCause::DiskFull, {}, {});
             });
         FAIL() << "no error";
     } catch (const ReportError& error) {
-        EXPECT_EQ(error.message(),
-                  QStringLiteral("Planilha %1 não gravada: disco cheio").arg(QDir::toNativeSeparators(choice.filePath)));
+        EXPECT_EQ(
+            error.message(),
+            QStringLiteral("Planilha %1 não gravada: disco cheio").arg(QDir::toNativeSeparators(choice.filePath)));
     }
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

@@ -23,7 +23,8 @@ protected:
     xlsxtest::Workbook writeAndRead()
     {
         LayoutRun run(GetParam(),
-                      {{.lot = 1, .boi = 3, .vaca = 2}, {.lot = 1, .boi = 1, .vaca = 0, .gta = "GTA-2"},
+                      {{.lot = 1, .boi = 3, .vaca = 2},
+                       {.lot = 1, .boi = 1, .vaca = 0, .gta = "GTA-2"},
                        {.lot = 2, .boi = 4, .vaca = 5, .pecuarista = " ", .chegada = QVariant()}},
                       {{1, "UE", "União Europeia", 9}, {2, "HL", "Hilton", 6}}, {{12, "Hematoma", 2}});
         report::ReportSettings settings = run.layout.ppRelatorio().settings();
@@ -43,12 +44,12 @@ protected:
     QString path_ = dir_.filePath(QStringLiteral("R01.xlsx"));
 };
 
-#define READ_BACK(book)                                              \
-    xlsxtest::Workbook book;                                         \
-    try {                                                            \
-        book = writeAndRead();                                       \
-    } catch (const std::runtime_error& missing) {                    \
-        GTEST_SKIP() << missing.what();                              \
+#define READ_BACK(book)                                                                                                \
+    xlsxtest::Workbook book;                                                                                           \
+    try {                                                                                                              \
+        book = writeAndRead();                                                                                         \
+    } catch (const std::runtime_error& missing) {                                                                      \
+        GTEST_SKIP() << missing.what();                                                                                \
     }
 
 TEST_P(R01SpreadsheetTest, SheetsAreTheReportAndItsTwoLegendsWithTheRunAsProperties)
@@ -63,8 +64,9 @@ TEST_P(R01SpreadsheetTest, HeaderBlockHoldsTheTitleCompanyLineAndSlaughterDayAsA
 {
     READ_BACK(book);
     const xlsxtest::Sheet& sheet = book.sheet("R01");
-    EXPECT_EQ(sheet.at("A1").value.toString(), v8() ? "Monitoramento de Recebimento de Animais - Etapa Curral"
-                                                    : "Monitoramento Diário de Animais - Ocorrências Etapa Curral");
+    EXPECT_EQ(sheet.at("A1").value.toString(),
+              v8() ? "Monitoramento de Recebimento de Animais - Etapa Curral"
+                   : "Monitoramento Diário de Animais - Ocorrências Etapa Curral");
     EXPECT_EQ(sheet.rowTexts(2, 3), QStringList({"Empresa:", "", "1 - Frigorífico Modelo Ltda"}));
     EXPECT_EQ(sheet.rowTexts(3, 3), QStringList({"Linha Produção:", "", "10 - Abate Bovinos"}));
     EXPECT_EQ(sheet.at("A4").value.toString(), "Data do Abate:");
@@ -79,12 +81,11 @@ TEST_P(R01SpreadsheetTest, ColumnTitlesAreThePagesAndRowsKeepTheirTypes)
 {
     READ_BACK(book);
     const xlsxtest::Sheet& sheet = book.sheet("R01");
-    const QStringList v8Titles = {"Lote",  "Curral", "Data de Chegada", "Pecuarista",  "Propriedade Rural",
-                                  "Cidade", "Macho", "Fêmea",           "Total",       "Habilitação",
-                                  "Placa Veiculo", "GTA"};
-    const QStringList v6Titles = {"Lote",  "Curral", "Data de Chegada", "Pecuarista",  "Propriedade Rural",
-                                  "Cidade", "Macho", "Fêmea",           "Total",       "Habilitação",
-                                  "GTA",   "NC\nQtde - Motivo"};
+    const QStringList v8Titles = {"Lote",  "Curral", "Data de Chegada", "Pecuarista",  "Propriedade Rural", "Cidade",
+                                  "Macho", "Fêmea",  "Total",           "Habilitação", "Placa Veiculo",     "GTA"};
+    const QStringList v6Titles = {
+        "Lote",  "Curral", "Data de Chegada", "Pecuarista", "Propriedade Rural", "Cidade", "Macho",
+        "Fêmea", "Total",  "Habilitação",     "GTA",        "NC\nQtde - Motivo"};
     EXPECT_EQ(sheet.rowTexts(6, 12), v8() ? v8Titles : v6Titles);
     EXPECT_TRUE(sheet.at("A6").bold);
 

@@ -80,7 +80,7 @@ public:
     QStringList messages;
     int previews = 0;
     int previewPages = 0;
-    QString previewStatus;  // the status line once every page was made
+    QString previewStatus; // the status line once every page was made
 
 private:
     std::function<void(const QString&)> onMessage_;
