@@ -18,6 +18,7 @@ else()
   install(TARGETS r01 r01-host RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   file(RELATIVE_PATH r01_bin_to_lib /r01/${CMAKE_INSTALL_BINDIR} /r01/${CMAKE_INSTALL_LIBDIR})
   set_target_properties(r01-host PROPERTIES INSTALL_RPATH "$ORIGIN/${r01_bin_to_lib}")
+  target_compile_definitions(r01-host PRIVATE R01_HOST_LIBRARY_DIR="${r01_bin_to_lib}")
   install(FILES ${PROJECT_SOURCE_DIR}/src/module/r01module.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/src/data/r01.ini.sample
                 ${PROJECT_SOURCE_DIR}/tools/r01-example-host/r01_example_host.c

@@ -75,7 +75,16 @@ std::string ModuleLibrary::besideProgram()
 
 std::string ModuleLibrary::defaultPath()
 {
-    const std::string beside = besideProgram();
+    const std::filesystem::path beside = besideProgram();
     std::error_code error;
-    return std::filesystem::exists(beside, error) ? beside : std::string(kFileName);
+    if (std::filesystem::exists(beside, error))
+        return beside.string();
+#ifdef R01_HOST_LIBRARY_DIR
+    // Named in full rather than left to the run path: a loader that wraps dlopen (the sanitizers'
+    // runtime) searches its own run path, not the program's.
+    const std::filesystem::path installed = beside.parent_path() / R01_HOST_LIBRARY_DIR / kFileName;
+    if (std::filesystem::exists(installed, error))
+        return installed.lexically_normal().string();
+#endif
+    return kFileName;
 }

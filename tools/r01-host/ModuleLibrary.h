@@ -31,9 +31,9 @@ public:
     decltype(&R01_RunMessageLoop) runMessageLoop = nullptr;
 
     static std::string besideProgram();
-    // The library beside the program when there is one (a build's bin/); else its bare name,
-    // which the loader finds through the program's run path (an installed r01-host: the
-    // library folder beside its bin/) or the system's folders.
+    // The library beside the program when there is one (a build's bin/); else the installed
+    // library folder beside its bin/ (an installed r01-host); else its bare name, which the
+    // loader finds through the program's run path or the system's folders.
     static std::string defaultPath();
 
 private:
