@@ -44,6 +44,7 @@ private:
 
     SelectStatement parseSelectStatement();
     InsertStatement parseInsert();
+    ExprPtr parseDmlEnd();
     DeleteStatement parseDelete();
     UpdateStatement parseUpdate();
     BlockStatement parseBlock();

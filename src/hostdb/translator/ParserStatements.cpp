@@ -93,17 +93,25 @@ InsertStatement Parser::parseInsert()
     return statement;
 }
 
+// The optional WHERE of a DELETE or UPDATE (null without one), then the statement's end.
+ExprPtr Parser::parseDmlEnd()
+{
+    ExprPtr where;
+    if (acceptWord(u"WHERE"))
+        where = parseCondition("WHERE");
+    if (peek().isWord(u"RETURNING") || peek().isWord(u"RETURN"))
+        unsupported(QStringLiteral("RETURNING clause"), peek());
+    expectStatementEnd();
+    return where;
+}
+
 DeleteStatement Parser::parseDelete()
 {
     DeleteStatement statement;
     advance();
     acceptWord(u"FROM");
     statement.target = parseTargetTable();
-    if (acceptWord(u"WHERE"))
-        statement.where = parseCondition("WHERE");
-    if (peek().isWord(u"RETURNING") || peek().isWord(u"RETURN"))
-        unsupported(QStringLiteral("RETURNING clause"), peek());
-    expectStatementEnd();
+    statement.where = parseDmlEnd();
     return statement;
 }
 
@@ -124,11 +132,7 @@ UpdateStatement Parser::parseUpdate()
         assignment.value = parseValue("SET");
         statement.assignments.push_back(std::move(assignment));
     } while (acceptSymbol(u","));
-    if (acceptWord(u"WHERE"))
-        statement.where = parseCondition("WHERE");
-    if (peek().isWord(u"RETURNING") || peek().isWord(u"RETURN"))
-        unsupported(QStringLiteral("RETURNING clause"), peek());
-    expectStatementEnd();
+    statement.where = parseDmlEnd();
     return statement;
 }
 
