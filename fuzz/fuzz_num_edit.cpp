@@ -18,23 +18,19 @@ namespace {
 struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    char text;  // 0: not a character
+    char text; // 0: not a character
 };
 
 const Key kKeys[] = {
-    {Qt::Key_0, Qt::NoModifier, '0'},        {Qt::Key_1, Qt::NoModifier, '1'},
-    {Qt::Key_5, Qt::NoModifier, '5'},        {Qt::Key_9, Qt::NoModifier, '9'},
-    {Qt::Key_Minus, Qt::NoModifier, '-'},    {Qt::Key_Comma, Qt::NoModifier, ','},
-    {Qt::Key_Period, Qt::NoModifier, '.'},   {Qt::Key_Backspace, Qt::NoModifier, 0},
-    {Qt::Key_Delete, Qt::NoModifier, 0},     {Qt::Key_Left, Qt::NoModifier, 0},
-    {Qt::Key_Right, Qt::NoModifier, 0},      {Qt::Key_Home, Qt::NoModifier, 0},
-    {Qt::Key_End, Qt::NoModifier, 0},        {Qt::Key_Home, Qt::ShiftModifier, 0},
-    {Qt::Key_End, Qt::ShiftModifier, 0},     {Qt::Key_A, Qt::ControlModifier, 0},
-    {Qt::Key_C, Qt::ControlModifier, 0},     {Qt::Key_V, Qt::ControlModifier, 0},
-    {Qt::Key_X, Qt::ControlModifier, 0},     {Qt::Key_Z, Qt::ControlModifier, 0},
-    {Qt::Key_A, Qt::NoModifier, 'a'},        {Qt::Key_E, Qt::NoModifier, 'e'},
-    {Qt::Key_Plus, Qt::NoModifier, '+'},     {Qt::Key_Space, Qt::NoModifier, ' '},
-    {Qt::Key_Return, Qt::NoModifier, 0},     {Qt::Key_Escape, Qt::NoModifier, 0},
+    {Qt::Key_0, Qt::NoModifier, '0'},      {Qt::Key_1, Qt::NoModifier, '1'},       {Qt::Key_5, Qt::NoModifier, '5'},
+    {Qt::Key_9, Qt::NoModifier, '9'},      {Qt::Key_Minus, Qt::NoModifier, '-'},   {Qt::Key_Comma, Qt::NoModifier, ','},
+    {Qt::Key_Period, Qt::NoModifier, '.'}, {Qt::Key_Backspace, Qt::NoModifier, 0}, {Qt::Key_Delete, Qt::NoModifier, 0},
+    {Qt::Key_Left, Qt::NoModifier, 0},     {Qt::Key_Right, Qt::NoModifier, 0},     {Qt::Key_Home, Qt::NoModifier, 0},
+    {Qt::Key_End, Qt::NoModifier, 0},      {Qt::Key_Home, Qt::ShiftModifier, 0},   {Qt::Key_End, Qt::ShiftModifier, 0},
+    {Qt::Key_A, Qt::ControlModifier, 0},   {Qt::Key_C, Qt::ControlModifier, 0},    {Qt::Key_V, Qt::ControlModifier, 0},
+    {Qt::Key_X, Qt::ControlModifier, 0},   {Qt::Key_Z, Qt::ControlModifier, 0},    {Qt::Key_A, Qt::NoModifier, 'a'},
+    {Qt::Key_E, Qt::NoModifier, 'e'},      {Qt::Key_Plus, Qt::NoModifier, '+'},    {Qt::Key_Space, Qt::NoModifier, ' '},
+    {Qt::Key_Return, Qt::NoModifier, 0},   {Qt::Key_Escape, Qt::NoModifier, 0},
 };
 
 TNumEdit* box()

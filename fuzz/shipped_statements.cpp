@@ -48,12 +48,9 @@ QString joined(const QStringList& lines)
 QStringList reportStatements()
 {
     return {
-        joined(R01SharedStatements::Q_LinhaProducao()),
-        joined(R01ReceivingStatements::versao8()),
-        joined(R01ReceivingStatements::versao6()),
-        joined(R01SharedStatements::Q_InsereLegendas()),
-        joined(R01SharedStatements::qLegendaHabilitacoes()),
-        joined(R01SharedStatements::Q_Legenda()),
+        joined(R01SharedStatements::Q_LinhaProducao()),      joined(R01ReceivingStatements::versao8()),
+        joined(R01ReceivingStatements::versao6()),           joined(R01SharedStatements::Q_InsereLegendas()),
+        joined(R01SharedStatements::qLegendaHabilitacoes()), joined(R01SharedStatements::Q_Legenda()),
         joined(R01SharedStatements::dataEmissaoRelatorio()),
     };
 }
@@ -76,9 +73,9 @@ QStringList dataModuleStatements()
 
     QStringList sent;
     {
-        TGlobal_Library library(r01::DeploymentSettings::fromValues(
-            QStringLiteral("SQLite"), database, QLatin1String(kUser), QLatin1String(kPassword),
-            QLatin1String(kRolePassword)));
+        TGlobal_Library library(r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), database,
+                                                                    QLatin1String(kUser), QLatin1String(kPassword),
+                                                                    QLatin1String(kRolePassword)));
         library.DBXConnection.setTraceHook([&sent](const dac::TraceEvent& event) {
             // The trace masks the role password; the throwaway one goes back in, so that the
             // seed is the statement the translator reads.
@@ -86,8 +83,9 @@ QStringList dataModuleStatements()
             sent << sql.replace(QStringLiteral("IDENTIFIED BY ***"),
                                 QStringLiteral("IDENTIFIED BY ") + QLatin1String(kRolePassword));
         });
-        library.Conecta(r01::ConnectionText(QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=1\n")
-                                                .arg(database, QLatin1String(kUser), QLatin1String(kPassword))));
+        library.Conecta(
+            r01::ConnectionText(QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=1\n")
+                                    .arg(database, QLatin1String(kUser), QLatin1String(kPassword))));
         library.SetEmpresa(1);
         library.RetornaLogotipo();
         library.RetornaDataServidor();
@@ -125,7 +123,8 @@ int main(int argc, char** argv)
         const QStringList statements = reportStatements() + dataModuleStatements();
         for (const QString& statement : statements)
             writeStatement(folder, statement);
-        std::printf("%lld shipped statements, %lld distinct, written to %s\n", static_cast<long long>(statements.size()),
+        std::printf("%lld shipped statements, %lld distinct, written to %s\n",
+                    static_cast<long long>(statements.size()),
                     static_cast<long long>(QSet<QString>(statements.begin(), statements.end()).size()),
                     qPrintable(QDir::toNativeSeparators(folder.path())));
         return 0;

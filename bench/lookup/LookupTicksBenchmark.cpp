@@ -200,8 +200,8 @@ void round(TF_PesquisaGlobal7Report& dialog, int rows, Steps& steps)
         dialog.B_OK->click();
         return shown.result();
     });
-    dialog.parametrosPesquisa.Sql = QStringLiteral(
-        "select 0 sel, codigo, sigla, descricao from duvra_pec.motivo_desclassificacao order by codigo");
+    dialog.parametrosPesquisa.Sql =
+        QStringLiteral("select 0 sel, codigo, sigla, descricao from duvra_pec.motivo_desclassificacao order by codigo");
     dialog.parametrosPesquisa.utilizaMultiplasSelecao = true;
     dialog.ResultField = 0;
     const std::unique_ptr<QStringList> result = dialog.Open();
@@ -234,8 +234,8 @@ int main(int argc, char** argv)
                       .arg(rows)
                       .arg(static_cast<double>(made.elapsed()) / 1000.0, 0, 'f', 1)
                       .arg(QGuiApplication::platformName()));
-        TGlobal_Library library(r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path, QLatin1String(kUser),
-                                                                    QLatin1String(kPassword),
+        TGlobal_Library library(r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path,
+                                                                    QLatin1String(kUser), QLatin1String(kPassword),
                                                                     QLatin1String(kRolePassword)));
         TF_PesquisaGlobal7Report dialog(library.DBXConnection);
         Steps steps;

@@ -50,7 +50,7 @@ constexpr double kGoalRatio = 1.1;
 
 // One host database with an open data module and the day to measure.
 struct Database {
-    QString label;  // "x1", "x10"
+    QString label; // "x1", "x10"
     std::unique_ptr<TGlobal_Library> library;
     r01::R01RunParameters day;
 };
@@ -133,24 +133,28 @@ struct Step {
 };
 
 const Step kSteps[] = {
-    {"receiving_v8_mode0", [](r01::R01ReportData& d, const r01::R01RunParameters& p) {
+    {"receiving_v8_mode0",
+     [](r01::R01ReportData& d, const r01::R01RunParameters& p) {
          d.openReceiving({p.ID_LINHA_PRODUCAO, p.DATA_ABATE, 0});
      }},
-    {"receiving_v8_mode1", [](r01::R01ReportData& d, const r01::R01RunParameters& p) {
+    {"receiving_v8_mode1",
+     [](r01::R01ReportData& d, const r01::R01RunParameters& p) {
          d.openReceiving({p.ID_LINHA_PRODUCAO, p.DATA_ABATE, 1});
      }},
-    {"receiving_v6_mode0", [](r01::R01ReportData& d, const r01::R01RunParameters& p) {
+    {"receiving_v6_mode0",
+     [](r01::R01ReportData& d, const r01::R01RunParameters& p) {
          d.openReceiving({p.ID_LINHA_PRODUCAO, p.DATA_ABATE, 0});
      }},
-    {"receiving_v6_mode1", [](r01::R01ReportData& d, const r01::R01RunParameters& p) {
+    {"receiving_v6_mode1",
+     [](r01::R01ReportData& d, const r01::R01RunParameters& p) {
          d.openReceiving({p.ID_LINHA_PRODUCAO, p.DATA_ABATE, 1});
      }},
-    {"scratch_list_refill", [](r01::R01ReportData& d, const r01::R01RunParameters& p) {
+    {"scratch_list_refill",
+     [](r01::R01ReportData& d, const r01::R01RunParameters& p) {
          d.refillScratchList({p.ID_LINHA_PRODUCAO, p.DATA_ABATE, 1});
      }},
-    {"legends", [](r01::R01ReportData& d, const r01::R01RunParameters& p) {
-         d.openLegends(p.ID_LINHA_PRODUCAO, p.DATA_ABATE);
-     }},
+    {"legends",
+     [](r01::R01ReportData& d, const r01::R01RunParameters& p) { d.openLegends(p.ID_LINHA_PRODUCAO, p.DATA_ABATE); }},
 };
 
 r01::R01Version versionOf(const char* step)

@@ -95,8 +95,8 @@ public:
     }
     void mark(const char* step)
     {
-        marks_.push_back({step, static_cast<double>(clock_.nsecsElapsed()) / 1e6,
-                          cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart_});
+        marks_.push_back(
+            {step, static_cast<double>(clock_.nsecsElapsed()) / 1e6, cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart_});
     }
     void finish() { mark("end"); }
 
@@ -127,7 +127,8 @@ public:
     // Ends the wait once the event being handled now is done.
     void done()
     {
-        QMetaObject::invokeMethod(&loop_, [this] { loop_.exit(0); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &loop_, [this] { loop_.exit(0); }, Qt::QueuedConnection);
     }
 
     void wait(const char* failure)
@@ -255,7 +256,8 @@ int allRuns(const QString& settingsFile, int runs)
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--one-run"), QStringLiteral("--settings"), settingsFile});
-        if (!child.waitForFinished(kRunTimeoutMs) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        if (!child.waitForFinished(kRunTimeoutMs) || child.exitStatus() != QProcess::NormalExit
+            || child.exitCode() != 0)
             throw std::runtime_error("run " + std::to_string(run) + " failed");
         std::printf("run %d:", run);
         for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {

@@ -35,17 +35,33 @@ const std::array<Column, 12> kColumns{{
     {"Pecuarista", 51.595, 103.179, "PECUARISTA", 52.654, 48.145, ItemKind::Memo, Qt::AlignHCenter},
     {"Propriedade Rural", 103.188, 141.023, "PROPRIEDADE", 104.775, 34.66, ItemKind::Memo, Qt::AlignHCenter},
     {"Cidade", 141.024, 174.097, "CIDADE", 141.817, 30.956, ItemKind::Memo, Qt::AlignHCenter},
-    {"Macho", 173.832, 185.474, "QUANTIDADE_BOI", 174.626, 10.054, ItemKind::DataText, Qt::AlignRight | Qt::AlignVCenter},
-    {"Fêmea", 185.209, 196.851, "QUANTIDADE_VACA", 186.003, 10.319, ItemKind::DataText, Qt::AlignRight | Qt::AlignVCenter},
-    {"Total", 196.586, 208.228, "QUANTIDADE_TOTAL", 198.703, 8.467, ItemKind::DataText, Qt::AlignRight | Qt::AlignVCenter},
+    {"Macho", 173.832, 185.474, "QUANTIDADE_BOI", 174.626, 10.054, ItemKind::DataText,
+     Qt::AlignRight | Qt::AlignVCenter},
+    {"Fêmea", 185.209, 196.851, "QUANTIDADE_VACA", 186.003, 10.319, ItemKind::DataText,
+     Qt::AlignRight | Qt::AlignVCenter},
+    {"Total", 196.586, 208.228, "QUANTIDADE_TOTAL", 198.703, 8.467, ItemKind::DataText,
+     Qt::AlignRight | Qt::AlignVCenter},
     {"Habilitação", 207.963, 228.601, "SIGLA", 208.757, 19.05, ItemKind::DataText, Qt::AlignLeft | Qt::AlignVCenter},
-    {"Placa Veiculo", 228.336, 252.678, "PLACA_CAMINHAO", 230.72, 19.05, ItemKind::DataText, Qt::AlignLeft | Qt::AlignVCenter},
+    {"Placa Veiculo", 228.336, 252.678, "PLACA_CAMINHAO", 230.72, 19.05, ItemKind::DataText,
+     Qt::AlignLeft | Qt::AlignVCenter},
     {"GTA", 252.417, 284.42, "GTA", 255.059, 28.046, ItemKind::Memo, Qt::AlignLeft},
 }};
 
-const QStringList kColumnNames{"SEQUENCIA_QUEBRA", "SEQUENCIA", "CURRAL", "DATA_CHEGADA", "PECUARISTA",
-                               "PROPRIEDADE", "CIDADE", "QUANTIDADE_BOI", "QUANTIDADE_VACA",
-                               "QUANTIDADE_TOTAL", "SIGLA", "PLACA_CAMINHAO", "GTA", "EMPRESA", "USUARIO"};
+const QStringList kColumnNames{"SEQUENCIA_QUEBRA",
+                               "SEQUENCIA",
+                               "CURRAL",
+                               "DATA_CHEGADA",
+                               "PECUARISTA",
+                               "PROPRIEDADE",
+                               "CIDADE",
+                               "QUANTIDADE_BOI",
+                               "QUANTIDADE_VACA",
+                               "QUANTIDADE_TOTAL",
+                               "SIGLA",
+                               "PLACA_CAMINHAO",
+                               "GTA",
+                               "EMPRESA",
+                               "USUARIO"};
 
 FontSpec arial(double size, bool bold = false)
 {
@@ -63,17 +79,18 @@ T& text(Band& band, const QString& name, double x, double y, double w, double h,
     return item;
 }
 
-}  // namespace
+} // namespace
 
 GridLayout::GridLayout()
-    : pipeline(std::make_unique<MemoryPipeline>(QStringLiteral("ppBDEPipeline1"), kColumnNames)),
-      report(std::make_unique<Report>(QStringLiteral("ppRelatorio")))
+    : pipeline(std::make_unique<MemoryPipeline>(QStringLiteral("ppBDEPipeline1"), kColumnNames))
+    , report(std::make_unique<Report>(QStringLiteral("ppRelatorio")))
 {
     report->settings().orientation = QPageLayout::Landscape;
     report->setPipeline(pipeline.get());
 
     Band& header = report->addBand(BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), 47.89);
-    auto& title = text<Label>(header, QStringLiteral("ppLabel1"), 141.288, 11.642, 141.288, 5.821, arial(14, true), Qt::AlignRight);
+    auto& title = text<Label>(header, QStringLiteral("ppLabel1"), 141.288, 11.642, 141.288, 5.821, arial(14, true),
+                              Qt::AlignRight);
     title.setText(QStringLiteral("Monitoramento de Recebimento de Animais - Etapa Curral"));
     title.setAutoSize(true);
     header.add<Shape>(QStringLiteral("ppShape30")).setGeometry(0, 18.521, 284.3, 17.727);
@@ -88,8 +105,9 @@ GridLayout::GridLayout()
         caption.setAutoSize(true);
     }
 
-    Group& group = report->addGroup(QStringLiteral("ppGroup1"), QStringLiteral("SEQUENCIA_QUEBRA"),
-                                    QStringLiteral("ppGroupHeaderBand1"), 0, QStringLiteral("ppGroupFooterBand1"), 4.763);
+    Group& group =
+        report->addGroup(QStringLiteral("ppGroup1"), QStringLiteral("SEQUENCIA_QUEBRA"),
+                         QStringLiteral("ppGroupHeaderBand1"), 0, QStringLiteral("ppGroupFooterBand1"), 4.763);
     group.setKeepTogether(true);
 
     Band& detail = report->addBand(BandKind::Detail, QStringLiteral("ppDetailBand1"), 5.027);
@@ -100,7 +118,8 @@ GridLayout::GridLayout()
             text<DataText>(detail, QStringLiteral("detail%1").arg(i), c.x, 0.53, c.width, 3.44, arial(7), c.alignment)
                 .setField(QString::fromLatin1(c.field));
         } else {
-            auto& memo = text<Memo>(detail, QStringLiteral("detail%1").arg(i), c.x, 0.53, c.width, 3.44, arial(7), c.alignment);
+            auto& memo =
+                text<Memo>(detail, QStringLiteral("detail%1").arg(i), c.x, 0.53, c.width, 3.44, arial(7), c.alignment);
             memo.setField(QString::fromLatin1(c.field));
             memo.setStretch(i == kColumns.size() - 1);
         }
@@ -117,30 +136,37 @@ GridLayout::GridLayout()
     Band& footer = group.footer();
     footer.add<Shape>(QStringLiteral("ppShape6")).setGeometry(0, 0, 284.035, 4.763);
     Band& summary = report->addBand(BandKind::Summary, QStringLiteral("ppSummaryBand1"), 5.556);
-    auto& totalCaption = text<Label>(summary, QStringLiteral("ppLabel14"), 153.152, 1.323, 16.679, 3.895, arial(9, true), Qt::AlignRight);
+    auto& totalCaption = text<Label>(summary, QStringLiteral("ppLabel14"), 153.152, 1.323, 16.679, 3.895,
+                                     arial(9, true), Qt::AlignRight);
     totalCaption.setText(QStringLiteral("Total Geral"));
     totalCaption.setAutoSize(true);
     for (int i = 6; i <= 8; ++i) {
         const Column& c = kColumns[static_cast<std::size_t>(i)];
         footer.add<Shape>(QStringLiteral("footBox%1").arg(i)).setGeometry(c.boxLeft, 0, 11.642, 4.763);
-        auto& sum = text<Calc>(footer, QStringLiteral("lotSum%1").arg(i), c.x, 1.323, c.width, 2.91, arial(7, true), Qt::AlignRight);
+        auto& sum = text<Calc>(footer, QStringLiteral("lotSum%1").arg(i), c.x, 1.323, c.width, 2.91, arial(7, true),
+                               Qt::AlignRight);
         sum.setField(QString::fromLatin1(c.field));
         sum.setResetGroup(&group);
         summary.add<Shape>(QStringLiteral("sumBox%1").arg(i)).setGeometry(c.boxLeft, 0, 11.642, 5.556);
-        text<Calc>(summary, QStringLiteral("grandSum%1").arg(i), c.x, 1.058, c.width, 3.969, arial(9, true), Qt::AlignRight)
+        text<Calc>(summary, QStringLiteral("grandSum%1").arg(i), c.x, 1.058, c.width, 3.969, arial(9, true),
+                   Qt::AlignRight)
             .setField(QString::fromLatin1(c.field));
     }
 
     Band& pageFooter = report->addBand(BandKind::PageFooter, QStringLiteral("ppFooterBand1"), 4.233);
     auto& rule = pageFooter.add<Line>(QStringLiteral("ppLine1"));
     rule.setGeometry(0, 0, 283.898, 0.529);
-    auto& credit = text<Label>(pageFooter, QStringLiteral("ppLabel2"), 0, 0.528, 32.808, 3.704, FontSpec{QStringLiteral("Verdana"), 9});
+    auto& credit = text<Label>(pageFooter, QStringLiteral("ppLabel2"), 0, 0.528, 32.808, 3.704,
+                               FontSpec{QStringLiteral("Verdana"), 9});
     credit.setText(QStringLiteral("KESTRAVO Software"));
     credit.setAutoSize(true);
-    text<DataText>(pageFooter, QStringLiteral("ppDBText22"), 81.492, 0.528, 43.921, 3.969, arial(10)).setField(QStringLiteral("USUARIO"));
-    auto& date = text<SystemVariable>(pageFooter, QStringLiteral("ppSystemVariable1"), 225.69, 0.528, 33.867, 3.969, arial(10));
+    text<DataText>(pageFooter, QStringLiteral("ppDBText22"), 81.492, 0.528, 43.921, 3.969, arial(10))
+        .setField(QStringLiteral("USUARIO"));
+    auto& date =
+        text<SystemVariable>(pageFooter, QStringLiteral("ppSystemVariable1"), 225.69, 0.528, 33.867, 3.969, arial(10));
     date.setVariable(SystemVariableKind::DateTime);
-    auto& page = text<SystemVariable>(pageFooter, QStringLiteral("ppSystemVariable3"), 275.696, 0.528, 8.202, 4.233, arial(10), Qt::AlignRight);
+    auto& page = text<SystemVariable>(pageFooter, QStringLiteral("ppSystemVariable3"), 275.696, 0.528, 8.202, 4.233,
+                                      arial(10), Qt::AlignRight);
     page.setVariable(SystemVariableKind::PageNumber);
 }
 

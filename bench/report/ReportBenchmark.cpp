@@ -36,10 +36,9 @@ namespace {
 constexpr int kDefaultRows = 10000;
 constexpr int kDefaultRuns = 5;
 
-const char* const kUsage =
-    "usage: bench_report [ROWS] [--runs N]\n"
-    "  Times generating and writing R01-like rows (%d by default, at least 1), the median of N\n"
-    "  runs (%d by default).\n";
+const char* const kUsage = "usage: bench_report [ROWS] [--runs N]\n"
+                           "  Times generating and writing R01-like rows (%d by default, at least 1), the median of N\n"
+                           "  runs (%d by default).\n";
 
 double cpuMs()
 {
@@ -88,7 +87,8 @@ void replayFloor(const Document& document, QIODevice& output)
     for (const Page& page : document.pages()) {
         for (const Primitive& primitive : page.primitives) {
             if (const auto* text = std::get_if<TextPrimitive>(&primitive)) {
-                const QString key = text->font.family + QString::number(text->font.pointSize) + QChar(text->font.bold ? 'b' : 'r');
+                const QString key =
+                    text->font.family + QString::number(text->font.pointSize) + QChar(text->font.bold ? 'b' : 'r');
                 if (!fonts.contains(key))
                     fonts.insert(key, FontResolver::font(text->font));
             }
@@ -101,7 +101,8 @@ void replayFloor(const Document& document, QIODevice& output)
             writer.newPage();
         for (const Primitive& primitive : document.page(i).primitives) {
             if (const auto* text = std::get_if<TextPrimitive>(&primitive)) {
-                const QString key = text->font.family + QString::number(text->font.pointSize) + QChar(text->font.bold ? 'b' : 'r');
+                const QString key =
+                    text->font.family + QString::number(text->font.pointSize) + QChar(text->font.bold ? 'b' : 'r');
                 painter.setFont(fonts.value(key));
                 painter.drawText(QPointF(text->box.left(), text->baseline) * scale, text->text);
             } else if (const auto* rect = std::get_if<RectPrimitive>(&primitive)) {
@@ -119,11 +120,12 @@ void replayFloor(const Document& document, QIODevice& output)
     }
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     int rows = kDefaultRows;
     int runs = kDefaultRuns;
@@ -195,13 +197,16 @@ int main(int argc, char** argv)
     const double ratio = (generateMs + pdfMs) / floorMs;
     std::printf("rows                      %d\n", rows);
     std::printf("pages                     %d (%zu primitives)\n", document.pageCount(), primitives);
-    std::printf("first page, cold          %8.1f ms   goal < 300 ms       %s\n", firstPageColdMs, firstPageColdMs < 300 ? "met" : "MISSED");
+    std::printf("first page, cold          %8.1f ms   goal < 300 ms       %s\n", firstPageColdMs,
+                firstPageColdMs < 300 ? "met" : "MISSED");
     std::printf("first page, warm          %8.1f ms\n", firstPageMs);
     std::printf("generate all pages        %8.1f ms\n", generateMs);
     std::printf("write PDF (PdfDevice)     %8.1f ms   %lld bytes\n", pdfMs, static_cast<long long>(pdfBytes));
     std::printf("replay floor (QPdfWriter) %8.1f ms   %lld bytes\n", floorMs, static_cast<long long>(floorBytes));
-    std::printf("generate + PDF / floor    %8.2f      goal <= 1.5         %s\n", ratio, ratio <= 1.5 ? "met" : "MISSED");
-    std::printf("peak memory               %8.1f MB   goal < 200 MB       %s\n", peakKb / 1024.0, peakKb < 200 * 1024 ? "met" : "MISSED");
+    std::printf("generate + PDF / floor    %8.2f      goal <= 1.5         %s\n", ratio,
+                ratio <= 1.5 ? "met" : "MISSED");
+    std::printf("peak memory               %8.1f MB   goal < 200 MB       %s\n", peakKb / 1024.0,
+                peakKb < 200 * 1024 ? "met" : "MISSED");
     std::printf("(CPU time; median of %d runs, the cold first page once)\n", runs);
     return 0;
 }

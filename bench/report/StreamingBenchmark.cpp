@@ -64,7 +64,8 @@ int runCase(int rows, bool streamed, Output output)
     GridLayout layout;
     layout.fillRows(rows);
     const bench::ScratchFolder dir;
-    const QString path = dir.filePath(output == Output::Archive ? QStringLiteral("Report.raf") : QStringLiteral("Report.pdf"));
+    const QString path =
+        dir.filePath(output == Output::Archive ? QStringLiteral("Report.raf") : QStringLiteral("Report.pdf"));
     const QString title = layout.report->settings().documentName;
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -107,13 +108,15 @@ int runCase(int rows, bool streamed, Output output)
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%d %.2f %ld %d %lld\n", pages, seconds, peakKb(), rows, static_cast<long long>(QFileInfo(path).size()));
+    std::printf("%d %.2f %ld %d %lld\n", pages, seconds, peakKb(), rows,
+                static_cast<long long>(QFileInfo(path).size()));
     return 0;
 }
 
 int runAll()
 {
-    std::printf("%-8s %-9s %-8s %7s %9s %9s %12s\n", "rows", "mode", "output", "pages", "time s", "peak MB", "file bytes");
+    std::printf("%-8s %-9s %-8s %7s %9s %9s %12s\n", "rows", "mode", "output", "pages", "time s", "peak MB",
+                "file bytes");
     for (const int rows : {10000, 100000}) {
         for (const char* output : {"pdf", "archive", "printer"}) {
             for (const char* mode : {"whole", "streamed"}) {
@@ -139,11 +142,12 @@ int runAll()
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty())
@@ -158,8 +162,8 @@ int main(int argc, char** argv)
     const QString mode = arguments.value(1);
     const QString output = arguments.value(2);
     const QStringList outputs{QStringLiteral("pdf"), QStringLiteral("archive"), QStringLiteral("printer")};
-    if (arguments.size() != 3 || !ok || rows < 1 || (mode != QLatin1String("whole") && mode != QLatin1String("streamed")) ||
-        !outputs.contains(output)) {
+    if (arguments.size() != 3 || !ok || rows < 1
+        || (mode != QLatin1String("whole") && mode != QLatin1String("streamed")) || !outputs.contains(output)) {
         std::fprintf(stderr, "%s", usage);
         return 2;
     }

@@ -42,11 +42,11 @@ r01::DeploymentSettings generateDemoHost(const QString& folder, double scale)
     const hostdb::demo::DemoSummary summary =
         hostdb::demo::DemoDatabaseGenerator(options).create(path, password, rolePassword);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("generated scale %g: %d lots, %d permits, %lld animal records in %.1f s\n", scale,
-                summary.counts.lots, summary.counts.permits,
-                static_cast<long long>(summary.counts.identifiedAnimals), seconds);
+    std::printf("generated scale %g: %d lots, %d permits, %lld animal records in %.1f s\n", scale, summary.counts.lots,
+                summary.counts.permits, static_cast<long long>(summary.counts.identifiedAnimals), seconds);
     std::fflush(stdout);
-    return r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path, summary.userName, password, rolePassword);
+    return r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path, summary.userName, password,
+                                               rolePassword);
 }
 
 r01::DeploymentSettings readSettings(const QString& fileName)
@@ -76,12 +76,10 @@ void writeSettings(const r01::DeploymentSettings& settings, const QString& fileN
 BusyDay findBusyDay(TGlobal_Library& library)
 {
     dac::Query query(library.DBXConnection);
-    query.setSql(QStringList{
-        "select o.id_linha_producao, l.data, count(*) lotes",
-        "  from duvra_pec.lote_abate l, duvra_pec.ordem_compra_gado o",
-        " where o.id_ordem_compra_gado = l.id_ordem_compra_gado",
-        " group by o.id_linha_producao, l.data",
-        " order by 3 desc, 2 desc"});
+    query.setSql(QStringList{"select o.id_linha_producao, l.data, count(*) lotes",
+                             "  from duvra_pec.lote_abate l, duvra_pec.ordem_compra_gado o",
+                             " where o.id_ordem_compra_gado = l.id_ordem_compra_gado",
+                             " group by o.id_linha_producao, l.data", " order by 3 desc, 2 desc"});
     query.open();
     if (query.eof())
         throw std::runtime_error("the database has no slaughter lots");

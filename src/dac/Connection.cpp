@@ -45,8 +45,7 @@ QString driverProblem(const DriverEntry& entry, const QString& problem)
 Connection::Connection(QString connectionName)
     : connectionName_(std::move(connectionName))
     , qtConnectionName_(uniqueQtName(connectionName_))
-{
-}
+{}
 
 Connection::~Connection()
 {
@@ -92,10 +91,12 @@ DatabaseError Connection::connectError(const QString& code, const QString& reaso
     QStringList secrets = connectionSecrets(database);
     secrets << params_.value(QLatin1String(kPassword));
     const QString user = params_.value(QLatin1String(kUserName));
-    QString message = QStringLiteral("Cannot connect to database \"%1\"").arg(redact(maskConnectionSecrets(database), secrets));
+    QString message =
+        QStringLiteral("Cannot connect to database \"%1\"").arg(redact(maskConnectionSecrets(database), secrets));
     if (!user.isEmpty())
         message += QStringLiteral(" as user \"%1\"").arg(user);
-    message += QStringLiteral(" (connection \"%1\", driver id \"%2\"): %3").arg(connectionName_, driverId_, redact(reason, secrets));
+    message += QStringLiteral(" (connection \"%1\", driver id \"%2\"): %3")
+                   .arg(connectionName_, driverId_, redact(reason, secrets));
     return DatabaseError(code, message);
 }
 
@@ -104,23 +105,29 @@ void Connection::open()
     if (open_)
         return;
     if (driverId_.trimmed().isEmpty())
-        throw connectError({}, QStringLiteral("no driver id is set; expected one of %1")
-                                   .arg(registeredDriverIds().join(QStringLiteral(", "))));
+        throw connectError({},
+                           QStringLiteral("no driver id is set; expected one of %1")
+                               .arg(registeredDriverIds().join(QStringLiteral(", "))));
     const auto entry = findDriver(driverId_);
     if (!entry)
-        throw connectError({}, QStringLiteral("unknown driver id; registered driver ids are %1")
-                                   .arg(registeredDriverIds().join(QStringLiteral(", "))));
+        throw connectError({},
+                           QStringLiteral("unknown driver id; registered driver ids are %1")
+                               .arg(registeredDriverIds().join(QStringLiteral(", "))));
     if (!QSqlDatabase::isDriverAvailable(entry->qtDriver))
-        throw connectError({}, driverProblem(*entry, QStringLiteral("is not installed (installed drivers: %1)")
-                                                         .arg(QSqlDatabase::drivers().join(QStringLiteral(", ")))));
+        throw connectError({},
+                           driverProblem(*entry,
+                                         QStringLiteral("is not installed (installed drivers: %1)")
+                                             .arg(QSqlDatabase::drivers().join(QStringLiteral(", ")))));
 
     hooks_ = entry->hooks;
     QSqlDatabase db = physicalDatabase(entry->qtDriver);
     // A plug-in that is present but cannot be loaded (QODBC without the ODBC driver manager's
     // library) leaves Qt's null driver behind.
     if (!db.isValid())
-        throw connectError({}, driverProblem(*entry, QStringLiteral("is installed but could not be loaded "
-                                                                    "(a library it needs is missing)")));
+        throw connectError({},
+                           driverProblem(*entry,
+                                         QStringLiteral("is installed but could not be loaded "
+                                                        "(a library it needs is missing)")));
     const QString userName = params_.value(QLatin1String(kUserName));
     const QString password = params_.value(QLatin1String(kPassword));
     db.setDatabaseName(params_.value(QLatin1String(kDatabase)));

@@ -31,8 +31,8 @@ void ConnectionParams::remove(const QString& name)
 
 std::optional<QString> ConnectionParams::find(const QString& name) const
 {
-    const auto it = std::find_if(items_.begin(), items_.end(),
-                                 [&](const auto& item) { return sameName(item.first, name); });
+    const auto it =
+        std::find_if(items_.begin(), items_.end(), [&](const auto& item) { return sameName(item.first, name); });
     if (it == items_.end())
         return std::nullopt;
     return it->second;

@@ -15,7 +15,7 @@ public:
     void set(const QString& name, const QString& value);
     void remove(const QString& name);
     std::optional<QString> find(const QString& name) const;
-    QString value(const QString& name) const;  // empty when absent
+    QString value(const QString& name) const; // empty when absent
     bool contains(const QString& name) const { return find(name).has_value(); }
     const std::vector<std::pair<QString, QString>>& items() const { return items_; }
 

@@ -44,8 +44,7 @@ DatabaseError::DatabaseError(QString driverCode, QString driverMessage, QString 
     , driverCode_(std::move(driverCode))
     , driverMessage_(std::move(driverMessage))
     , statementFirstLine_(std::move(statementFirstLine))
-{
-}
+{}
 
 QString DatabaseError::text() const
 {

@@ -12,8 +12,8 @@ namespace dac {
 
 // Maps a connection's driver id ("Ora", "ODBC", "SQLite") to a Qt SQL driver and optional hooks.
 struct DriverEntry {
-    QString qtDriver;                    // "QOCI", "QODBC", "QSQLITE"
-    std::shared_ptr<DriverHooks> hooks;  // null: the statement text goes to the driver as written
+    QString qtDriver; // "QOCI", "QODBC", "QSQLITE"
+    std::shared_ptr<DriverHooks> hooks; // null: the statement text goes to the driver as written
     // What to install when the Qt driver is missing or cannot be loaded; shown in the connect error.
     QString installHint;
 };

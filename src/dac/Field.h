@@ -13,8 +13,8 @@ namespace dac {
 // value (null QVariant for SQL NULL).
 class Field {
 public:
-    Field(QString name, FieldType type, QVariant value)
-        : name_(std::move(name)), type_(type), value_(std::move(value)) {}
+    Field(QString name, FieldType type, QVariant value) : name_(std::move(name)), type_(type), value_(std::move(value))
+    {}
 
     const QString& name() const { return name_; }
     FieldType type() const { return type_; }

@@ -21,9 +21,9 @@ int digitsAt(QStringView text, qsizetype from, qsizetype count)
 
 std::optional<IsoDateTimeText> IsoDateTimeText::read(QStringView text)
 {
-    constexpr qsizetype kDay = 10;     // YYYY-MM-DD
-    constexpr qsizetype kMinute = 16;  // YYYY-MM-DD HH:MM
-    constexpr qsizetype kSecond = 19;  // YYYY-MM-DD HH:MM:SS
+    constexpr qsizetype kDay = 10; // YYYY-MM-DD
+    constexpr qsizetype kMinute = 16; // YYYY-MM-DD HH:MM
+    constexpr qsizetype kSecond = 19; // YYYY-MM-DD HH:MM:SS
     const qsizetype size = text.size();
     if (size != kDay && size != kMinute && size != kSecond)
         return std::nullopt;

@@ -17,7 +17,7 @@ struct IsoDateTimeText {
     enum class Precision { Day, Minute, Second };
 
     QDate date;
-    QTime time;  // midnight for Day
+    QTime time; // midnight for Day
     Precision precision = Precision::Day;
 
     // nullopt for any other text, and for a day or a time of day that does not exist.

@@ -24,10 +24,8 @@ private:
 
 } // namespace
 
-MemTable::MemTable(Query* provider, QObject* parent)
-    : QObject(parent), provider_(provider)
-{
-}
+MemTable::MemTable(Query* provider, QObject* parent) : QObject(parent), provider_(provider)
+{}
 
 MemTable::~MemTable() = default;
 
@@ -98,19 +96,19 @@ void MemTable::requireRow(int row, const char* operation) const
 {
     requireActive(operation);
     if (row < 0 || row >= recordCount())
-        throw DatabaseError({}, QStringLiteral("%1: row %2 is out of range; the table has %3 rows")
-                                    .arg(QLatin1String(operation))
-                                    .arg(row)
-                                    .arg(recordCount()));
+        throw DatabaseError({},
+                            QStringLiteral("%1: row %2 is out of range; the table has %3 rows")
+                                .arg(QLatin1String(operation))
+                                .arg(row)
+                                .arg(recordCount()));
 }
 
 int MemTable::requireFieldIndex(int index) const
 {
     requireActive("Reading a field");
     if (index < 0 || index >= fieldCount())
-        throw DatabaseError({}, QStringLiteral("Field index %1 is out of range; the table has %2 fields")
-                                    .arg(index)
-                                    .arg(fieldCount()));
+        throw DatabaseError(
+            {}, QStringLiteral("Field index %1 is out of range; the table has %2 fields").arg(index).arg(fieldCount()));
     return index;
 }
 
@@ -122,8 +120,10 @@ int MemTable::fieldIndexOf(const QString& name) const
         QStringList names;
         for (int i = 0; i < fields_.count(); ++i)
             names << fields_.at(i).name;
-        throw DatabaseError({}, QStringLiteral("Field %1 not found; the table has %2")
-                                    .arg(name, names.isEmpty() ? QStringLiteral("no fields") : names.join(QStringLiteral(", "))));
+        throw DatabaseError(
+            {},
+            QStringLiteral("Field %1 not found; the table has %2")
+                .arg(name, names.isEmpty() ? QStringLiteral("no fields") : names.join(QStringLiteral(", "))));
     }
     return index;
 }
@@ -200,8 +200,8 @@ void MemTable::setValue(int index, const QVariant& value)
 {
     requireFieldIndex(index);
     if (!editing_)
-        throw DatabaseError({}, QStringLiteral("Field %1 cannot be set: the table is not in edit mode")
-                                    .arg(fields_.at(index).name));
+        throw DatabaseError(
+            {}, QStringLiteral("Field %1 cannot be set: the table is not in edit mode").arg(fields_.at(index).name));
     buffer_[static_cast<std::size_t>(index)] = converted(index, value);
 }
 
@@ -211,7 +211,8 @@ QVariant MemTable::converted(int index, const QVariant& value) const
     try {
         return convertParameter(value, def.type, def.name);
     } catch (const DatabaseError& error) {
-        throw DatabaseError({}, QStringLiteral("Field %1 cannot hold that value (%2)").arg(def.name, error.driverMessage()));
+        throw DatabaseError(
+            {}, QStringLiteral("Field %1 cannot hold that value (%2)").arg(def.name, error.driverMessage()));
     }
 }
 
@@ -220,8 +221,9 @@ void MemTable::setValues(int index, const std::vector<int>& rows,
 {
     requireFieldIndex(index);
     if (editing_)
-        throw DatabaseError({}, QStringLiteral("The current row is being edited; post or cancel it before setting "
-                                               "values of other rows"));
+        throw DatabaseError({},
+                            QStringLiteral("The current row is being edited; post or cancel it before setting "
+                                           "values of other rows"));
     const auto column = static_cast<std::size_t>(index);
     std::vector<QVariant> values;
     values.reserve(rows.size());

@@ -7,14 +7,12 @@
 
 namespace dac {
 
-MemTableModel::MemTableModel(MemTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table)
+MemTableModel::MemTableModel(MemTable& table, QObject* parent) : QAbstractTableModel(parent), table_(table)
 {
     connect(&table_, &MemTable::aboutToReset, this, [this] { beginResetModel(); });
     connect(&table_, &MemTable::resetDone, this, [this] { endResetModel(); });
-    connect(&table_, &MemTable::rowChanged, this, [this](int row) {
-        Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-    });
+    connect(&table_, &MemTable::rowChanged, this,
+            [this](int row) { Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1)); });
     connect(&table_, &MemTable::valuesChanged, this, [this](int column, int firstRow, int lastRow) {
         Q_EMIT dataChanged(index(firstRow, column), index(lastRow, column));
     });

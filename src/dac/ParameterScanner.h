@@ -9,9 +9,9 @@ namespace dac {
 
 // One :NAME bind variable in statement text.
 struct ParameterOccurrence {
-    QString name;        // upper-cased, without the colon
-    qsizetype position;  // of the colon
-    qsizetype length;    // colon included
+    QString name; // upper-cased, without the colon
+    qsizetype position; // of the colon
+    qsizetype length; // colon included
 };
 
 // Finds the bind variables of a statement. Quoted text ('...'), quoted identifiers ("..."),

@@ -57,10 +57,8 @@ QVariant nullOf(FieldType type)
 
 } // namespace
 
-Query::Query(Connection& connection)
-    : connection_(connection)
-{
-}
+Query::Query(Connection& connection) : connection_(connection)
+{}
 
 Query::~Query() = default;
 
@@ -166,8 +164,9 @@ void Query::run(bool expectRows)
     rowsAffected_ = 0;
     const QString callerText = text();
     if (callerText.trimmed().isEmpty())
-        throw DatabaseError({}, QStringLiteral("The query on connection \"%1\" has no statement text")
-                                    .arg(connection_.connectionName()));
+        throw DatabaseError(
+            {},
+            QStringLiteral("The query on connection \"%1\" has no statement text").arg(connection_.connectionName()));
     connection_.ensureOpen();
     const QString firstLine = maskedFirstLine(callerText);
     try {
@@ -179,8 +178,7 @@ void Query::run(bool expectRows)
     }
 }
 
-void Query::runTranslated(bool expectRows, DriverHooks* hooks, const QString& callerText,
-                          const QString& firstLine)
+void Query::runTranslated(bool expectRows, DriverHooks* hooks, const QString& callerText, const QString& firstLine)
 {
     Translation translation;
     if (hooks)
@@ -203,8 +201,9 @@ void Query::runTranslated(bool expectRows, DriverHooks* hooks, const QString& ca
     if (!hooks) {
         plain = plainDriverReading(db.driverName());
         if (!plain)
-            throw DatabaseError({}, QStringLiteral("The Qt SQL driver %1 of connection \"%2\" needs driver hooks")
-                                        .arg(db.driverName(), connection_.connectionName()),
+            throw DatabaseError({},
+                                QStringLiteral("The Qt SQL driver %1 of connection \"%2\" needs driver hooks")
+                                    .arg(db.driverName(), connection_.connectionName()),
                                 firstLine);
     }
     trace(callerText, occurrences);
@@ -220,7 +219,8 @@ void Query::runTranslated(bool expectRows, DriverHooks* hooks, const QString& ca
         const Param& param = *bindings[i];
         QVariant value = nullOf(param.type);
         if (!param.value.isNull())
-            value = hooks ? hooks->toDriverValue(param.value, param.type) : plain->toDriverValue(param.value, param.type);
+            value =
+                hooks ? hooks->toDriverValue(param.value, param.type) : plain->toDriverValue(param.value, param.type);
         query.bindValue(static_cast<int>(i), value);
     }
     if (!query.exec())
@@ -231,8 +231,9 @@ void Query::runTranslated(bool expectRows, DriverHooks* hooks, const QString& ca
         return;
     }
     if (!query.isSelect())
-        throw DatabaseError({}, QStringLiteral("The statement returned no rows (it has run; statements "
-                                               "without a result are run with execute())"),
+        throw DatabaseError({},
+                            QStringLiteral("The statement returned no rows (it has run; statements "
+                                           "without a result are run with execute())"),
                             firstLine);
     session_ = connection_.sessionNumber();
     fetch(std::make_unique<ResultReader>(std::move(statement), hooks, plain, translation, firstLine, secrets));
@@ -344,7 +345,8 @@ void Query::trace(const QString& callerText, const std::vector<ParameterOccurren
     event.sql = maskSecrets(callerText);
     for (const auto& name : parameterNamesOf(occurrences)) {
         const Param* param = findParam(name);
-        const QString shown = isSecretParameterName(name) ? QStringLiteral("***") : traceText(param->value, param->type);
+        const QString shown =
+            isSecretParameterName(name) ? QStringLiteral("***") : traceText(param->value, param->type);
         event.params.emplace_back(name, shown);
     }
     hook(event);
@@ -371,10 +373,9 @@ void Query::requireFieldIndex(int index) const
 {
     requireOpen("Reading a field");
     if (index < 0 || index >= fieldCount())
-        throw DatabaseError({}, QStringLiteral("Field index %1 is out of range; the query has %2 fields")
-                                    .arg(index)
-                                    .arg(fieldCount()),
-                            maskedFirstLine(text()));
+        throw DatabaseError(
+            {}, QStringLiteral("Field index %1 is out of range; the query has %2 fields").arg(index).arg(fieldCount()),
+            maskedFirstLine(text()));
 }
 
 void Query::first()
@@ -461,9 +462,11 @@ Field Query::fieldByName(const QString& name) const
     const int index = fieldIndex(name);
     if (index < 0) {
         const QStringList names(columnNames_.begin(), columnNames_.end());
-        throw DatabaseError({}, QStringLiteral("Field %1 not found; the query has %2")
-                                    .arg(name, names.isEmpty() ? QStringLiteral("no fields") : names.join(QStringLiteral(", "))),
-                            maskedFirstLine(text()));
+        throw DatabaseError(
+            {},
+            QStringLiteral("Field %1 not found; the query has %2")
+                .arg(name, names.isEmpty() ? QStringLiteral("no fields") : names.join(QStringLiteral(", "))),
+            maskedFirstLine(text()));
     }
     return field(index);
 }

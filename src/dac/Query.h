@@ -35,7 +35,7 @@ public:
     QStringList& sql() { return lines_; }
     const QStringList& sql() const { return lines_; }
     void setSql(const QStringList& lines);
-    void setSql(const QString& text);  // split at line ends
+    void setSql(const QString& text); // split at line ends
     QString text() const { return lines_.join(QLatin1Char('\n')); }
 
     // Parameter names found in the text, upper-cased, in order of first occurrence.
@@ -50,7 +50,7 @@ public:
     void setParam(const QString& name, const QVariant& value);
     // Unbinds every value; declared types stay.
     void clearParams();
-    FieldType paramType(const QString& name) const;  // Unknown when neither declared nor bound
+    FieldType paramType(const QString& name) const; // Unknown when neither declared nor bound
 
     // Takes effect at the next open(). A forward-only query keeps the statement running while
     // it is open and reads ahead only as far as the column types need: a column that nobody
@@ -78,7 +78,7 @@ public:
     bool isEmpty() const { return rows_.empty(); }
     // Forward-only: throws DatabaseError before the last row has been read.
     int recordCount() const;
-    int recNo() const { return cursor_; }  // zero-based
+    int recNo() const { return cursor_; } // zero-based
     // Rows in memory now: every row, or for a forward-only query the current one and those
     // read ahead to type the columns.
     int rowsHeld() const { return static_cast<int>(rows_.size()); }
@@ -86,7 +86,7 @@ public:
     int fieldCount() const { return static_cast<int>(columnNames_.size()); }
     QString fieldName(int index) const;
     FieldType fieldType(int index) const;
-    int fieldIndex(const QString& name) const;  // -1 when absent; case-insensitive
+    int fieldIndex(const QString& name) const; // -1 when absent; case-insensitive
     // Of the current row; on an empty result every field reads as null. Throws DatabaseError
     // on a closed query, an index out of range or an unknown name.
     Field field(int index) const;
@@ -94,7 +94,7 @@ public:
 
 private:
     struct Param {
-        QString name;  // upper-cased
+        QString name; // upper-cased
         FieldType type = FieldType::Unknown;
         QVariant value;
         bool bound = false;
@@ -103,8 +103,7 @@ private:
     Param& paramSlot(const QString& name);
     const Param* findParam(const QString& upperName) const;
     void run(bool expectRows);
-    void runTranslated(bool expectRows, DriverHooks* hooks, const QString& callerText,
-                       const QString& firstLine);
+    void runTranslated(bool expectRows, DriverHooks* hooks, const QString& callerText, const QString& firstLine);
     void fetch(std::unique_ptr<ResultReader> reader);
     FieldType declaredFieldType(const QString& declared) const;
     bool readAhead();

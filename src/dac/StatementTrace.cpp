@@ -65,8 +65,8 @@ QString maskSecrets(const QString& sql)
 
 bool isSecretParameterName(const QString& name)
 {
-    static const QStringList markers{QStringLiteral("PASSWORD"), QStringLiteral("PWD"),
-                                     QStringLiteral("SENHA"), QStringLiteral("SECRET")};
+    static const QStringList markers{QStringLiteral("PASSWORD"), QStringLiteral("PWD"), QStringLiteral("SENHA"),
+                                     QStringLiteral("SECRET")};
     for (const auto& marker : markers) {
         if (name.contains(marker, Qt::CaseInsensitive))
             return true;
@@ -89,7 +89,7 @@ void appendEscaped(QString& out, QStringView text)
                    || c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph) {
             const bool byte = c.unicode() < 0x100;
             out += (byte ? QStringLiteral("\\x") : QStringLiteral("\\u"))
-                   + QString::number(c.unicode(), 16).toUpper().rightJustified(byte ? 2 : 4, u'0');
+                + QString::number(c.unicode(), 16).toUpper().rightJustified(byte ? 2 : 4, u'0');
         } else {
             out += c;
         }

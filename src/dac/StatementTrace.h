@@ -13,8 +13,8 @@ namespace dac {
 // after IDENTIFIED BY, and the value of any parameter whose name speaks of a password.
 struct TraceEvent {
     QString connectionName;
-    QString sql;  // the statement as the caller wrote it (before any driver translation)
-    std::vector<std::pair<QString, QString>> params;  // name, value as text ("NULL" for null)
+    QString sql; // the statement as the caller wrote it (before any driver translation)
+    std::vector<std::pair<QString, QString>> params; // name, value as text ("NULL" for null)
 };
 
 using TraceHook = std::function<void(const TraceEvent&)>;

@@ -128,8 +128,9 @@ FieldType mapDeclaredType(const QString& declaredType)
         return FieldType::DateTime;
     if (isOneOf(name, {"BLOB", "RAW", "LONG RAW", "BFILE"}))
         return FieldType::Binary;
-    if (isOneOf(name, {"VARCHAR2", "VARCHAR", "NVARCHAR2", "CHAR", "NCHAR", "CHARACTER", "CLOB",
-                       "NCLOB", "LONG", "ROWID", "UROWID"}))
+    if (isOneOf(name,
+                {"VARCHAR2", "VARCHAR", "NVARCHAR2", "CHAR", "NCHAR", "CHARACTER", "CLOB", "NCLOB", "LONG", "ROWID",
+                 "UROWID"}))
         return FieldType::Text;
     return FieldType::Unknown;
 }
@@ -167,7 +168,7 @@ QString declaredTypeOfOciField(const QSqlField& field)
         if (scale == kOciOpenScale)
             // FLOAT is described with its binary precision; an open NUMBER with 0 (shown as 38).
             return precision == kOciOpenPrecisionLength || precision <= 0 ? QStringLiteral("NUMBER")
-                                                                         : QStringLiteral("FLOAT");
+                                                                          : QStringLiteral("FLOAT");
         if (precision <= 0)
             return QStringLiteral("NUMBER(*,%1)").arg(scale);
         return QStringLiteral("NUMBER(%1,%2)").arg(precision).arg(scale);

@@ -136,7 +136,6 @@ std::optional<QVariant> convert(const QVariant& value, FieldType type)
     return std::nullopt;
 }
 
-
 // Oracle writes a number as text with the session's decimal character, which the NLS settings
 // may make a comma ("1234,5"); it never writes group separators there. A lone comma in the
 // text of a number column is therefore its decimal point.
@@ -185,8 +184,8 @@ FieldType typeOfValue(const QVariant& value)
     }
     if (isNumericValue(value)) {
         const auto whole = toWhole(value);
-        const bool fitsInt32 = whole && *whole >= std::numeric_limits<qint32>::min()
-            && *whole <= std::numeric_limits<qint32>::max();
+        const bool fitsInt32 =
+            whole && *whole >= std::numeric_limits<qint32>::min() && *whole <= std::numeric_limits<qint32>::max();
         return fitsInt32 ? FieldType::Int32 : FieldType::Decimal;
     }
     return FieldType::Unknown;
@@ -197,13 +196,15 @@ QVariant convertParameter(const QVariant& value, FieldType type, const QString& 
     if (value.isNull())
         return {};
     if (type == FieldType::Unknown)
-        throw DatabaseError({}, QStringLiteral("Parameter :%1 cannot take a value of type %2; expected a "
-                                               "number, text, a date or bytes")
-                                    .arg(parameterName, QString::fromLatin1(value.metaType().name())));
+        throw DatabaseError({},
+                            QStringLiteral("Parameter :%1 cannot take a value of type %2; expected a "
+                                           "number, text, a date or bytes")
+                                .arg(parameterName, QString::fromLatin1(value.metaType().name())));
     if (auto converted = convert(value, type))
         return *converted;
-    throw DatabaseError({}, QStringLiteral("Parameter :%1 expects %2 but was given %3")
-                                .arg(parameterName, toString(type), describe(value)));
+    throw DatabaseError({},
+                        QStringLiteral("Parameter :%1 expects %2 but was given %3")
+                            .arg(parameterName, toString(type), describe(value)));
 }
 
 QVariant fromPlainDriverValue(const QVariant& raw, FieldType type)

@@ -24,10 +24,8 @@ QStringList splitLines(const QString& text)
 
 } // namespace
 
-ConnectionText::ConnectionText(const QString& text)
-    : lines_(splitLines(text))
-{
-}
+ConnectionText::ConnectionText(const QString& text) : lines_(splitLines(text))
+{}
 
 QString ConnectionText::value(const QString& name) const
 {

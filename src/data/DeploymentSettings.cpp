@@ -32,8 +32,7 @@ QString DeploymentSettings::libraryFileFolder()
 {
 #if defined(_WIN32)
     HMODULE module = nullptr;
-    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS
-                                | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+    if (!GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                             reinterpret_cast<LPCWSTR>(&kLibraryAnchor), &module))
         return {};
     wchar_t path[MAX_PATH];
@@ -161,7 +160,8 @@ DeploymentSettings DeploymentSettings::fromFile(const QString& path)
     }
     if (file.isEmpty()) {
         settings.problem_ = QStringLiteral("The deployment settings file %1 is empty: it needs a [%2] section with "
-                                           "the connection's settings.").arg(path, group);
+                                           "the connection's settings.")
+                                .arg(path, group);
         return settings;
     }
     if (!file.hasSection(group)) {
@@ -173,9 +173,9 @@ DeploymentSettings DeploymentSettings::fromFile(const QString& path)
         if (!value)
             return;
         if (value->unquotedComma) {
-            settings.problem_ = QStringLiteral(
-                "The deployment settings file %1: [%2] %3 holds an unquoted comma; "
-                "write the value in double quotes.").arg(path, group, QLatin1String(key));
+            settings.problem_ = QStringLiteral("The deployment settings file %1: [%2] %3 holds an unquoted comma; "
+                                               "write the value in double quotes.")
+                                    .arg(path, group, QLatin1String(key));
             return;
         }
         target = value->text;
@@ -210,7 +210,8 @@ bool DeploymentSettings::isWellFormedRolePassword(const QString& rolePassword)
 {
     // It stands unquoted after IDENTIFIED BY, where Oracle reads it as a name: a name begins
     // with a letter.
-    if (rolePassword.isEmpty() || !(rolePassword.front() >= QLatin1Char('A') && rolePassword.front() <= QLatin1Char('Z')))
+    if (rolePassword.isEmpty()
+        || !(rolePassword.front() >= QLatin1Char('A') && rolePassword.front() <= QLatin1Char('Z')))
         return false;
     for (const QChar c : rolePassword) {
         const bool upperLetter = c >= QLatin1Char('A') && c <= QLatin1Char('Z');

@@ -46,9 +46,8 @@ public:
     static QString libraryFileFolder();
     static DeploymentSettings fromFile(const QString& path);
     // Settings made in code (tests, tools): no file, no problem.
-    static DeploymentSettings fromValues(const QString& driverId, const QString& database,
-                                         const QString& userName, const QString& password,
-                                         const QString& rolePassword);
+    static DeploymentSettings fromValues(const QString& driverId, const QString& database, const QString& userName,
+                                         const QString& password, const QString& rolePassword);
 
     const QString& driverId() const { return driverId_; }
     const QString& database() const { return database_; }

@@ -10,8 +10,7 @@ namespace r01 {
 // reason.
 class InputOutputError : public std::runtime_error {
 public:
-    explicit InputOutputError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+    explicit InputOutputError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 } // namespace r01

@@ -25,9 +25,8 @@ constexpr auto kLineEnd = "\r\n";
 
 bool leavesFolder(const QString& prefix)
 {
-    return prefix.contains(QLatin1Char('/')) || prefix.contains(QLatin1Char('\\'))
-        || prefix.contains(QLatin1Char(':')) || prefix.contains(QChar(0))
-        || prefix.contains(QLatin1String(".."));
+    return prefix.contains(QLatin1Char('/')) || prefix.contains(QLatin1Char('\\')) || prefix.contains(QLatin1Char(':'))
+        || prefix.contains(QChar(0)) || prefix.contains(QLatin1String(".."));
 }
 
 QString timeStamp(const QDateTime& moment)
@@ -43,8 +42,7 @@ QString timeStamp(const QDateTime& moment)
 NotificationLog::NotificationLog(QString programFolder, Clock clock)
     : programFolder_(std::move(programFolder))
     , clock_(std::move(clock))
-{
-}
+{}
 
 QString NotificationLog::programFolderOfProcess()
 {
@@ -84,7 +82,8 @@ void NotificationLog::save(const QString& message, const QString& prefix) const
         throw std::invalid_argument(
             QStringLiteral("The log file prefix \"%1\" is refused: it must not contain \"/\", \"\\\", "
                            "\":\" or \"..\", so that the file stays in %2.")
-                .arg(prefix, folderPath()).toStdString());
+                .arg(prefix, folderPath())
+                .toStdString());
     }
     const QString path = filePath(prefix, now().date());
     if (!QDir().mkpath(folderPath()))
@@ -92,8 +91,8 @@ void NotificationLog::save(const QString& message, const QString& prefix) const
 
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        throw InputOutputError(QStringLiteral("Cannot open the log file %1 for appending: %2")
-                                   .arg(path, file.errorString()));
+        throw InputOutputError(
+            QStringLiteral("Cannot open the log file %1 for appending: %2").arg(path, file.errorString()));
     }
     QString text;
     if (message.contains(QLatin1String("INICIO")))
@@ -105,13 +104,11 @@ void NotificationLog::save(const QString& message, const QString& prefix) const
 
     const QByteArray bytes = AnsiCodePage::encode(text);
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        throw InputOutputError(QStringLiteral("Cannot write to the log file %1: %2")
-                                   .arg(path, file.errorString()));
+        throw InputOutputError(QStringLiteral("Cannot write to the log file %1: %2").arg(path, file.errorString()));
     }
     file.close();
     if (file.error() != QFileDevice::NoError) {
-        throw InputOutputError(QStringLiteral("Cannot close the log file %1: %2")
-                                   .arg(path, file.errorString()));
+        throw InputOutputError(QStringLiteral("Cannot close the log file %1: %2").arg(path, file.errorString()));
     }
 }
 

@@ -10,8 +10,7 @@ namespace r01 {
 // message names the file and the key, never a value.
 class SettingsError : public std::runtime_error {
 public:
-    explicit SettingsError(const QString& message)
-        : std::runtime_error(message.toStdString()) {}
+    explicit SettingsError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
 } // namespace r01

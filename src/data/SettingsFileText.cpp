@@ -76,7 +76,7 @@ bool SettingsFileText::readLine(const QString& line, QString& section)
 bool SettingsFileText::readValue(const QString& text, Value& value)
 {
     QString& out = value.text;
-    qsizetype kept = 0;  // blanks after the last character written or quoted are dropped
+    qsizetype kept = 0; // blanks after the last character written or quoted are dropped
     bool quoted = false;
     qsizetype i = 0;
     while (i < text.size() && isBlank(text.at(i)))

@@ -19,7 +19,7 @@ class SettingsFileText {
 public:
     struct Value {
         QString text;
-        bool unquotedComma = false;  // QSettings would have read a list
+        bool unquotedComma = false; // QSettings would have read a list
     };
 
     static SettingsFileText parse(const QString& text);
@@ -36,7 +36,7 @@ private:
     bool readValue(const QString& text, Value& value);
 
     QSet<QString> sections_;
-    QHash<QString, Value> values_;  // keyed by section + '\n' + key
+    QHash<QString, Value> values_; // keyed by section + '\n' + key
     QString problem_;
     int line_ = 0;
 };

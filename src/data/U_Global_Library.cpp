@@ -79,7 +79,8 @@ void TGlobal_Library::requireConnection() const
 {
     if (!connectFailure_.isEmpty() && !DBXConnection.isOpen()) {
         throw std::runtime_error(QStringLiteral("There is no database connection: the last connect failed: %1")
-                                     .arg(connectFailure_).toStdString());
+                                     .arg(connectFailure_)
+                                     .toStdString());
     }
 }
 

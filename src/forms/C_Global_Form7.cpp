@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kFontPoints = 8;  // 11 pixels at 96 dpi
+constexpr int kFontPoints = 8; // 11 pixels at 96 dpi
 constexpr int kToolBarAreaHeight = 37;
 constexpr int kTopStripHeight = 5;
 constexpr int kToolBarHeight = 30;
@@ -42,8 +42,7 @@ bool isEnterCharacter(const QKeyEvent& event)
 // The table view the focused control belongs to: the view itself, or its cell editor.
 QTableView* tableViewOf(QWidget* focused, const QWidget* window)
 {
-    for (QWidget* widget = focused; widget != nullptr && widget != window;
-         widget = widget->parentWidget()) {
+    for (QWidget* widget = focused; widget != nullptr && widget != window; widget = widget->parentWidget()) {
         if (auto* view = qobject_cast<QTableView*>(widget))
             return view;
     }
@@ -53,8 +52,9 @@ QTableView* tableViewOf(QWidget* focused, const QWidget* window)
 } // namespace
 
 TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                         | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
+    : QDialog(owner,
+              Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                  | Qt::WindowCloseButtonHint)
 {
     setWindowTitle(QStringLiteral("<Inserir um Título>"));
     setSizeGripEnabled(false);
@@ -93,7 +93,7 @@ TCF_Global_Form7::TCF_Global_Form7(QWidget* owner)
     Bevel_Panel->setFrameShadow(QFrame::Sunken);
 
     setClientSize(615, 335);
-    forms::WindowFont::giveMenus(*this);  // the toolbar's overflow menu
+    forms::WindowFont::giveMenus(*this); // the toolbar's overflow menu
 }
 
 TCF_Global_Form7::~TCF_Global_Form7()
@@ -147,8 +147,7 @@ void TCF_Global_Form7::layOutToolBarArea()
     Bevel_Panel->setGeometry(0, bevelTop, width, scaled(kToolBarAreaHeight) - bevelTop);
 }
 
-void TCF_Global_Form7::SetFlagField(dac::FieldSet& DataSet, const QStringList& Field,
-                                    dac::ProviderFlags Flags)
+void TCF_Global_Form7::SetFlagField(dac::FieldSet& DataSet, const QStringList& Field, dac::ProviderFlags Flags)
 {
     for (const QString& name : Field) {
         dac::FieldDef& field = DataSet.byName(name);
@@ -181,7 +180,8 @@ bool TCF_Global_Form7::FormKeyPress(QWidget* focused, QKeyEvent* event)
             QMetaObject::invokeMethod(
                 view,
                 [view] {
-                    QMetaObject::invokeMethod(view, [view] { moveToNextColumn(*view); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(
+                        view, [view] { moveToNextColumn(*view); }, Qt::QueuedConnection);
                 },
                 Qt::QueuedConnection);
         }

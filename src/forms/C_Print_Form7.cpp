@@ -38,18 +38,16 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner)
     : TCF_Global_Form7(owner)
     , printDialogRunner_(report::PrintDialog::runModal)
 {
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Relatorio"));
     setClientSize(481, 199);
 
     B_Visualiza = makeButton(QStringLiteral("B_Visualiza"), QStringLiteral("&Visualiza"),
                              QStringLiteral("Exibir o relatório em vídeo"), 5);
-    B_Imprime = makeButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"),
-                           QStringLiteral("Imprimir o relatório"), 70);
+    B_Imprime =
+        makeButton(QStringLiteral("B_Imprime"), QStringLiteral("&Imprime"), QStringLiteral("Imprimir o relatório"), 70);
     Template_Separator2 = addToolBarSeparator(QStringLiteral("Template_Separator2"), 135, 8);
-    B_Sair = makeButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"),
-                        QStringLiteral("Fechar a janela"), 143);
+    B_Sair = makeButton(QStringLiteral("B_Sair"), QStringLiteral("&Sair"), QStringLiteral("Fechar a janela"), 143);
 
     // The guard is the only receiver of the two run buttons; it refuses clicks until
     // FormCreate has kept the handlers it calls.
@@ -60,14 +58,12 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner)
     // Built but attached to no control, so its shortcuts stay inactive.
     Print_PopupMenu = new QMenu(this);
     Print_PopupMenu->setObjectName(QStringLiteral("Print_PopupMenu"));
-    Visualiza1 = makeMenuItem(QStringLiteral("Visualiza1"), QStringLiteral("&Visualiza"),
-                              QKeySequence(Qt::CTRL | Qt::Key_I));
-    Imprime1 = makeMenuItem(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"),
-                            QKeySequence(Qt::CTRL | Qt::Key_P));
+    Visualiza1 =
+        makeMenuItem(QStringLiteral("Visualiza1"), QStringLiteral("&Visualiza"), QKeySequence(Qt::CTRL | Qt::Key_I));
+    Imprime1 = makeMenuItem(QStringLiteral("Imprime1"), QStringLiteral("&Imprime"), QKeySequence(Qt::CTRL | Qt::Key_P));
     N2 = Print_PopupMenu->addSeparator();
     N2->setObjectName(QStringLiteral("N2"));
-    Sair1 = makeMenuItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"),
-                         QKeySequence(Qt::CTRL | Qt::Key_F4));
+    Sair1 = makeMenuItem(QStringLiteral("Sair1"), QStringLiteral("&Sair"), QKeySequence(Qt::CTRL | Qt::Key_F4));
     connect(Visualiza1, &QAction::triggered, this, [this] { Visualiza1Click(Visualiza1); });
     connect(Imprime1, &QAction::triggered, this, [this] { Imprime1Click(Imprime1); });
     connect(Sair1, &QAction::triggered, this, [this] { Sair1Click(Sair1); });
@@ -76,8 +72,7 @@ TCF_Print_Form7::TCF_Print_Form7(QWidget* owner)
 
 TCF_Print_Form7::~TCF_Print_Form7() = default;
 
-QToolButton* TCF_Print_Form7::makeButton(const QString& name, const QString& caption,
-                                         const QString& hint, int left)
+QToolButton* TCF_Print_Form7::makeButton(const QString& name, const QString& caption, const QString& hint, int left)
 {
     auto* button = new QToolButton(ToolBar1);
     button->setObjectName(name);
@@ -98,8 +93,7 @@ QToolButton* TCF_Print_Form7::makeButton(const QString& name, const QString& cap
     return button;
 }
 
-QAction* TCF_Print_Form7::makeMenuItem(const QString& name, const QString& caption,
-                                       const QKeySequence& shortcut)
+QAction* TCF_Print_Form7::makeMenuItem(const QString& name, const QString& caption, const QKeySequence& shortcut)
 {
     QAction* item = Print_PopupMenu->addAction(caption);
     item->setObjectName(name);
@@ -127,10 +121,8 @@ void TCF_Print_Form7::FormCreate(QObject* /*Sender*/)
     if (created_)
         throw std::logic_error("TCF_Print_Form7::FormCreate: ran twice for the same window");
     QCoreApplication::processEvents();
-    EventoVisualizaFilho = layoutVisualiza_ ? layoutVisualiza_
-                                            : [this](QObject* Sender) { B_VisualizaClick(Sender); };
-    EventoImprimeFilho = layoutImprime_ ? layoutImprime_
-                                        : [this](QObject* Sender) { B_ImprimeClick(Sender); };
+    EventoVisualizaFilho = layoutVisualiza_ ? layoutVisualiza_ : [this](QObject* Sender) { B_VisualizaClick(Sender); };
+    EventoImprimeFilho = layoutImprime_ ? layoutImprime_ : [this](QObject* Sender) { B_ImprimeClick(Sender); };
     layoutVisualiza_ = nullptr;
     layoutImprime_ = nullptr;
     BotaoClicado = false;
@@ -138,12 +130,10 @@ void TCF_Print_Form7::FormCreate(QObject* /*Sender*/)
 }
 
 void TCF_Print_Form7::B_VisualizaClick(QObject* /*Sender*/)
-{
-}
+{}
 
 void TCF_Print_Form7::B_ImprimeClick(QObject* /*Sender*/)
-{
-}
+{}
 
 void TCF_Print_Form7::EventoVisualiza(QObject* Sender)
 {
@@ -164,8 +154,7 @@ void TCF_Print_Form7::runGuarded(const ClickHandler& kept, QObject* Sender)
             QStringLiteral("O botão \"%1\" da janela \"%2\" foi acionado antes de a janela "
                            "terminar de ser criada (FormCreate não foi executado; a janela deve "
                            "ser criada por forms::CreateForm).")
-                .arg(button != nullptr ? button->text().remove(QLatin1Char('&')) : QString(),
-                     windowTitle()));
+                .arg(button != nullptr ? button->text().remove(QLatin1Char('&')) : QString(), windowTitle()));
         return;
     }
     // Losing the focus lets an editor commit what was typed before the handler reads it.
@@ -200,8 +189,7 @@ void TCF_Print_Form7::B_ConfiguraClick(QObject* /*Sender*/)
                                      "não indicou o relatório do diálogo de impressão.");
         }
         // No page of the report exists before it is generated, so only every page is offered.
-        report::PrintDialog PrintDialog1(printDialogReport_->settings(), 0, 0,
-                                         forms::printDialogTexts(), this);
+        report::PrintDialog PrintDialog1(printDialogReport_->settings(), 0, 0, forms::printDialogTexts(), this);
         PrintDialog1.setObjectName(QStringLiteral("PrintDialog1"));
         if (printDialogRunner_(PrintDialog1))
             printDialogChoice_ = PrintDialog1.choice();

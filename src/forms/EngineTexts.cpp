@@ -85,4 +85,4 @@ QString fileWrittenMessage(const QString& filePath)
     return viewerStatusTexts().fileWritten.arg(QDir::toNativeSeparators(filePath));
 }
 
-}  // namespace forms
+} // namespace forms

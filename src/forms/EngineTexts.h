@@ -14,4 +14,4 @@ report::PrintDialogTexts printDialogTexts();
 // em <file>"), for a window that has no status line of its own.
 QString fileWrittenMessage(const QString& filePath);
 
-}  // namespace forms
+} // namespace forms

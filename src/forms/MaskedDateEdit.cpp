@@ -34,9 +34,7 @@ bool isSeparatorKey(const QKeyEvent& event)
 
 } // namespace
 
-MaskedDateEdit::MaskedDateEdit(QWidget* parent)
-    : QLineEdit(parent)
-    , beep([] { QApplication::beep(); })
+MaskedDateEdit::MaskedDateEdit(QWidget* parent) : QLineEdit(parent), beep([] { QApplication::beep(); })
 {
     setInputMask(kMask);
     connect(this, &QLineEdit::inputRejected, this, [this] { beep(); });
@@ -99,9 +97,9 @@ void MaskedDateEdit::typeSeparator()
     const int start = partStart(caret);
     const int typed = caret - start;
     if (typed == 0 && start != 0)
-        return;  // the mask has stepped over this slash already
+        return; // the mask has stepped over this slash already
     if (typed == 0 || start == kYearStart) {
-        beep();  // nothing typed yet, or in the year, which no slash ends
+        beep(); // nothing typed yet, or in the year, which no slash ends
         return;
     }
     if (typed == 1) {
@@ -111,7 +109,7 @@ void MaskedDateEdit::typeSeparator()
             return;
         }
         setCursorPosition(start);
-        insert(QStringLiteral("0") + digit);  // overwrites the part and steps over the slash
+        insert(QStringLiteral("0") + digit); // overwrites the part and steps over the slash
         return;
     }
     setCursorPosition(caret + 1);

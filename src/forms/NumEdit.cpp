@@ -13,10 +13,10 @@
 namespace {
 
 enum class KeyKind {
-    Clipboard,   // copy, cut, paste
-    Navigation,  // moves the caret or deletes, as in any line edit
-    Character,   // what the box judges: digits, "-", separators, Backspace, Enter, Ctrl+letter
-    Other,       // not the box's: Esc, Tab, Page Up/Down, function keys, Alt combinations
+    Clipboard, // copy, cut, paste
+    Navigation, // moves the caret or deletes, as in any line edit
+    Character, // what the box judges: digits, "-", separators, Backspace, Enter, Ctrl+letter
+    Other, // not the box's: Esc, Tab, Page Up/Down, function keys, Alt combinations
 };
 
 Qt::KeyboardModifiers commandModifiers(const QKeyEvent& event)
@@ -26,8 +26,7 @@ Qt::KeyboardModifiers commandModifiers(const QKeyEvent& event)
 
 KeyKind kindOf(const QKeyEvent& event)
 {
-    if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) ||
-        event.matches(QKeySequence::Paste))
+    if (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut) || event.matches(QKeySequence::Paste))
         return KeyKind::Clipboard;
     const Qt::KeyboardModifiers command = commandModifiers(event);
     const bool alt = command.testAnyFlags(Qt::AltModifier | Qt::MetaModifier);
@@ -65,14 +64,14 @@ KeyKind kindOf(const QKeyEvent& event)
 bool isAltCharacter(const QKeyEvent& event)
 {
     const QString text = event.text();
-    return commandModifiers(event).testAnyFlags(Qt::AltModifier | Qt::MetaModifier) && !text.isEmpty() &&
-           text.at(0).isPrint();
+    return commandModifiers(event).testAnyFlags(Qt::AltModifier | Qt::MetaModifier) && !text.isEmpty()
+        && text.at(0).isPrint();
 }
 
 bool isMinus(const QKeyEvent& event)
 {
-    return commandModifiers(event) == Qt::NoModifier &&
-           (event.key() == Qt::Key_Minus || event.text() == QStringLiteral("-"));
+    return commandModifiers(event) == Qt::NoModifier
+        && (event.key() == Qt::Key_Minus || event.text() == QStringLiteral("-"));
 }
 
 bool isDigit(QChar c)
@@ -80,7 +79,7 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-}  // namespace
+} // namespace
 
 TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent), beep([] { QApplication::beep(); })
 {
@@ -166,8 +165,7 @@ void TNumEdit::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     // Another window or a popup taking the focus is no leaving: the box is still the window's
     // focus control and gets it back when the window is active again.
-    if (!inside_ || event->reason() == Qt::ActiveWindowFocusReason ||
-        event->reason() == Qt::PopupFocusReason)
+    if (!inside_ || event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return;
     if (isRangeChecked() && isOutOfRange()) {
         if (OnOutOfRange)
@@ -215,8 +213,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     // Nothing may go in front of the minus sign.
-    const bool caretBeforeMinus =
-        text().startsWith(QLatin1Char('-')) && cursorPosition() == 0 && !hasSelectedText();
+    const bool caretBeforeMinus = text().startsWith(QLatin1Char('-')) && cursorPosition() == 0 && !hasSelectedText();
     if (caretBeforeMinus && !isMinus(*event)) {
         refuse(event);
         return;

@@ -23,7 +23,7 @@ QString groupThousands(const QString& digits)
     return grouped;
 }
 
-}  // namespace
+} // namespace
 
 QString NumberText::format(double value, int decimals, bool separators)
 {
@@ -35,9 +35,8 @@ QString NumberText::format(double value, int decimals, bool separators)
     QString text = separators ? groupThousands(integerPart) : integerPart;
     if (point >= 0)
         text += kDecimalSeparator + plain.mid(point + 1);
-    const bool roundsToZero = std::none_of(plain.cbegin(), plain.cend(), [](QChar c) {
-        return c >= QLatin1Char('1') && c <= QLatin1Char('9');
-    });
+    const bool roundsToZero = std::none_of(plain.cbegin(), plain.cend(),
+                                           [](QChar c) { return c >= QLatin1Char('1') && c <= QLatin1Char('9'); });
     if (value < 0 && !roundsToZero)
         text.prepend(QLatin1Char('-'));
     return text;
@@ -84,4 +83,4 @@ int NumberText::toInteger(const QString& text)
     return static_cast<int>(number);
 }
 
-}  // namespace forms
+} // namespace forms

@@ -26,4 +26,4 @@ public:
     static int toInteger(const QString& text);
 };
 
-}  // namespace forms
+} // namespace forms

@@ -36,7 +36,7 @@ void triangle(QPainter& painter, double tipX, bool pointsLeft)
     painter.fillPath(path, kNavy);
 }
 
-}  // namespace
+} // namespace
 
 QIcon PreviewIcons::exit(int pixels)
 {
@@ -73,11 +73,11 @@ QIcon PreviewIcons::printer(int pixels)
     return painted(pixels, [](QPainter& painter) {
         painter.setPen(QPen(QColor(60, 60, 60), 1));
         painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(6, 2, 12, 8));  // paper going in
+        painter.drawRect(QRectF(6, 2, 12, 8)); // paper going in
         painter.setBrush(QColor(150, 150, 160));
-        painter.drawRoundedRect(QRectF(2, 9, 20, 9), 1.5, 1.5);  // body
+        painter.drawRoundedRect(QRectF(2, 9, 20, 9), 1.5, 1.5); // body
         painter.setBrush(Qt::white);
-        painter.drawRect(QRectF(6, 15, 12, 7));  // printed sheet
+        painter.drawRect(QRectF(6, 15, 12, 7)); // printed sheet
         painter.setPen(QPen(kNavy, 1));
         painter.drawLine(QPointF(8, 18), QPointF(16, 18));
         painter.drawLine(QPointF(8, 20), QPointF(14, 20));
@@ -111,4 +111,4 @@ QIcon PreviewIcons::page(PageStep step, int pixels)
     });
 }
 
-}  // namespace forms
+} // namespace forms

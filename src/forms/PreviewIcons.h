@@ -16,4 +16,4 @@ public:
     static QIcon page(PageStep step, int pixels);
 };
 
-}  // namespace forms
+} // namespace forms

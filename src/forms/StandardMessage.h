@@ -13,8 +13,7 @@ enum class MessageKind { Error, Warning, Information };
 // How a message reaches the user: a message box with one OK button, modal to `parent` and
 // centred on its window, or on the screen when that window is not shown (the host's hidden one).
 // Tests replace it so that nothing blocks and they can read what would have been shown.
-using MessagePresenter =
-    std::function<void(QWidget* parent, MessageKind kind, const QString& text)>;
+using MessagePresenter = std::function<void(QWidget* parent, MessageKind kind, const QString& text)>;
 
 // Shows a fixed message of the module (the server-clock warning, the filter message).
 void showMessage(QWidget* parent, MessageKind kind, const QString& text);

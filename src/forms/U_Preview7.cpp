@@ -41,9 +41,9 @@ const QColor kNavy(0, 0, 128);
 constexpr int kSmallestPageNumberPoints = 6;
 
 struct ZoomItem {
-    const char* text;  // UTF-8
+    const char* text; // UTF-8
     report::ZoomMode setting;
-    int percentage;    // for ZoomMode::Percentage
+    int percentage; // for ZoomMode::Percentage
 };
 
 // The zoom list, in its order; the first item whose text matches the list's text wins.
@@ -101,8 +101,7 @@ QLabel* navyLabel(QWidget* parent, const QString& name, const QString& text)
     return label;
 }
 
-QToolButton* flatButton(QWidget* parent, const QString& name, const QString& hint, const QIcon& icon,
-                        int iconPixels)
+QToolButton* flatButton(QWidget* parent, const QString& name, const QString& hint, const QIcon& icon, int iconPixels)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
@@ -127,7 +126,7 @@ QAction* menuItem(QWidget* window, QMenu* menu, const QString& name, const QStri
     return action;
 }
 
-}  // namespace
+} // namespace
 
 TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
 {
@@ -170,8 +169,7 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
     connect(AdrockComboBox1, &QComboBox::activated, this, &TCF_Preview7::AdrockComboBox1Change);
     connect(ppViewer1, &report::ReportViewer::pageChanged, this, &TCF_Preview7::ppViewer1PageChange);
     connect(ppViewer1, &report::ReportViewer::statusChanged, this, &TCF_Preview7::ppViewer1StatusChange);
-    connect(ppViewer1, &report::ReportViewer::generationFailed, this,
-            &TCF_Preview7::ppViewer1GenerationFailed);
+    connect(ppViewer1, &report::ReportViewer::generationFailed, this, &TCF_Preview7::ppViewer1GenerationFailed);
     connect(ppViewer1, &report::ReportViewer::zoomStepped, this, &TCF_Preview7::showZoomPercentage);
     connect(ppViewer1, &report::ReportViewer::searchChanged, this, &TCF_Preview7::showSearchCount);
     connect(E_Localizar, &QLineEdit::textChanged, ppViewer1, &report::ReportViewer::setSearchText);
@@ -380,10 +378,10 @@ void TCF_Preview7::buildPopupMenu()
                         QKeySequence(Qt::CTRL | Qt::Key_P));
     N1 = PopupMenu1->addSeparator();
     N1->setObjectName(QStringLiteral("N1"));
-    Irparapgina1 = menuItem(this, PopupMenu1, QStringLiteral("Irparapgina1"),
-                            QStringLiteral("Ir para página ..."), QKeySequence(Qt::CTRL | Qt::Key_G));
-    Zoom1 = menuItem(this, PopupMenu1, QStringLiteral("Zoom1"), QStringLiteral("Zoom"),
-                     QKeySequence(Qt::CTRL | Qt::Key_Z));
+    Irparapgina1 = menuItem(this, PopupMenu1, QStringLiteral("Irparapgina1"), QStringLiteral("Ir para página ..."),
+                            QKeySequence(Qt::CTRL | Qt::Key_G));
+    Zoom1 =
+        menuItem(this, PopupMenu1, QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     Ampliar1 = menuItem(this, PopupMenu1, QStringLiteral("Ampliar1"), QStringLiteral("Ampliar"),
                         QKeySequence(Qt::CTRL | Qt::Key_Plus));
     // Plus is a shifted key on many layouts; Ctrl with the key under it zooms too.
@@ -398,8 +396,7 @@ void TCF_Preview7::buildPopupMenu()
                                   QStringLiteral("Ocorrência anterior"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
     N3 = PopupMenu1->addSeparator();
     N3->setObjectName(QStringLiteral("N3"));
-    Sair1 = menuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"),
-                     QKeySequence(Qt::Key_Escape));
+    Sair1 = menuItem(this, PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"), QKeySequence(Qt::Key_Escape));
 
     connect(Abrir1, &QAction::triggered, this, &TCF_Preview7::Abrir1Click);
     connect(Imprime1, &QAction::triggered, this, &TCF_Preview7::Imprime1Click);

@@ -19,7 +19,7 @@ class TNumEdit;
 namespace report {
 class Report;
 class ReportViewer;
-}
+} // namespace report
 
 // The module's print-preview window: the report engine's page viewer with a toolbar for
 // paging, a page-number box, a zoom list, printing and closing, a status line, and a keyboard

@@ -17,7 +17,8 @@ QString ActiveFlag::line(const QString& column, bool ativos, bool inativos)
     if (ativos == inativos)
         return {};
     return QStringLiteral("AND %1 = %2")
-        .arg(LookupStatement::quotedName(LetterCase::upper(column)), ativos ? QStringLiteral("1") : QStringLiteral("0"));
+        .arg(LookupStatement::quotedName(LetterCase::upper(column)),
+             ativos ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 } // namespace lookup

@@ -21,8 +21,7 @@
 
 TF_PesquisaGlobal7* F_PesquisaGlobal7 = nullptr;
 
-TF_PesquisaGlobal7::TF_PesquisaGlobal7(dac::Connection& connection, QWidget* parent)
-    : LookupDialog(connection, parent)
+TF_PesquisaGlobal7::TF_PesquisaGlobal7(dac::Connection& connection, QWidget* parent) : LookupDialog(connection, parent)
 {
     setObjectName(QStringLiteral("F_PesquisaGlobal7"));
     buildLayout();

@@ -151,7 +151,8 @@ void TF_PesquisaGlobal7Report::buildGrid()
     cxGrid1DBTableView1->setSelectionMode(QAbstractItemView::SingleSelection);
     cxGrid1DBTableView1->setContextMenuPolicy(Qt::CustomContextMenu);
     cxGrid1DBTableView1->verticalHeader()->hide();
-    cxGrid1DBTableView1->verticalHeader()->setDefaultSectionSize(cxGrid1DBTableView1->fontMetrics().height() + scaled(6));
+    cxGrid1DBTableView1->verticalHeader()->setDefaultSectionSize(cxGrid1DBTableView1->fontMetrics().height()
+                                                                 + scaled(6));
     cxGrid1DBTableView1->setItemDelegate(new lookup::MultiSelectDelegate(
         [this](const QModelIndex& index) { return rowIsInactive(index); }, cxGrid1DBTableView1));
     QHeaderView* header = cxGrid1DBTableView1->horizontalHeader();
@@ -167,9 +168,8 @@ void TF_PesquisaGlobal7Report::buildGrid()
             [this](const QPoint& at) { showPopupMenu(cxGrid1DBTableView1->viewport(), at); });
     connect(cxGrid1DBTableView1, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { cxGrid1DBTableView1DblClick(index); });
-    connect(&model, &dac::MemTableModel::editFailed, this, [this](const QString& message) {
-        forms::showMessage(this, forms::MessageKind::Error, message);
-    });
+    connect(&model, &dac::MemTableModel::editFailed, this,
+            [this](const QString& message) { forms::showMessage(this, forms::MessageKind::Error, message); });
     rowLink_ = new lookup::CurrentRowLink(*cxGrid1DBTableView1, cdsMain, proxy_);
     new lookup::SpaceTick(*cxGrid1DBTableView1);
     connect(&cdsMain, &dac::MemTable::afterOpen, this, [this] { showColumns(); });
@@ -332,7 +332,8 @@ bool TF_PesquisaGlobal7Report::B_LocalizaClick()
             cdsMain.close();
             applySearchFilter();
             if (ativoShown)
-                query.sql() << lookup::ActiveFlag::line(activeColumn_, chkAtivos->isChecked(), chkInativos->isChecked());
+                query.sql() << lookup::ActiveFlag::line(activeColumn_, chkAtivos->isChecked(),
+                                                        chkInativos->isChecked());
             cdsMain.open();
         }
         if (vAtualizandoCheck)

@@ -16,7 +16,7 @@ namespace lookup {
 class ColumnFilterList;
 class ColumnFilterProxy;
 class CurrentRowLink;
-}
+} // namespace lookup
 
 // The multi-select lookup dialog for report parameters: runs the statement the caller put in
 // `parametrosPesquisa`, filters it by one column and by an active flag, lets the user tick rows

@@ -30,7 +30,10 @@ QString folded(const QString& text)
 } // namespace
 
 ColumnFilterList::ColumnFilterList(ColumnFilterProxy& proxy, int column, QWidget* parent)
-    : QFrame(parent, Qt::Popup), proxy_(proxy), column_(column), values_(proxy.valuesOf(column))
+    : QFrame(parent, Qt::Popup)
+    , proxy_(proxy)
+    , column_(column)
+    , values_(proxy.valuesOf(column))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setFrameShape(QFrame::StyledPanel);

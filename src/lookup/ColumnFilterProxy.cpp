@@ -8,8 +8,7 @@
 
 namespace lookup {
 
-ColumnFilterProxy::ColumnFilterProxy(QObject* parent)
-    : QSortFilterProxyModel(parent)
+ColumnFilterProxy::ColumnFilterProxy(QObject* parent) : QSortFilterProxyModel(parent)
 {
     // Raw values sort numbers and dates by value, not by their text.
     setSortRole(Qt::EditRole);
@@ -45,7 +44,7 @@ QString ColumnFilterProxy::filterDescription() const
     QStringList parts;
     for (auto it = filters_.cbegin(); it != filters_.cend(); ++it) {
         const QString name = sourceModel() != nullptr ? sourceModel()->headerData(it.key(), Qt::Horizontal).toString()
-                                                       : QString::number(it.key());
+                                                      : QString::number(it.key());
         parts << QStringLiteral("%1 = %2").arg(name, it.value().isEmpty() ? QStringLiteral("(vazio)") : it.value());
     }
     return parts.join(QStringLiteral(" e "));

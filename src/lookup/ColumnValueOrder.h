@@ -15,8 +15,8 @@ namespace lookup {
 class ColumnValueOrder {
 public:
     struct Value {
-        QString text;  // as the grid shows it
-        QVariant raw;  // as the table holds it
+        QString text; // as the grid shows it
+        QVariant raw; // as the table holds it
     };
 
     static void sort(std::vector<Value>& values, dac::FieldType type);

@@ -9,7 +9,10 @@
 namespace lookup {
 
 CurrentRowLink::CurrentRowLink(QTableView& view, dac::MemTable& table, QAbstractProxyModel* proxy)
-    : QObject(&view), view_(view), table_(table), proxy_(proxy)
+    : QObject(&view)
+    , view_(view)
+    , table_(table)
+    , proxy_(proxy)
 {
     connect(view_.selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) { gridMoved(current); });

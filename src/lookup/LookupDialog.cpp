@@ -21,8 +21,7 @@ namespace lookup {
 
 namespace {
 
-QToolButton* toolbarButton(QToolBar* toolbar, const QString& caption, int width, int height,
-                           QAction** action = nullptr)
+QToolButton* toolbarButton(QToolBar* toolbar, const QString& caption, int width, int height, QAction** action = nullptr)
 {
     auto* button = new QToolButton(toolbar);
     button->setText(caption);
@@ -60,7 +59,10 @@ bool isEnterKey(const QKeyEvent* key)
 } // namespace
 
 LookupDialog::LookupDialog(dac::Connection& connection, QWidget* parent)
-    : QDialog(parent), query(connection), cdsMain(&query), model(cdsMain)
+    : QDialog(parent)
+    , query(connection)
+    , cdsMain(&query)
+    , model(cdsMain)
 {
     setWindowTitle(QStringLiteral("Pesquisa "));
     setFont(forms::WindowFont::font(*this, 8));

@@ -17,9 +17,9 @@ bool isTickCell(const QModelIndex& index)
 } // namespace
 
 MultiSelectDelegate::MultiSelectDelegate(InactiveTest isInactive, QObject* parent)
-    : QStyledItemDelegate(parent), isInactive_(std::move(isInactive))
-{
-}
+    : QStyledItemDelegate(parent)
+    , isInactive_(std::move(isInactive))
+{}
 
 QColor MultiSelectDelegate::textColour(const QModelIndex& index) const
 {

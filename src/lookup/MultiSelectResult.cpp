@@ -19,7 +19,8 @@ QString textOf(const dac::MemTable& table, int row, int field)
 {
     const dac::Field value = fieldOf(table, row, field);
     if (value.isNull())
-        throw LookupError(QStringLiteral("A linha %1 escolhida não tem valor na coluna %2.").arg(row + 1).arg(value.name()));
+        throw LookupError(
+            QStringLiteral("A linha %1 escolhida não tem valor na coluna %2.").arg(row + 1).arg(value.name()));
     return value.asString();
 }
 

@@ -8,7 +8,7 @@ namespace lookup {
 // The search-column list the dialogs offer for a table's fields, and the entry first selected.
 struct SearchColumns {
     QStringList offered;
-    int selected = -1;  // index into `offered`; -1 for none
+    int selected = -1; // index into `offered`; -1 for none
 
     // The single dialog: every field but the last one named ROWID (in any case);
     // `defaultField` is the 1-based position among all fields. A position outside the list or
@@ -25,7 +25,7 @@ struct SearchColumns {
 
 struct SearchColumns::MultiSelect {
     SearchColumns columns;
-    int activeField = -1;  // field index of the removed active-flag column; -1 for none
+    int activeField = -1; // field index of the removed active-flag column; -1 for none
     // Entries left once the active-flag column is out and before SEL goes (the count that
     // decides the column widths).
     int countWithSel = 0;

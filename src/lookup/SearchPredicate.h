@@ -12,8 +12,8 @@ struct SearchPredicate {
     // The bind variable the comparison names.
     static constexpr auto kParameterName = "VALOR_PESQUISA";
 
-    QString comparison;  // "LIKE :VALOR_PESQUISA", "<= :VALOR_PESQUISA", ...
-    QString value;       // the value or LIKE pattern to bind
+    QString comparison; // "LIKE :VALOR_PESQUISA", "<= :VALOR_PESQUISA", ...
+    QString value; // the value or LIKE pattern to bind
 
     // The operator list of the search panel, in order.
     static const QStringList& operators();

@@ -5,8 +5,7 @@
 
 namespace lookup {
 
-SpaceTick::SpaceTick(QAbstractItemView& view)
-    : QObject(&view), view_(view)
+SpaceTick::SpaceTick(QAbstractItemView& view) : QObject(&view), view_(view)
 {
     view_.installEventFilter(this);
 }

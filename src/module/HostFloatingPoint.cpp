@@ -8,8 +8,7 @@ namespace r01 {
 
 #if defined(_WIN32)
 
-HostFloatingPoint::HostFloatingPoint() noexcept
-    : hostControl_(_controlfp(0, 0))
+HostFloatingPoint::HostFloatingPoint() noexcept : hostControl_(_controlfp(0, 0))
 {
     _controlfp(_MCW_EM, _MCW_EM);
 }

@@ -85,17 +85,20 @@ void ModuleRuntime::start() noexcept
     try {
         Global_Library = new TGlobal_Library(DeploymentSettings::locate());
     } catch (...) {
-        dataModuleProblem_ = QStringLiteral("The module could not create its data module: %1").arg(dac::currentExceptionText());
+        dataModuleProblem_ =
+            QStringLiteral("The module could not create its data module: %1").arg(dac::currentExceptionText());
     }
     try {
         createLoadTimeWindows();
     } catch (...) {
-        toolkitProblem_ = QStringLiteral("The module could not create its windows: %1").arg(dac::currentExceptionText());
+        toolkitProblem_ =
+            QStringLiteral("The module could not create its windows: %1").arg(dac::currentExceptionText());
     }
     try {
         ShortDateFormat::set(QLatin1String(ShortDateFormat::kModuleFormat));
     } catch (...) {
-        toolkitProblem_ = QStringLiteral("The module could not set its date format: %1").arg(dac::currentExceptionText());
+        toolkitProblem_ =
+            QStringLiteral("The module could not set its date format: %1").arg(dac::currentExceptionText());
     }
 
     if (!toolkitProblem_.isEmpty())
@@ -109,8 +112,7 @@ void ModuleRuntime::startToolkit()
 #if defined(Q_OS_WIN)
     // Qt looks for its plugins beside the host's program; the module's own lie beside the
     // module, wherever the host loaded it from.
-    QCoreApplication::addLibraryPath(
-        QDir(DeploymentSettings::libraryFileFolder()).filePath(QStringLiteral("plugins")));
+    QCoreApplication::addLibraryPath(QDir(DeploymentSettings::libraryFileFolder()).filePath(QStringLiteral("plugins")));
 #endif
     QCoreApplication* existing = QCoreApplication::instance();
     if (existing != nullptr) {
@@ -122,9 +124,9 @@ void ModuleRuntime::startToolkit()
     }
     if (!displayAvailable()) {
         // QApplication would abort the host here rather than fail.
-        toolkitProblem_ = QStringLiteral(
-            "The module cannot start Qt: there is no display. Set DISPLAY or WAYLAND_DISPLAY, or "
-            "QT_QPA_PLATFORM=offscreen on a machine without one.");
+        toolkitProblem_ =
+            QStringLiteral("The module cannot start Qt: there is no display. Set DISPLAY or WAYLAND_DISPLAY, or "
+                           "QT_QPA_PLATFORM=offscreen on a machine without one.");
         return;
     }
     // QApplication keeps references to both for its whole life.

@@ -91,7 +91,7 @@ R01_API void R01_CALL R01_ClearError(void);
  * is valid only during the call. Null removes the callback. Whatever the callback throws is
  * caught and dropped inside the module (the export still returns normally); the error stays
  * readable through R01_LastError. */
-typedef void (R01_CALL *R01_ErrorCallback)(const char* message, void* context);
+typedef void(R01_CALL* R01_ErrorCallback)(const char* message, void* context);
 R01_API void R01_CALL R01_SetErrorCallback(R01_ErrorCallback callback, void* context);
 
 /* The exports' pointer types, for a host that finds them by name. */

@@ -30,17 +30,15 @@ TEST_P(ConnectionStringMasking, MasksEveryPasswordValueWhole)
 INSTANTIATE_TEST_SUITE_P(
     Table, ConnectionStringMasking,
     ::testing::Values(
-        SecretCase{"PLANT_DSN", "PLANT_DSN", {}},
-        SecretCase{"/srv/r01/host.db", "/srv/r01/host.db", {}},
+        SecretCase{"PLANT_DSN", "PLANT_DSN", {}}, SecretCase{"/srv/r01/host.db", "/srv/r01/host.db", {}},
         SecretCase{"DRIVER={Oracle in OraClient19Home1};DBQ=PLANT;UID=R01;PWD=s3cret",
-                   "DRIVER={Oracle in OraClient19Home1};DBQ=PLANT;UID=R01;PWD=***", {"s3cret"}},
+                   "DRIVER={Oracle in OraClient19Home1};DBQ=PLANT;UID=R01;PWD=***",
+                   {"s3cret"}},
         SecretCase{"pwd=a;Password=b;DBQ=X", "pwd=***;Password=***;DBQ=X", {"a", "b"}},
-        SecretCase{"DSN=X;PWD={semi;co}}lon};UID=u", "DSN=X;PWD=***;UID=u",
-                   {"{semi;co}}lon}", "semi;co}lon"}},
+        SecretCase{"DSN=X;PWD={semi;co}}lon};UID=u", "DSN=X;PWD=***;UID=u", {"{semi;co}}lon}", "semi;co}lon"}},
         SecretCase{"DSN=X;PWD= spaced ;UID=u", "DSN=X;PWD=***;UID=u", {"spaced"}},
         SecretCase{"DSN=X;PWD={never closed;UID=u", "DSN=X;PWD=***", {"{never closed;UID=u", "never closed;UID=u"}},
-        SecretCase{"DSN=X;PWD=;UID=u", "DSN=X;PWD=;UID=u", {}},
-        SecretCase{"DSN=X;;PWD", "DSN=X;;PWD", {}}));
+        SecretCase{"DSN=X;PWD=;UID=u", "DSN=X;PWD=;UID=u", {}}, SecretCase{"DSN=X;;PWD", "DSN=X;;PWD", {}}));
 
 } // namespace
 } // namespace dac

@@ -40,8 +40,9 @@ TEST_F(ConnectionTest, AfterConnectRunsOncePerTransitionToOpenBeforeTheStatement
     execute(QStringLiteral("SELECT 1"));
     execute(QStringLiteral("SELECT 2"));
     connection.open();
-    EXPECT_EQ(events, (QStringList{"after-connect", "CREATE TABLE IF NOT EXISTS setup_log (n INTEGER)",
-                                   "SELECT 1", "SELECT 2"}));
+    EXPECT_EQ(
+        events,
+        (QStringList{"after-connect", "CREATE TABLE IF NOT EXISTS setup_log (n INTEGER)", "SELECT 1", "SELECT 2"}));
 
     connection.close();
     EXPECT_FALSE(connection.isOpen());
@@ -132,7 +133,8 @@ TEST_F(ConnectionTest, ARefusedLoginMasksOnlyWhatTheMessageEchoes)
 TEST_F(ConnectionTest, FailingAfterConnectLeavesItOpenAndPropagates)
 {
     connection.afterConnect = [](Connection&) {
-        throw DatabaseError(QStringLiteral("1979"), QStringLiteral("invalid role password"), QStringLiteral("SET ROLE"));
+        throw DatabaseError(QStringLiteral("1979"), QStringLiteral("invalid role password"),
+                            QStringLiteral("SET ROLE"));
     };
     EXPECT_THROW(connection.open(), DatabaseError);
     EXPECT_TRUE(connection.isOpen());
@@ -163,8 +165,8 @@ TEST(DriverRegistry, RefusesAQtDriverWithoutHooksThatItCannotRead)
 
 TEST_F(ConnectionTest, UnknownOrMissingDriverIsAClearError)
 {
-    registerDriver(QStringLiteral("Absent"), DriverEntry{QStringLiteral("QR01ABSENT"), hooks,
-                                                         QStringLiteral("install the absent plug-in")});
+    registerDriver(QStringLiteral("Absent"),
+                   DriverEntry{QStringLiteral("QR01ABSENT"), hooks, QStringLiteral("install the absent plug-in")});
     struct Case {
         const char* driverId;
         QStringList mentions;

@@ -14,7 +14,10 @@ struct ShownCase {
     QString shown;
 };
 
-void PrintTo(const ShownCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ShownCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DriverMessageShown : public ::testing::TestWithParam<ShownCase> {};
 

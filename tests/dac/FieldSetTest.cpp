@@ -39,8 +39,7 @@ TEST(FieldSetLookup, UnknownNameSaysWhichNameAndWhatTheDatasetHas)
         fields.byName(QStringLiteral("CODIGO"));
         FAIL() << "expected a field-not-found error";
     } catch (const DatabaseError& error) {
-        EXPECT_EQ(error.text(),
-                  QStringLiteral("Field 'CODIGO' not found (the dataset has ID, Nome, DATA_ABATE)"));
+        EXPECT_EQ(error.text(), QStringLiteral("Field 'CODIGO' not found (the dataset has ID, Nome, DATA_ABATE)"));
     }
     try {
         FieldSet().byName(QStringLiteral("ID"));

@@ -27,7 +27,7 @@ TEST(IsoDateTimeText, ReadsTheThreeStoredFormsAsQtDoes)
         ASSERT_TRUE(read) << c.text;
         EXPECT_EQ(read->precision, c.precision) << c.text;
         QDateTime qt = QDateTime::fromString(text, QString::fromLatin1(c.qtPattern));
-        if (!qt.isValid())  // Qt's parser reads a bare date only with QDate
+        if (!qt.isValid()) // Qt's parser reads a bare date only with QDate
             qt = QDateTime(QDate::fromString(text, QString::fromLatin1(c.qtPattern)), QTime(0, 0));
         EXPECT_EQ(read->toLocalDateTime(), qt) << c.text;
         EXPECT_EQ(read->toLocalDateTime().timeSpec(), Qt::LocalTime) << c.text;

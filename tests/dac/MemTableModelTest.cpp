@@ -18,14 +18,23 @@ protected:
         execute(QStringLiteral("INSERT INTO item VALUES (0, 1, 'Boi', 450.5, '2024-03-05 00:00:00')"));
         execute(QStringLiteral("INSERT INTO item VALUES (1, 2, NULL, NULL, '2024-03-06 10:30:00')"));
         query.setSql(QStringLiteral("SELECT sel, codigo, descricao, peso, abate FROM item ORDER BY codigo"));
-        QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset, [this] { events << QStringLiteral("reset?"); });
+        QObject::connect(&model, &QAbstractItemModel::modelAboutToBeReset,
+                         [this] { events << QStringLiteral("reset?"); });
         QObject::connect(&model, &QAbstractItemModel::modelReset, [this] { events << QStringLiteral("reset"); });
-        QObject::connect(&model, &QAbstractItemModel::dataChanged, [this](const QModelIndex& from, const QModelIndex& to) {
-            events << QStringLiteral("changed %1,%2-%3,%4").arg(from.row()).arg(from.column()).arg(to.row()).arg(to.column());
-        });
+        QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                         [this](const QModelIndex& from, const QModelIndex& to) {
+                             events << QStringLiteral("changed %1,%2-%3,%4")
+                                           .arg(from.row())
+                                           .arg(from.column())
+                                           .arg(to.row())
+                                           .arg(to.column());
+                         });
     }
 
-    QVariant at(int row, int column, int role = Qt::DisplayRole) const { return model.data(model.index(row, column), role); }
+    QVariant at(int row, int column, int role = Qt::DisplayRole) const
+    {
+        return model.data(model.index(row, column), role);
+    }
 
     Query query{connection};
     MemTable table{&query};

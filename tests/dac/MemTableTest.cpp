@@ -142,8 +142,9 @@ TEST_F(MemTableTest, RefusesWhatCannotBeDone)
     table.open();
     EXPECT_NE(errorOf([&] { table.setValue(0, 1); }).indexOf(QStringLiteral("not in edit mode")), -1);
     EXPECT_NE(errorOf([&] { table.field(4); }).indexOf(QStringLiteral("the table has 4 fields")), -1);
-    EXPECT_NE(errorOf([&] { table.fieldByName(QStringLiteral("PESO")); })
-                  .indexOf(QStringLiteral("PESO not found; the table has sel, codigo, descricao, abate")),
+    EXPECT_NE(errorOf([&] {
+                  table.fieldByName(QStringLiteral("PESO"));
+              }).indexOf(QStringLiteral("PESO not found; the table has sel, codigo, descricao, abate")),
               -1);
     EXPECT_NE(errorOf([&] { table.setRecNo(3); }).indexOf(QStringLiteral("row 3 is out of range")), -1);
     table.edit();

@@ -83,7 +83,8 @@ class OdbcConnectionTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(OdbcConfiguration::instance().problem.isEmpty()) << OdbcConfiguration::instance().problem.toStdString();
+        ASSERT_TRUE(OdbcConfiguration::instance().problem.isEmpty())
+            << OdbcConfiguration::instance().problem.toStdString();
         ASSERT_TRUE(dir.isValid());
         configure(connection, connectionString(databasePath()));
     }
@@ -200,8 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
         OdbcTypeCase{"NUMERIC(10,2)", QVariant(), FieldType::Double, odbc::kDouble, FieldType::Double, QVariant()},
         OdbcTypeCase{"BIT", QVariant(1), FieldType::Int8, odbc::kBit, FieldType::Int8, QVariant(1)},
         OdbcTypeCase{"TINYINT", QVariant(12), FieldType::Int8, odbc::kTinyInt, FieldType::Int16, QVariant(12)},
-        OdbcTypeCase{"SMALLINT", QVariant(-1234), FieldType::Int16, odbc::kSmallInt, FieldType::Int32,
-                     QVariant(-1234)},
+        OdbcTypeCase{"SMALLINT", QVariant(-1234), FieldType::Int16, odbc::kSmallInt, FieldType::Int32, QVariant(-1234)},
         OdbcTypeCase{"INTEGER", QVariant(2000000000), FieldType::Int32, odbc::kInteger, FieldType::Decimal,
                      QVariant(qlonglong(2000000000))},
         // Bound as its text (no SQL_C_SBIGINT) and fetched whole: no digit lost.
@@ -300,15 +300,16 @@ TEST_P(OdbcConnectFailure, SaysWhatFailedAndShowsNoPassword)
 INSTANTIATE_TEST_SUITE_P(
     DriverManagerAndDriver, OdbcConnectFailure,
     ::testing::Values(
-        ConnectFailureCase{"a data source that does not exist", QStringLiteral("R01Missing"),
+        ConnectFailureCase{"a data source that does not exist",
+                           QStringLiteral("R01Missing"),
                            {"\"R01Missing\"", "Data source name not found"}},
         ConnectFailureCase{"an ODBC driver that is not installed",
                            QStringLiteral("DRIVER={Oracle in OraClient19Home1};DBQ=PLANT;PWD=inline-secret"),
                            {"DBQ=PLANT;PWD=***", "Can't open lib 'Oracle in OraClient19Home1'"}},
-        ConnectFailureCase{"a database file the driver cannot open",
-                           QStringLiteral("DRIVER={%1};Database=/nonexistent/r01/host.db;PWD={inline-secret}")
-                               .arg(kTestDriver),
-                           {"Database=/nonexistent/r01/host.db;PWD=***", "[SQLite]connect failed"}}));
+        ConnectFailureCase{
+            "a database file the driver cannot open",
+            QStringLiteral("DRIVER={%1};Database=/nonexistent/r01/host.db;PWD={inline-secret}").arg(kTestDriver),
+            {"Database=/nonexistent/r01/host.db;PWD=***", "[SQLite]connect failed"}}));
 
 } // namespace
 } // namespace dac

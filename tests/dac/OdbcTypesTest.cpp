@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         DriverValueCase{"NLS decimal comma", QVariant(QStringLiteral("12345678,91")), FieldType::Decimal,
                         QVariant(12345678.91)},
         DriverValueCase{"comma in a Double", QVariant(QStringLiteral("-0,5")), FieldType::Double, QVariant(-0.5)},
-        DriverValueCase{"Oracle's bare fraction", QVariant(QStringLiteral(".25")), FieldType::Double,
-                        QVariant(0.25)},
+        DriverValueCase{"Oracle's bare fraction", QVariant(QStringLiteral(".25")), FieldType::Double, QVariant(0.25)},
         DriverValueCase{"comma in text stays", QVariant(QStringLiteral("1,5")), FieldType::Text,
                         QVariant(QStringLiteral("1,5"))},
         DriverValueCase{"two commas are no number", QVariant(QStringLiteral("1,2,3")), FieldType::Double,
@@ -140,13 +139,13 @@ TEST_P(OdbcParameter, BindsInAFormEveryOdbcDriverTakes)
 
 INSTANTIATE_TEST_SUITE_P(
     Qodbc, OdbcParameter,
-    ::testing::Values(
-        ParameterCase{"small whole Decimal", QVariant(qlonglong(42)), FieldType::Decimal, QVariant(42)},
-        ParameterCase{"large whole Decimal", QVariant(qlonglong(123456789012345678)), FieldType::Decimal,
-                      QVariant(QStringLiteral("123456789012345678"))},
-        ParameterCase{"fractional Decimal", QVariant(2.5), FieldType::Decimal, QVariant(2.5)},
-        ParameterCase{"Int32", QVariant(7), FieldType::Int32, QVariant(7)},
-        ParameterCase{"Text", QVariant(QStringLiteral("x")), FieldType::Text, QVariant(QStringLiteral("x"))}));
+    ::testing::Values(ParameterCase{"small whole Decimal", QVariant(qlonglong(42)), FieldType::Decimal, QVariant(42)},
+                      ParameterCase{"large whole Decimal", QVariant(qlonglong(123456789012345678)), FieldType::Decimal,
+                                    QVariant(QStringLiteral("123456789012345678"))},
+                      ParameterCase{"fractional Decimal", QVariant(2.5), FieldType::Decimal, QVariant(2.5)},
+                      ParameterCase{"Int32", QVariant(7), FieldType::Int32, QVariant(7)},
+                      ParameterCase{"Text", QVariant(QStringLiteral("x")), FieldType::Text,
+                                    QVariant(QStringLiteral("x"))}));
 
 } // namespace
 } // namespace dac

@@ -96,7 +96,8 @@ TEST_F(QueryTest, DeclaredColumnsFollowTheTypeMap)
     execute(QStringLiteral("INSERT INTO tipos VALUES (12, 123, 12345, 123456789, 10.25, 1.5, 2.5, "
                            "'2024-03-05 08:30:00', 'abc', x'0102')"));
     Query query(connection);
-    query.setSql(QStringLiteral("SELECT a, b, c, e, f, g, h, d, v, x, a + 1 AS expr_num, v || 'z' AS expr_text FROM tipos"));
+    query.setSql(
+        QStringLiteral("SELECT a, b, c, e, f, g, h, d, v, x, a + 1 AS expr_num, v || 'z' AS expr_text FROM tipos"));
     query.open();
     const std::vector<std::pair<FieldType, QVariant>> expected{
         {FieldType::Int8, 12},
@@ -115,13 +116,15 @@ TEST_F(QueryTest, DeclaredColumnsFollowTheTypeMap)
     ASSERT_EQ(query.fieldCount(), static_cast<int>(expected.size()));
     for (int i = 0; i < query.fieldCount(); ++i) {
         EXPECT_EQ(query.fieldType(i), expected[static_cast<std::size_t>(i)].first) << query.fieldName(i).toStdString();
-        EXPECT_EQ(query.field(i).value(), expected[static_cast<std::size_t>(i)].second) << query.fieldName(i).toStdString();
+        EXPECT_EQ(query.field(i).value(), expected[static_cast<std::size_t>(i)].second)
+            << query.fieldName(i).toStdString();
     }
 }
 
 TEST_F(QueryTest, BareBindVariableColumnHasTheTypeItIsBoundWith)
 {
-    hooks->columnHints = QStringList{QStringLiteral(":D"), QStringLiteral(":N"), QString(), QStringLiteral(":UNBOUND_HINT")};
+    hooks->columnHints =
+        QStringList{QStringLiteral(":D"), QStringLiteral(":N"), QString(), QStringLiteral(":UNBOUND_HINT")};
     Query query(connection);
     query.setSql(QStringLiteral("SELECT :d AS d, :n AS n, 2.5 * 2 AS computed, 'x' AS t"));
     query.setParam(QStringLiteral("D"), QDateTime(QDate(2024, 3, 5), QTime(8, 30)));
@@ -232,7 +235,8 @@ TEST_F(QueryTest, DataChangeIsCommittedAtOnce)
 TEST_F(QueryTest, DriverErrorCarriesCodeMessageAndMaskedFirstLine)
 {
     Query query(connection);
-    query.setSql(QStringList{QStringLiteral("SET ROLE DUVRA_USER IDENTIFIED BY Abc123Secret"), QStringLiteral("-- more")});
+    query.setSql(
+        QStringList{QStringLiteral("SET ROLE DUVRA_USER IDENTIFIED BY Abc123Secret"), QStringLiteral("-- more")});
     const DatabaseError error = errorOf([&] { query.execute(); });
     EXPECT_FALSE(error.driverCode().isEmpty());
     EXPECT_FALSE(error.driverMessage().isEmpty());
@@ -254,7 +258,8 @@ TEST_F(QueryTest, TraceSeesTheCallersTextAndMaskedValues)
     std::vector<TraceEvent> events;
     connection.setTraceHook([&](const TraceEvent& event) { events.push_back(event); });
     Query query(connection);
-    query.setSql(QStringLiteral("SELECT :usuario AS u, :Senha AS s, :d AS d, :n AS n FROM animal WHERE id = 1 -- IDENTIFIED BY x"));
+    query.setSql(QStringLiteral(
+        "SELECT :usuario AS u, :Senha AS s, :d AS d, :n AS n FROM animal WHERE id = 1 -- IDENTIFIED BY x"));
     query.setParam(QStringLiteral("USUARIO"), QStringLiteral("ana"));
     query.setParam(QStringLiteral("SENHA"), QStringLiteral("segredo"));
     query.setParam(QStringLiteral("D"), QDateTime(QDate(2024, 3, 5), QTime(8, 30)));
@@ -262,7 +267,9 @@ TEST_F(QueryTest, TraceSeesTheCallersTextAndMaskedValues)
     query.open();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].connectionName, QStringLiteral("OracleConnection"));
-    EXPECT_EQ(events[0].sql, QStringLiteral("SELECT :usuario AS u, :Senha AS s, :d AS d, :n AS n FROM animal WHERE id = 1 -- IDENTIFIED BY ***"));
+    EXPECT_EQ(events[0].sql,
+              QStringLiteral(
+                  "SELECT :usuario AS u, :Senha AS s, :d AS d, :n AS n FROM animal WHERE id = 1 -- IDENTIFIED BY ***"));
     const std::vector<std::pair<QString, QString>> params{
         {"USUARIO", "'ana'"}, {"SENHA", "***"}, {"D", "2024-03-05 08:30:00"}, {"N", "NULL"}};
     EXPECT_EQ(events[0].params, params);

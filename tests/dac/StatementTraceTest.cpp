@@ -45,8 +45,10 @@ TEST(MaskedFirstLine, IsTheFirstNonBlankLineMasked)
 {
     EXPECT_EQ(maskedFirstLine(QStringLiteral("\n  SELECT a\nFROM t")), QStringLiteral("SELECT a"));
     // The password on the next line must not survive the cut.
-    EXPECT_EQ(maskedFirstLine(QStringLiteral("SET ROLE R IDENTIFIED BY\nPW")), QStringLiteral("SET ROLE R IDENTIFIED BY"));
-    EXPECT_EQ(maskedFirstLine(QStringLiteral("SET ROLE R IDENTIFIED BY PW\n")), QStringLiteral("SET ROLE R IDENTIFIED BY ***"));
+    EXPECT_EQ(maskedFirstLine(QStringLiteral("SET ROLE R IDENTIFIED BY\nPW")),
+              QStringLiteral("SET ROLE R IDENTIFIED BY"));
+    EXPECT_EQ(maskedFirstLine(QStringLiteral("SET ROLE R IDENTIFIED BY PW\n")),
+              QStringLiteral("SET ROLE R IDENTIFIED BY ***"));
 }
 
 // What an error message may quote of a statement: bounded, around the place that failed, with
@@ -54,11 +56,14 @@ TEST(MaskedFirstLine, IsTheFirstNonBlankLineMasked)
 struct ExcerptCase {
     const char* name;
     QString sql;
-    qsizetype position;  // negative: the first non-blank line
+    qsizetype position; // negative: the first non-blank line
     QString expected;
 };
 
-void PrintTo(const ExcerptCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ExcerptCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 QString repeated(const char* text, int times)
 {
@@ -69,17 +74,17 @@ std::vector<ExcerptCase> excerptCases()
 {
     const QString longLine = QStringLiteral("SELECT ") + repeated("a", 120000) + QStringLiteral(" FROM t");
     const QString secretLine = repeated("x", 60) + QStringLiteral(" IDENTIFIED BY ") + repeated("p", 200)
-                               + QStringLiteral(" ") + repeated("y", 60);
+        + QStringLiteral(" ") + repeated("y", 60);
     return {
         {"short_first_line", QStringLiteral("\n  SELECT a\nFROM t"), -1, QStringLiteral("SELECT a")},
-        {"long_first_line_keeps_its_start", longLine, -1, QStringLiteral("SELECT ") + repeated("a", 73) + QStringLiteral("...")},
+        {"long_first_line_keeps_its_start", longLine, -1,
+         QStringLiteral("SELECT ") + repeated("a", 73) + QStringLiteral("...")},
         {"long_line_around_the_position", longLine, 60000,
          QStringLiteral("...") + repeated("a", 80) + QStringLiteral("...")},
         {"position_near_the_end", longLine, longLine.size() - 1,
          QStringLiteral("...") + repeated("a", 73) + QStringLiteral(" FROM t")},
         {"line_of_the_position", QStringLiteral("SELECT a\n  FROM t\nWHERE b = 1"), 12, QStringLiteral("FROM t")},
-        {"escape_and_control_characters",
-         QStringLiteral("SELECT '\x1B[2J' \x01x\u202Ey\tz FROM t"), -1,
+        {"escape_and_control_characters", QStringLiteral("SELECT '\x1B[2J' \x01x\u202Ey\tz FROM t"), -1,
          QStringLiteral("SELECT '\\x1B[2J' \\x01x\\u202Ey z FROM t")},
         {"carriage_return_ends_the_first_line", QStringLiteral("SELECT a\rFROM t"), -1, QStringLiteral("SELECT a")},
         {"carriage_return_inside_the_line_of_a_position", QStringLiteral("SELECT a\rFROM t"), 9,
@@ -111,7 +116,9 @@ TEST_P(StatementExcerpt, IsBoundedEscapedAndMasked)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StatementExcerpt, ::testing::ValuesIn(excerptCases()),
-                         [](const ::testing::TestParamInfo<ExcerptCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<ExcerptCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(Redact, RemovesSecretsQuotedByADriverMessage)
 {

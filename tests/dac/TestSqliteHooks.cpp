@@ -19,7 +19,8 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 } // namespace
 
-void TestSqliteHooks::beforeOpen(QSqlDatabase&) {}
+void TestSqliteHooks::beforeOpen(QSqlDatabase&)
+{}
 
 void TestSqliteHooks::sessionOpened(QSqlDatabase&, const QString&, const QString& password)
 {

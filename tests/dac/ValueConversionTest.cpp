@@ -14,7 +14,7 @@ struct ConvertCase {
     const char* label;
     QVariant value;
     FieldType type;
-    QVariant expected;  // invalid: the conversion must fail
+    QVariant expected; // invalid: the conversion must fail
 };
 
 void PrintTo(const ConvertCase& c, std::ostream* os)
@@ -117,8 +117,13 @@ TEST(FieldConversion, NumbersReadAsPlainDecimalText)
         double value;
         const char* text;
     } cases[] = {
-        {2000000, "2000000"}, {100000, "100000"}, {0.00001, "0.00001"}, {-1234.5, "-1234.5"},
-        {0.1 + 0.2, "0.30000000000000004"}, {123456789012345678.0, "123456789012345680"}, {0, "0"},
+        {2000000, "2000000"},
+        {100000, "100000"},
+        {0.00001, "0.00001"},
+        {-1234.5, "-1234.5"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {123456789012345678.0, "123456789012345680"},
+        {0, "0"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Field(QStringLiteral("N"), FieldType::Double, c.value).asString().toStdString(), c.text) << c.text;

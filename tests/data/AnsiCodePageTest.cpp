@@ -22,7 +22,9 @@ TEST(AnsiCodePageTest, DecodesAZeroTerminatedTextAndNull)
 
 TEST(AnsiCodePageTest, EncodesAndMarksWhatItCannotHold)
 {
-    EXPECT_EQ(AnsiCodePage::encode(QStringLiteral("Início € ç")), QByteArray("In\xED" "cio \x80 \xE7"));
+    EXPECT_EQ(AnsiCodePage::encode(QStringLiteral("Início € ç")),
+              QByteArray("In\xED"
+                         "cio \x80 \xE7"));
     // A Greek letter and a character outside the basic plane (two UTF-16 units): one "?" each.
     EXPECT_EQ(AnsiCodePage::encode(QStringLiteral("a\u03A9b\U0001F600c")), QByteArray("a?b?c"));
 }

@@ -35,6 +35,8 @@ const CompanyCase kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompanyCodeTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<CompanyCase>& test) { return std::string(test.param.name); });
+                         [](const ::testing::TestParamInfo<CompanyCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 } // namespace

@@ -20,8 +20,7 @@ using r01::DeploymentSettings;
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const QString& value)
-        : name_(name)
+    ScopedEnvironment(const char* name, const QString& value) : name_(name)
     {
         if (qEnvironmentVariableIsSet(name))
             old_ = qEnvironmentVariable(name);
@@ -109,7 +108,7 @@ TEST_F(DeploymentSettingsTest, ReadsEveryKeyOfTheConnectionGroup)
     EXPECT_EQ(settings.driverId(), QStringLiteral("SQLite"));
     EXPECT_EQ(settings.database(), QStringLiteral("db.sqlite"));
     EXPECT_EQ(settings.userName(), QStringLiteral("ALICE"));
-    EXPECT_EQ(settings.password(), QStringLiteral("p,w=rd"));  // QSettings quotes the comma
+    EXPECT_EQ(settings.password(), QStringLiteral("p,w=rd")); // QSettings quotes the comma
     EXPECT_EQ(settings.rolePasswordForSetRole(), QStringLiteral("ROLE42"));
     EXPECT_TRUE(settings.origin().contains(path));
 }
@@ -145,8 +144,8 @@ TEST_F(DeploymentSettingsTest, AnOdbcConnectionStringIsWholeOnlyInQuotes)
 
 TEST_F(DeploymentSettingsTest, AnUnquotedCommaIsRefusedByKeyNotByValue)
 {
-    const QString path =
-        writeText(dir.filePath(QStringLiteral("list.ini")), "[connection]\npassword=secret1,secret2\nrole_password=ROLE\n");
+    const QString path = writeText(dir.filePath(QStringLiteral("list.ini")),
+                                   "[connection]\npassword=secret1,secret2\nrole_password=ROLE\n");
     const DeploymentSettings settings = DeploymentSettings::fromFile(path);
     EXPECT_TRUE(settings.problem().contains(QStringLiteral("password")));
     EXPECT_FALSE(settings.problem().contains(QStringLiteral("secret1")));
@@ -183,7 +182,7 @@ TEST_F(DeploymentSettingsTest, ValuesAreReadAsWritten)
         const DeploymentSettings settings = DeploymentSettings::fromFile(path);
         EXPECT_TRUE(settings.problem().isEmpty()) << c.line << ": " << settings.problem().toStdString();
         const QString read = QString::fromUtf8(c.line).startsWith(QStringLiteral("database")) ? settings.database()
-                                                                                               : settings.password();
+                                                                                              : settings.password();
         EXPECT_EQ(read, QString::fromUtf8(c.value)) << c.line;
         EXPECT_EQ(settings.rolePasswordForSetRole(), QStringLiteral("ROLE")) << c.line;
     }
@@ -212,8 +211,8 @@ TEST_F(DeploymentSettingsTest, AnUnusableFileSaysWhatIsWrongAndWhere)
     for (const Case& c : cases) {
         const QString path = writeText(dir.filePath(QStringLiteral("unusable.ini")), c.text);
         const DeploymentSettings settings = DeploymentSettings::fromFile(path);
-        EXPECT_TRUE(settings.problem().contains(QString::fromUtf8(c.problem))) << c.text << ": "
-                                                                               << settings.problem().toStdString();
+        EXPECT_TRUE(settings.problem().contains(QString::fromUtf8(c.problem)))
+            << c.text << ": " << settings.problem().toStdString();
         EXPECT_TRUE(settings.problem().contains(path)) << c.text;
         EXPECT_FALSE(settings.problem().contains(QStringLiteral("s3cret"))) << c.text;
         EXPECT_THROW(settings.rolePasswordForSetRole(), r01::SettingsError) << c.text;
@@ -244,8 +243,8 @@ TEST_F(DeploymentSettingsTest, WarnsOfPasswordsOtherUsersMayRead)
     };
     const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner;
     const Case cases[] = {
-        {"world readable", "[connection]\npassword=s3cret\nrole_password=ROLE\n", owner | QFile::ReadGroup | QFile::ReadOther,
-         true},
+        {"world readable", "[connection]\npassword=s3cret\nrole_password=ROLE\n",
+         owner | QFile::ReadGroup | QFile::ReadOther, true},
         {"group readable role password", "[connection]\nrole_password=ROLE\n", owner | QFile::ReadGroup, true},
         {"private", "[connection]\npassword=s3cret\nrole_password=ROLE\n", owner, false},
         {"no password", "[connection]\ndriver=SQLite\ndatabase=host.db\n", owner | QFile::ReadGroup | QFile::ReadOther,
@@ -290,7 +289,8 @@ TEST_F(DeploymentSettingsTest, EnvironmentVariableComesFirst)
     writeIni(dir.filePath(QStringLiteral("config/r01/r01.ini")), QStringLiteral("FROMUSERCONFIG"));
     const ScopedEnvironment variable(DeploymentSettings::kEnvironmentVariable, named);
     EXPECT_EQ(DeploymentSettings::searchOrder().value(0), named);
-    EXPECT_EQ(DeploymentSettings::locate(dir.filePath(QStringLiteral("lib"))).rolePasswordForSetRole(), QStringLiteral("FROMVARIABLE"));
+    EXPECT_EQ(DeploymentSettings::locate(dir.filePath(QStringLiteral("lib"))).rolePasswordForSetRole(),
+              QStringLiteral("FROMVARIABLE"));
 }
 
 TEST_F(DeploymentSettingsTest, EnvironmentVariableNamingAMissingFileDoesNotFallBack)
@@ -314,15 +314,17 @@ TEST_F(DeploymentSettingsTest, FileBesideTheLibraryComesBeforeTheUserConfigurati
     const QString library = dir.filePath(QStringLiteral("lib"));
     writeIni(dir.filePath(QStringLiteral("lib/r01.ini")), QStringLiteral("BESIDE"));
     writeIni(dir.filePath(QStringLiteral("config/r01/r01.ini")), QStringLiteral("FROMUSERCONFIG"));
-    EXPECT_EQ(DeploymentSettings::searchOrder(library),
-              (QStringList{dir.filePath(QStringLiteral("lib/r01.ini")), dir.filePath(QStringLiteral("config/r01/r01.ini"))}));
+    EXPECT_EQ(
+        DeploymentSettings::searchOrder(library),
+        (QStringList{dir.filePath(QStringLiteral("lib/r01.ini")), dir.filePath(QStringLiteral("config/r01/r01.ini"))}));
     EXPECT_EQ(DeploymentSettings::locate(library).rolePasswordForSetRole(), QStringLiteral("BESIDE"));
 }
 
 TEST_F(DeploymentSettingsTest, UserConfigurationIsTheLastPlace)
 {
     writeIni(dir.filePath(QStringLiteral("config/r01/r01.ini")), QStringLiteral("FROMUSERCONFIG"));
-    EXPECT_EQ(DeploymentSettings::locate(dir.filePath(QStringLiteral("lib"))).rolePasswordForSetRole(), QStringLiteral("FROMUSERCONFIG"));
+    EXPECT_EQ(DeploymentSettings::locate(dir.filePath(QStringLiteral("lib"))).rolePasswordForSetRole(),
+              QStringLiteral("FROMUSERCONFIG"));
 }
 
 TEST_F(DeploymentSettingsTest, NoFileAnywhereNamesWhereItLooked)
@@ -345,8 +347,7 @@ TEST_P(RolePasswordTest, OnlyUpperCaseLettersAndDigitsReachTheStatement)
 {
     const RolePasswordCase& c = GetParam();
     const QString value = QString::fromUtf8(c.rolePassword);
-    const DeploymentSettings settings =
-        DeploymentSettings::fromValues(QStringLiteral("SQLite"), {}, {}, {}, value);
+    const DeploymentSettings settings = DeploymentSettings::fromValues(QStringLiteral("SQLite"), {}, {}, {}, value);
     if (c.accepted) {
         EXPECT_EQ(settings.rolePasswordForSetRole(), value);
         return;
@@ -377,6 +378,8 @@ const RolePasswordCase kRoleCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RolePasswordTest, ::testing::ValuesIn(kRoleCases),
-                         [](const ::testing::TestParamInfo<RolePasswordCase>& test) { return std::string(test.param.name); });
+                         [](const ::testing::TestParamInfo<RolePasswordCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 } // namespace

@@ -58,7 +58,8 @@ protected:
     {
         ASSERT_GE(trace.size(), first + 3);
         EXPECT_TRUE(trace[first].sql.startsWith(kSetRole)) << trace[first].sql.toStdString();
-        EXPECT_FALSE(trace[first].sql.contains(QLatin1String(HostFixture::kRolePassword))) << "trace shows the role password";
+        EXPECT_FALSE(trace[first].sql.contains(QLatin1String(HostFixture::kRolePassword)))
+            << "trace shows the role password";
         EXPECT_EQ(trace[first + 1].sql, kSetNls);
         EXPECT_EQ(trace[first + 2].sql, kSetEmpresa);
         ASSERT_EQ(trace[first + 2].params.size(), 1u);
@@ -97,7 +98,7 @@ TEST_F(GlobalLibrarySessionTest, ConnectRunsExactlyTheThreeSetUpStatementsInOrde
 
 struct CompanyCase {
     const char* name;
-    const char* company;  // null: no "DEFAULT COMPANY" line
+    const char* company; // null: no "DEFAULT COMPANY" line
     double expected;
     bool parameterKept;
 };
@@ -121,7 +122,9 @@ const CompanyCase kCompanyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DefaultCompanyTest, ::testing::ValuesIn(kCompanyCases),
-                         [](const ::testing::TestParamInfo<CompanyCase>& test) { return std::string(test.param.name); });
+                         [](const ::testing::TestParamInfo<CompanyCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 TEST_F(GlobalLibrarySessionTest, EmptyCompanyRemovesAnEarlierOne)
 {
@@ -214,7 +217,9 @@ const SettingsCase kSettingsCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RolePasswordSettingTest, ::testing::ValuesIn(kSettingsCases),
-                         [](const ::testing::TestParamInfo<SettingsCase>& test) { return std::string(test.param.name); });
+                         [](const ::testing::TestParamInfo<SettingsCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 // An empty settings file or one without [connection] failed the connect with "the Qt SQL driver
 // QOCI is not installed", one with an unclosed quote with "no role password": the connect says
@@ -229,8 +234,8 @@ TEST_F(GlobalLibrarySessionTest, AnUnusableSettingsFileFailsTheConnectSayingWhy)
     const Case cases[] = {
         {"", "is empty"},
         {"[conexao]\ndriver=SQLite\n" + login, "has no [connection] section"},
-        {"[connection]\ndriver=SQLite\n" + login + "password=\"" + HostFixture::kPassword + "\nrole_password="
-             + HostFixture::kRolePassword + "\n",
+        {"[connection]\ndriver=SQLite\n" + login + "password=\"" + HostFixture::kPassword
+             + "\nrole_password=" + HostFixture::kRolePassword + "\n",
          "line 5: unterminated quote"},
     };
     QTemporaryDir folder;
@@ -247,7 +252,8 @@ TEST_F(GlobalLibrarySessionTest, AnUnusableSettingsFileFailsTheConnectSayingWhy)
             ADD_FAILURE() << c.problem << ": the connect succeeded";
         } catch (const r01::SettingsError& error) {
             EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String(c.problem))) << error.what();
-            EXPECT_FALSE(QString::fromUtf8(error.what()).contains(QLatin1String(HostFixture::kPassword))) << error.what();
+            EXPECT_FALSE(QString::fromUtf8(error.what()).contains(QLatin1String(HostFixture::kPassword)))
+                << error.what();
         }
         EXPECT_FALSE(library->DBXConnection.isOpen());
         EXPECT_TRUE(trace.empty()) << statements().join(QLatin1Char('|')).toStdString();

@@ -128,7 +128,8 @@ TEST_F(NotificationLogTest, AFileThatCannotBeOpenedRaises)
         log().save(QStringLiteral("x"), QString());
         FAIL() << "a directory in the file's place must raise";
     } catch (const r01::InputOutputError& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("Notificacoes_240314.txt"))) << error.what();
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("Notificacoes_240314.txt")))
+            << error.what();
     }
 }
 

@@ -49,7 +49,8 @@ protected:
     void addScratchRow(qint32 key, const QString& text)
     {
         dac::Query query(library->DBXConnection);
-        query.setSql(QStringLiteral("INSERT INTO DUVRA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) VALUES (:CHAVE, :CARACTER, 1)"));
+        query.setSql(
+            QStringLiteral("INSERT INTO DUVRA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) VALUES (:CHAVE, :CARACTER, 1)"));
         query.setParam(QStringLiteral("CHAVE"), key, dac::FieldType::Int32);
         query.setParam(QStringLiteral("CARACTER"), text, dac::FieldType::Text);
         query.execute();
@@ -67,8 +68,8 @@ protected:
 
 struct LogoCase {
     const char* name;
-    QByteArray logo;       // null: LOGOTIPO is null
-    const char* company;   // the session's company
+    QByteArray logo; // null: LOGOTIPO is null
+    const char* company; // the session's company
     bool expectImage;
 };
 
@@ -87,15 +88,14 @@ TEST_P(LogoTest, GivesTheCompanysBitmapOrNothing)
         EXPECT_EQ(QColor(logo.pixel(0, 0)), QColor(200, 30, 40));
     }
     ASSERT_FALSE(trace.empty());
-    EXPECT_EQ(trace.back().sql, QStringLiteral("SELECT LOGOTIPO FROM DUVRA_FIS.EMPRESA\n"
-                                               " WHERE CODIGO_EMPRESA = DUVRA.PKG_DUVRA.GET_EMPRESA"));
+    EXPECT_EQ(trace.back().sql,
+              QStringLiteral("SELECT LOGOTIPO FROM DUVRA_FIS.EMPRESA\n"
+                             " WHERE CODIGO_EMPRESA = DUVRA.PKG_DUVRA.GET_EMPRESA"));
 }
 
 const LogoCase kLogoCases[] = {
-    {"Bitmap", picture("BMP"), "1", true},
-    {"PngIsNoBitmap", picture("PNG"), "1", false},
-    {"NullLogo", QByteArray(), "1", false},
-    {"NotAPicture", QByteArray("BM but not really a bitmap"), "1", false},
+    {"Bitmap", picture("BMP"), "1", true},        {"PngIsNoBitmap", picture("PNG"), "1", false},
+    {"NullLogo", QByteArray(), "1", false},       {"NotAPicture", QByteArray("BM but not really a bitmap"), "1", false},
     {"NoCompanyRow", picture("BMP"), "2", false},
 };
 
@@ -155,8 +155,9 @@ TEST_F(SharedQueriesTest, ExcluiClausulaInRaisesTheDatabasesError)
 
 TEST_F(SharedQueriesTest, SaveLogWritesBesideTheGivenProgramFolder)
 {
-    const TGlobal_Library withLog(HostFixture::settings(database),
-                                  r01::NotificationLog(host.folder(), [] { return QDateTime(QDate(2024, 3, 14), QTime(8, 0)); }));
+    const TGlobal_Library withLog(HostFixture::settings(database), r01::NotificationLog(host.folder(), [] {
+                                      return QDateTime(QDate(2024, 3, 14), QTime(8, 0));
+                                  }));
     withLog.SaveLog(QStringLiteral("INICIO"), QString());
     QFile file(host.folder() + QStringLiteral("/LogPDV/Notificacoes_240314.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -21,7 +21,8 @@ TEST(ShortDateFormatStartTest, IsTheModulesFormatBeforeAnyoneSetsIt)
 {
     EXPECT_EQ(ShortDateFormat::format(), QLatin1String(ShortDateFormat::kModuleFormat));
     for (const char* name : {"C", "en_US", "pt_BR"})
-        EXPECT_EQ(ShortDateFormat::toText(QDate(2025, 5, 29), QLocale(QLatin1String(name))), QStringLiteral("29/05/2025"))
+        EXPECT_EQ(ShortDateFormat::toText(QDate(2025, 5, 29), QLocale(QLatin1String(name))),
+                  QStringLiteral("29/05/2025"))
             << name;
 }
 
@@ -49,8 +50,8 @@ struct SeparatorCase {
 TEST(LocaleSeparatorsTest, ReadsTheSeparatorsOfTheLocalesShortFormats)
 {
     const SeparatorCase cases[] = {
-        {"pt_BR", '/', ':'}, {"de_DE", '.', ':'}, {"nl_NL", '-', ':'}, {"fi_FI", '.', '.'},
-        {"C", '/', ':'},  // "d MMM yyyy": a blank is no separator
+        {"pt_BR", '/', ':'}, {"de_DE", '.', ':'}, {"nl_NL", '-', ':'},
+        {"fi_FI", '.', '.'}, {"C", '/', ':'}, // "d MMM yyyy": a blank is no separator
     };
     for (const SeparatorCase& c : cases) {
         const QLocale locale(QLatin1String(c.locale));
@@ -67,7 +68,8 @@ TEST_F(ShortDateFormatTest, WritesTwoDigitDayAndMonthWithTheLocalesSeparator)
     } cases[] = {{"pt_BR", "05/03/2024"}, {"de_DE", "05.03.2024"}, {"nl_NL", "05-03-2024"}, {"C", "05/03/2024"}};
     for (const auto& c : cases)
         EXPECT_EQ(ShortDateFormat::toText(QDate(2024, 3, 5), QLocale(QLatin1String(c.locale))),
-                  QLatin1String(c.expected)) << c.locale;
+                  QLatin1String(c.expected))
+            << c.locale;
 }
 
 TEST_F(ShortDateFormatTest, ReadsDatesInTheModuleFormat)

@@ -14,13 +14,12 @@ namespace formstest {
 
 CapturedMessages::CapturedMessages()
 {
-    previous_ = forms::setMessagePresenter(
-        [this](QWidget*, forms::MessageKind kind, const QString& text) {
-            texts << text;
-            kinds << kind;
-            if (whileShown)
-                whileShown();
-        });
+    previous_ = forms::setMessagePresenter([this](QWidget*, forms::MessageKind kind, const QString& text) {
+        texts << text;
+        kinds << kind;
+        if (whileShown)
+            whileShown();
+    });
 }
 
 CapturedMessages::~CapturedMessages()

@@ -19,8 +19,8 @@ dac::FieldSet threeFields()
 {
     return dac::FieldSet({
         {QStringLiteral("ID"), dac::FieldType::Int32, ProviderFlags(dac::pfInUpdate) | dac::pfInWhere, true},
-        {QStringLiteral("Nome"), dac::FieldType::Text,
-         ProviderFlags(dac::pfInUpdate) | dac::pfHidden | dac::pfInWhere, true},
+        {QStringLiteral("Nome"), dac::FieldType::Text, ProviderFlags(dac::pfInUpdate) | dac::pfHidden | dac::pfInWhere,
+         true},
         {QStringLiteral("Obs"), dac::FieldType::Text, ProviderFlags(dac::pfInWhere) | dac::pfInKey, true},
     });
 }
@@ -98,7 +98,8 @@ TEST(SetFlagFieldErrors, UnknownNameThrowsFieldNotFoundAndEarlierFieldsKeepTheir
     } catch (const dac::DatabaseError& error) {
         EXPECT_TRUE(error.text().startsWith(QStringLiteral("Field 'CODIGO' not found"))) << error.what();
     }
-    EXPECT_EQ(flagsOf(fields), (std::vector<ProviderFlags>{ProviderFlags(dac::pfHidden), kUntouched[1], kUntouched[2]}));
+    EXPECT_EQ(flagsOf(fields),
+              (std::vector<ProviderFlags>{ProviderFlags(dac::pfHidden), kUntouched[1], kUntouched[2]}));
     EXPECT_EQ(requiredOf(fields), (std::vector<bool>{false, true, true}));
 }
 
@@ -129,17 +130,19 @@ const ProviderFlags kNomeWithoutWhere = ProviderFlags(dac::pfInUpdate) | dac::pf
 INSTANTIATE_TEST_SUITE_P(
     Table, SetFlagKey,
     ::testing::Values(
-        FlagKeyCase{"TwoKeysAndAThird", {QStringLiteral("ID"), QStringLiteral("Obs")},
-                    {kKey, kNomeWithoutWhere, kKey}},
-        FlagKeyCase{"NamesInAnyOrder", {QStringLiteral("Obs"), QStringLiteral("ID")},
-                    {kKey, kNomeWithoutWhere, kKey}},
-        FlagKeyCase{"HiddenFieldAsKeyLosesHidden", {QStringLiteral("Nome")},
+        FlagKeyCase{"TwoKeysAndAThird", {QStringLiteral("ID"), QStringLiteral("Obs")}, {kKey, kNomeWithoutWhere, kKey}},
+        FlagKeyCase{"NamesInAnyOrder", {QStringLiteral("Obs"), QStringLiteral("ID")}, {kKey, kNomeWithoutWhere, kKey}},
+        FlagKeyCase{"HiddenFieldAsKeyLosesHidden",
+                    {QStringLiteral("Nome")},
                     {ProviderFlags(dac::pfInUpdate), kKey, ProviderFlags(dac::pfInKey)}},
-        FlagKeyCase{"NamesAreCaseSensitive", {QStringLiteral("id"), QStringLiteral("OBS")},
+        FlagKeyCase{"NamesAreCaseSensitive",
+                    {QStringLiteral("id"), QStringLiteral("OBS")},
                     {ProviderFlags(dac::pfInUpdate), kNomeWithoutWhere, ProviderFlags(dac::pfInKey)}},
-        FlagKeyCase{"UnknownNamesAreIgnored", {QStringLiteral("CODIGO"), QStringLiteral("ID")},
+        FlagKeyCase{"UnknownNamesAreIgnored",
+                    {QStringLiteral("CODIGO"), QStringLiteral("ID")},
                     {kKey, kNomeWithoutWhere, ProviderFlags(dac::pfInKey)}},
-        FlagKeyCase{"NoKeysEveryFieldLosesWhere", {},
+        FlagKeyCase{"NoKeysEveryFieldLosesWhere",
+                    {},
                     {ProviderFlags(dac::pfInUpdate), kNomeWithoutWhere, ProviderFlags(dac::pfInKey)}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

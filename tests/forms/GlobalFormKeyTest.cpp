@@ -70,13 +70,13 @@ TEST_P(EnterMovesOn, ToTheNextControlInTabOrderAndTheEditNeverSeesIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EnterMovesOn,
-    ::testing::Values(
-        EnterCase{"ReturnFirstToSecond", 0, Qt::Key_Return, Qt::NoModifier, 1, false},
-        EnterCase{"KeypadEnterSkipsLabelDisabledAndHidden", 1, Qt::Key_Enter, Qt::KeypadModifier, 2, false},
-        EnterCase{"LastWrapsToFirst", 2, Qt::Key_Return, Qt::NoModifier, 0, false},
-        EnterCase{"ShiftEnterIsStillEnter", 0, Qt::Key_Return, Qt::ShiftModifier, 1, false},
-        EnterCase{"CtrlEnterIsAnotherKey", 0, Qt::Key_Return, Qt::ControlModifier, 0, true},
-        EnterCase{"TabIsLeftToTheToolkit", 0, Qt::Key_Tab, Qt::NoModifier, 1, false}),
+    ::testing::Values(EnterCase{"ReturnFirstToSecond", 0, Qt::Key_Return, Qt::NoModifier, 1, false},
+                      EnterCase{"KeypadEnterSkipsLabelDisabledAndHidden", 1, Qt::Key_Enter, Qt::KeypadModifier, 2,
+                                false},
+                      EnterCase{"LastWrapsToFirst", 2, Qt::Key_Return, Qt::NoModifier, 0, false},
+                      EnterCase{"ShiftEnterIsStillEnter", 0, Qt::Key_Return, Qt::ShiftModifier, 1, false},
+                      EnterCase{"CtrlEnterIsAnotherKey", 0, Qt::Key_Return, Qt::ControlModifier, 0, true},
+                      EnterCase{"TabIsLeftToTheToolkit", 0, Qt::Key_Tab, Qt::NoModifier, 1, false}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(EnterInEdits, OtherCharactersAreTypedAsUsual)
@@ -169,8 +169,7 @@ TEST_P(EnterInTableColumns, MovesOneColumnRightOnTheSameRowAndTheViewStillGetsTh
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EnterInTableColumns,
-                         ::testing::Values(ColumnCase{"ThirdToFourth", 2, 3},
-                                           ColumnCase{"FifthWrapsToFirst", 4, 0},
+                         ::testing::Values(ColumnCase{"ThirdToFourth", 2, 3}, ColumnCase{"FifthWrapsToFirst", 4, 0},
                                            ColumnCase{"FirstToSecond", 0, 1}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 

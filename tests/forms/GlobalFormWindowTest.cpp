@@ -67,14 +67,15 @@ TEST(GlobalFormWindow, UsesTheNearestFaceToMsSansSerifAt11Pixels)
     EXPECT_EQ(window.palette().color(QPalette::Window), window.palette().color(QPalette::Button));
 
     QProcess fcMatch;
-    fcMatch.start(QStringLiteral("fc-match"), {QStringLiteral("-f"), QStringLiteral("%{family[0]}"),
-                                               QStringLiteral("MS Sans Serif")});
+    fcMatch.start(QStringLiteral("fc-match"),
+                  {QStringLiteral("-f"), QStringLiteral("%{family[0]}"), QStringLiteral("MS Sans Serif")});
     if (!fcMatch.waitForFinished(10000) || fcMatch.exitCode() != 0)
         GTEST_SKIP() << "fc-match is not available";
     const QString fontconfigFace = QString::fromUtf8(fcMatch.readAllStandardOutput()).trimmed();
     // fontconfig has the face itself only where it is installed; elsewhere the nearest in width.
     QString expected = fontconfigFace;
-    if (!fontconfigFace.contains(QStringLiteral("Sans Serif")) && QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+    if (!fontconfigFace.contains(QStringLiteral("Sans Serif"))
+        && QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
         expected = QStringLiteral("Liberation Sans");
     EXPECT_EQ(TCF_Global_Form7::fontFamily(), expected);
 }
@@ -91,9 +92,10 @@ TEST(GlobalFormWindow, ToolbarAreaIsWhiteAcrossTheTopWithItsBevelAtTheBottom)
     EXPECT_EQ(window.Bevel_Panel->frameShape(), QFrame::HLine);
     EXPECT_EQ(window.Template_Separator1->geometry(), formstest::designedRect(window, 0, 2, 4, 26));
     EXPECT_EQ(window.Panel_Separator_1->geometry(), formstest::designedRect(window, 4, 2, 1, 26));
-    for (QWidget* white : {window.Panel_ToolBar, window.Panel_TopToolBar,
-                           static_cast<QWidget*>(window.ToolBar1), window.Panel_Separator_1}) {
-        EXPECT_EQ(white->palette().color(white->backgroundRole()), QColor(Qt::white)) << white->objectName().toStdString();
+    for (QWidget* white : {window.Panel_ToolBar, window.Panel_TopToolBar, static_cast<QWidget*>(window.ToolBar1),
+                           window.Panel_Separator_1}) {
+        EXPECT_EQ(white->palette().color(white->backgroundRole()), QColor(Qt::white))
+            << white->objectName().toStdString();
         EXPECT_TRUE(white->autoFillBackground()) << white->objectName().toStdString();
     }
 

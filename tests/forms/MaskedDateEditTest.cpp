@@ -77,18 +77,18 @@ void type(QWidget* box, const char* keys)
 
 // How the focus comes into the box before the keys are typed.
 enum class Entry {
-    Tab,         // Tab from the control before it
-    CtrlA,       // a click at the end of the text, then Ctrl+A
-    ClickDay,    // a click between the day's two digits
-    ClickMonth,  // a click between the month's two digits
-    CaretAtEnd,  // the caret after the year's last digit, nothing selected
+    Tab, // Tab from the control before it
+    CtrlA, // a click at the end of the text, then Ctrl+A
+    ClickDay, // a click between the day's two digits
+    ClickMonth, // a click between the month's two digits
+    CaretAtEnd, // the caret after the year's last digit, nothing selected
 };
 
 struct TypingCase {
     const char* name;
     Entry entry;
     const char* keys;
-    const char* shown;  // the box's text afterwards, "_" for a blank place
+    const char* shown; // the box's text afterwards, "_" for a blank place
     int beeps = 0;
 };
 
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct DateTextCase {
     const char* name;
     const char* text;
-    QDate date;  // invalid when the text is no date
+    QDate date; // invalid when the text is no date
 };
 
 class MaskedDateEditDate : public ::testing::TestWithParam<DateTextCase> {};
@@ -173,19 +173,20 @@ TEST_P(MaskedDateEditDate, OnlyAWholeRealDateIsADate)
     EXPECT_EQ(edit.date(), GetParam().date) << edit.displayText().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, MaskedDateEditDate,
-    ::testing::Values(DateTextCase{"Ordinary", "30/05/2025", QDate(2025, 5, 30)},
-                      DateTextCase{"LeapDay", "29/02/2024", QDate(2024, 2, 29)},
-                      DateTextCase{"LastDayOfTheRange", "31/12/9999", QDate(9999, 12, 31)},
-                      DateTextCase{"LeapDayOfACommonYear", "29/02/2025", QDate()},
-                      DateTextCase{"ThirtyFirstOfFebruary", "31/02/2025", QDate()},
-                      DateTextCase{"AllZeros", "00/00/0000", QDate()},
-                      DateTextCase{"MonthThirteen", "01/13/2025", QDate()},
-                      DateTextCase{"YearZero", "01/01/0000", QDate()},
-                      DateTextCase{"YearCutShort", "30/05/20", QDate()},
-                      DateTextCase{"Blank", "", QDate()}),
-    [](const ::testing::TestParamInfo<DateTextCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MaskedDateEditDate,
+                         ::testing::Values(DateTextCase{"Ordinary", "30/05/2025", QDate(2025, 5, 30)},
+                                           DateTextCase{"LeapDay", "29/02/2024", QDate(2024, 2, 29)},
+                                           DateTextCase{"LastDayOfTheRange", "31/12/9999", QDate(9999, 12, 31)},
+                                           DateTextCase{"LeapDayOfACommonYear", "29/02/2025", QDate()},
+                                           DateTextCase{"ThirtyFirstOfFebruary", "31/02/2025", QDate()},
+                                           DateTextCase{"AllZeros", "00/00/0000", QDate()},
+                                           DateTextCase{"MonthThirteen", "01/13/2025", QDate()},
+                                           DateTextCase{"YearZero", "01/01/0000", QDate()},
+                                           DateTextCase{"YearCutShort", "30/05/20", QDate()},
+                                           DateTextCase{"Blank", "", QDate()}),
+                         [](const ::testing::TestParamInfo<DateTextCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(MaskedDateEdit, WritesDatesAsDayMonthYearAndBlanksForNoDate)
 {

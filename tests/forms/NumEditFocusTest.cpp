@@ -109,7 +109,7 @@ struct RangeCase {
     double maxValue;
     double value;
     bool withHandler;
-    bool kept;  // the focus stays in the box
+    bool kept; // the focus stays in the box
 };
 
 class NumEditRange : public ::testing::TestWithParam<RangeCase> {
@@ -141,13 +141,14 @@ TEST_P(NumEditRange, LeavingOutOfRangeKeepsTheFocus)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, NumEditRange,
-    ::testing::Values(RangeCase{"NoLimitsNoCheck", 0, 0, -5, false, false},
-                      RangeCase{"InsideTheLimits", 1, 10, 10, true, false},
-                      RangeCase{"AboveRunsTheHandler", 1, 10, 11, true, true},
-                      RangeCase{"BelowRunsTheHandler", 1, 10, 0, true, true},
-                      RangeCase{"WithoutAHandlerBeeps", 1, 10, 20, false, true}),
-    [](const ::testing::TestParamInfo<RangeCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, NumEditRange,
+                         ::testing::Values(RangeCase{"NoLimitsNoCheck", 0, 0, -5, false, false},
+                                           RangeCase{"InsideTheLimits", 1, 10, 10, true, false},
+                                           RangeCase{"AboveRunsTheHandler", 1, 10, 11, true, true},
+                                           RangeCase{"BelowRunsTheHandler", 1, 10, 0, true, true},
+                                           RangeCase{"WithoutAHandlerBeeps", 1, 10, 20, false, true}),
+                         [](const ::testing::TestParamInfo<RangeCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
-}  // namespace
+} // namespace

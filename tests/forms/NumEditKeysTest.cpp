@@ -17,7 +17,7 @@ struct KeyCase {
     const char* name;
     const char* text;
     int caret;
-    int selectionStart;  // kNoSelection, or the selection from here to `caret`
+    int selectionStart; // kNoSelection, or the selection from here to `caret`
     char character;
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Alt or Meta with a character: no shortcut took it, and it is no text either.
         KeyCase{"AltLetterIsRefused", "12", 2, kNoSelection, 'x', kChar, Qt::AltModifier, "12", 1},
         KeyCase{"AltLetterOverTheSelectionIsRefused", "12", 2, 0, 'k', kChar, Qt::AltModifier, "12", 1},
-        KeyCase{"AltShiftLetterIsRefused", "12", 2, kNoSelection, 'X', kChar, Qt::AltModifier | Qt::ShiftModifier,
-                "12", 1},
+        KeyCase{"AltShiftLetterIsRefused", "12", 2, kNoSelection, 'X', kChar, Qt::AltModifier | Qt::ShiftModifier, "12",
+                1},
         KeyCase{"AltDigitIsRefused", "12", 2, kNoSelection, '5', kChar, Qt::AltModifier, "12", 1},
         KeyCase{"MetaLetterIsRefused", "12", 2, kNoSelection, 'x', kChar, Qt::MetaModifier, "12", 1},
         KeyCase{"CtrlAltLetterIsRefused", "12", 2, kNoSelection, 'q', kChar, kCtrl | Qt::AltModifier, "12", 1},
@@ -133,12 +133,8 @@ TEST(NumEditKeysReachingTheWindow, RefusedCharactersStayInTheBoxOtherKeysPassOn)
         const char* text;
         bool accepted;
         Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-    } cases[] = {{Qt::Key_Return, "\r", true},
-                 {Qt::Key_A, "a", true},
-                 {Qt::Key_X, "x", true, Qt::AltModifier},
-                 {Qt::Key_PageUp, "", false},
-                 {Qt::Key_Escape, "", false},
-                 {Qt::Key_Left, "", false, Qt::AltModifier}};
+    } cases[] = {{Qt::Key_Return, "\r", true}, {Qt::Key_A, "a", true},      {Qt::Key_X, "x", true, Qt::AltModifier},
+                 {Qt::Key_PageUp, "", false},  {Qt::Key_Escape, "", false}, {Qt::Key_Left, "", false, Qt::AltModifier}};
     for (const auto& c : cases) {
         QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, QString::fromLatin1(c.text));
         QApplication::sendEvent(host.edit, &press);
@@ -155,7 +151,7 @@ TEST(NumEditKeysReachingTheWindow, OnlyTheBoxsOwnKeysOverrideTheWindowsShortcuts
         Qt::KeyboardModifiers modifiers;
         const char* text;
         bool overridden;
-    } cases[] = {{Qt::Key_C, Qt::ControlModifier, "", true},   {Qt::Key_V, Qt::ControlModifier, "", true},
+    } cases[] = {{Qt::Key_C, Qt::ControlModifier, "", true},    {Qt::Key_V, Qt::ControlModifier, "", true},
                  {Qt::Key_Home, Qt::ControlModifier, "", true}, {Qt::Key_5, Qt::NoModifier, "5", true},
                  {Qt::Key_Z, Qt::ControlModifier, "", false},   {Qt::Key_P, Qt::ControlModifier, "", false},
                  {Qt::Key_G, Qt::ControlModifier, "", false},   {Qt::Key_Escape, Qt::NoModifier, "", false},
@@ -168,4 +164,4 @@ TEST(NumEditKeysReachingTheWindow, OnlyTheBoxsOwnKeysOverrideTheWindowsShortcuts
     }
 }
 
-}  // namespace
+} // namespace

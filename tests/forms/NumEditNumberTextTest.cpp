@@ -24,17 +24,13 @@ TEST_P(NumberTextFormat, WritesTheModulesNumberFormat)
     EXPECT_EQ(NumberText::format(c.value, c.decimals, c.separators).toStdString(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NumberTextFormat,
-                         ::testing::Values(FormatCase{0, 0, true, "0"}, FormatCase{999, 0, true, "999"},
-                                           FormatCase{1000, 0, true, "1.000"},
-                                           FormatCase{1234567, 0, true, "1.234.567"},
-                                           FormatCase{1234567, 0, false, "1234567"},
-                                           FormatCase{-1234, 0, true, "-1.234"},
-                                           FormatCase{1234.5, 2, true, "1.234,50"},
-                                           FormatCase{1234.5, 2, false, "1234,50"},
-                                           FormatCase{1234.567, 2, true, "1.234,57"},
-                                           FormatCase{-0.4, 0, true, "0"},
-                                           FormatCase{-0.004, 2, false, "0,00"}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumberTextFormat,
+    ::testing::Values(FormatCase{0, 0, true, "0"}, FormatCase{999, 0, true, "999"}, FormatCase{1000, 0, true, "1.000"},
+                      FormatCase{1234567, 0, true, "1.234.567"}, FormatCase{1234567, 0, false, "1234567"},
+                      FormatCase{-1234, 0, true, "-1.234"}, FormatCase{1234.5, 2, true, "1.234,50"},
+                      FormatCase{1234.5, 2, false, "1234,50"}, FormatCase{1234.567, 2, true, "1.234,57"},
+                      FormatCase{-0.4, 0, true, "0"}, FormatCase{-0.004, 2, false, "0,00"}));
 
 struct ParseCase {
     const char* text;
@@ -50,10 +46,9 @@ TEST_P(NumberTextParse, KeepsDigitsAndTheFirstDecimalSeparator)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberTextParse,
-                         ::testing::Values(ParseCase{"", 0}, ParseCase{"-", 0}, ParseCase{"abc", 0},
-                                           ParseCase{"3", 3}, ParseCase{"1.234.567", 1234567},
-                                           ParseCase{"-1.234", -1234}, ParseCase{"12,5", 12.5},
-                                           ParseCase{"1,2,3", 1.23}, ParseCase{"a1b2", 12},
+                         ::testing::Values(ParseCase{"", 0}, ParseCase{"-", 0}, ParseCase{"abc", 0}, ParseCase{"3", 3},
+                                           ParseCase{"1.234.567", 1234567}, ParseCase{"-1.234", -1234},
+                                           ParseCase{"12,5", 12.5}, ParseCase{"1,2,3", 1.23}, ParseCase{"a1b2", 12},
                                            ParseCase{" -5", 5}, ParseCase{"5-", 5}));
 
 TEST(NumberTextParse, TooManyDigitsForADoubleGiveAnInfinity)
@@ -100,4 +95,4 @@ TEST(NumberTextToInteger, AnythingElseIsAnInvalidIntegerValue)
     }
 }
 
-}  // namespace
+} // namespace

@@ -39,4 +39,4 @@ public:
     int beeps = 0;
 };
 
-}  // namespace forms::test
+} // namespace forms::test

@@ -91,8 +91,8 @@ TEST_F(PreviewArchive, ADamagedForeignOrMissingFileIsOneMessageAndThePagesStay)
         chosen = file;
         window->Abrir1->trigger();
         ASSERT_EQ(messages.texts.size(), 1) << file.toStdString();
-        EXPECT_TRUE(messages.texts.front().startsWith(QStringLiteral("Não foi possível abrir o arquivo de páginas %1.\n")
-                                                          .arg(QDir::toNativeSeparators(file))))
+        EXPECT_TRUE(messages.texts.front().startsWith(
+            QStringLiteral("Não foi possível abrir o arquivo de páginas %1.\n").arg(QDir::toNativeSeparators(file))))
             << messages.texts.front().toStdString();
         EXPECT_EQ(viewer().pageCount(), 2) << file.toStdString();
         EXPECT_EQ(viewer().report(), &testReport->report);
@@ -122,4 +122,4 @@ TEST_F(PreviewArchive, ExecuteArchiveShowsThePagesWithoutGeneratingAndRefusesABa
     EXPECT_FALSE(second->isVisible());
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,7 @@ struct KeyMapCase {
     Qt::KeyboardModifiers modifiers;
     int expectedPage;
     Spot expected;
-    int increments;  // then this many vertical increments from `expected`
+    int increments; // then this many vertical increments from `expected`
 };
 
 // A five-page report at 150 %, where a landscape page is taller and wider than the window, so
@@ -72,16 +72,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeyMapCase{"PageDownStepsTenIncrements", 2, Spot::Top, Qt::Key_PageDown, kNone, 2, Spot::Top, 10},
         KeyMapCase{"ShiftPageDownStepsTenIncrements", 2, Spot::Middle, Qt::Key_PageDown, kShift, 2, Spot::Middle, 10},
-        KeyMapCase{"PageDownAtTheBottomGoesToTheTopOfTheNextPage", 2, Spot::Bottom, Qt::Key_PageDown, kNone, 3, Spot::Top, 0},
+        KeyMapCase{"PageDownAtTheBottomGoesToTheTopOfTheNextPage", 2, Spot::Bottom, Qt::Key_PageDown, kNone, 3,
+                   Spot::Top, 0},
         KeyMapCase{"PageUpStepsTenIncrementsBack", 2, Spot::Middle, Qt::Key_PageUp, kNone, 2, Spot::Middle, -10},
-        KeyMapCase{"PageUpAtTheTopGoesToTheBottomOfThePreviousPage", 2, Spot::Top, Qt::Key_PageUp, kNone, 1, Spot::Bottom, 0},
+        KeyMapCase{"PageUpAtTheTopGoesToTheBottomOfThePreviousPage", 2, Spot::Top, Qt::Key_PageUp, kNone, 1,
+                   Spot::Bottom, 0},
         KeyMapCase{"HomeScrollsToTheTop", 3, Spot::Middle, Qt::Key_Home, kNone, 3, Spot::Top, 0},
         KeyMapCase{"CtrlHomeGoesToTheFirstPage", 3, Spot::Middle, Qt::Key_Home, kCtrl, 1, Spot::Top, 0},
-        KeyMapCase{"KeypadCtrlHomeGoesToTheFirstPage", 3, Spot::Middle, Qt::Key_Home, kCtrl | Qt::KeypadModifier, 1, Spot::Top, 0},
+        KeyMapCase{"KeypadCtrlHomeGoesToTheFirstPage", 3, Spot::Middle, Qt::Key_Home, kCtrl | Qt::KeypadModifier, 1,
+                   Spot::Top, 0},
         KeyMapCase{"CtrlShiftHomeOnlyScrollsToTheTop", 3, Spot::Middle, Qt::Key_Home, kCtrl | kShift, 3, Spot::Top, 0},
         KeyMapCase{"EndScrollsToTheBottom", 3, Spot::Middle, Qt::Key_End, kNone, 3, Spot::Bottom, 0},
         KeyMapCase{"CtrlEndGoesToTheLastPage", 3, Spot::Middle, Qt::Key_End, kCtrl, 5, Spot::Top, 0},
-        KeyMapCase{"CtrlShiftEndOnlyScrollsToTheBottom", 3, Spot::Middle, Qt::Key_End, kCtrl | kShift, 3, Spot::Bottom, 0},
+        KeyMapCase{"CtrlShiftEndOnlyScrollsToTheBottom", 3, Spot::Middle, Qt::Key_End, kCtrl | kShift, 3, Spot::Bottom,
+                   0},
         KeyMapCase{"UpScrollsOneIncrement", 2, Spot::Middle, Qt::Key_Up, kNone, 2, Spot::Middle, -1},
         KeyMapCase{"DownScrollsOneIncrement", 2, Spot::Middle, Qt::Key_Down, kNone, 2, Spot::Middle, 1},
         KeyMapCase{"OtherKeysLeaveThePageAlone", 2, Spot::Middle, Qt::Key_X, kNone, 2, Spot::Middle, 0}),
@@ -122,4 +126,4 @@ TEST_F(PreviewScrolling, ArrowsScrollSidewaysByOneIncrementAndStillMoveTheCaret)
     EXPECT_EQ(beeps, 0);
 }
 
-}  // namespace
+} // namespace

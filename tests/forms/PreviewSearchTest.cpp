@@ -32,12 +32,10 @@ TEST_F(PreviewSearch, CtrlFTypeAndEnterWalkTheHitsWithTheirCount)
         const char* count;
         int page;
     };
-    for (const Step step : {Step{Qt::Key_Return, Qt::NoModifier, "1 de 10", 2},
-                            Step{Qt::Key_Enter, Qt::KeypadModifier, "2 de 10", 2},
-                            Step{Qt::Key_Return, Qt::ShiftModifier, "1 de 10", 2},
-                            Step{Qt::Key_Return, Qt::ShiftModifier, "10 de 10", 2},
-                            Step{Qt::Key_F3, Qt::NoModifier, "1 de 10", 2},
-                            Step{Qt::Key_F3, Qt::ShiftModifier, "10 de 10", 2}}) {
+    for (const Step step :
+         {Step{Qt::Key_Return, Qt::NoModifier, "1 de 10", 2}, Step{Qt::Key_Enter, Qt::KeypadModifier, "2 de 10", 2},
+          Step{Qt::Key_Return, Qt::ShiftModifier, "1 de 10", 2}, Step{Qt::Key_Return, Qt::ShiftModifier, "10 de 10", 2},
+          Step{Qt::Key_F3, Qt::NoModifier, "1 de 10", 2}, Step{Qt::Key_F3, Qt::ShiftModifier, "10 de 10", 2}}) {
         QTest::keyClick(&box, step.key, step.modifiers);
         EXPECT_EQ(window->L_Ocorrencias->text(), QString::fromUtf8(step.count)) << step.count;
         EXPECT_EQ(viewer().currentPage(), step.page) << step.count;
@@ -82,4 +80,4 @@ TEST_F(PreviewSearch, PagesStillBeingGeneratedAddTheirHitsToTheCount)
     EXPECT_EQ(viewer().currentPage(), 16);
 }
 
-}  // namespace
+} // namespace

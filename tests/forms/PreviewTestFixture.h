@@ -56,7 +56,7 @@ protected:
     report::ReportViewer& viewer() { return *window->ppViewer1; }
 
     formstest::CapturedMessages messages;
-    std::unique_ptr<PreviewTestReport> testReport;  // outlives the window
+    std::unique_ptr<PreviewTestReport> testReport; // outlives the window
     std::unique_ptr<TCF_Preview7> window;
     int beeps = 0;
 
@@ -64,4 +64,4 @@ private:
     TCF_Preview7::ModalRunner previousRunner_;
 };
 
-}  // namespace forms::test
+} // namespace forms::test

@@ -9,8 +9,8 @@
 namespace forms::test {
 
 PreviewTestReport::PreviewTestReport(int rowCount)
-    : rows(QStringLiteral("rows"), {QStringLiteral("LINHA"), QStringLiteral("LOTE"), QStringLiteral("ANIMAIS")}),
-      report(QStringLiteral("Teste da visualização"))
+    : rows(QStringLiteral("rows"), {QStringLiteral("LINHA"), QStringLiteral("LOTE"), QStringLiteral("ANIMAIS")})
+    , report(QStringLiteral("Teste da visualização"))
 {
     for (int row = 1; row <= rowCount; ++row)
         rows.addRow({QStringLiteral("Linha %1").arg(row), QStringLiteral("Lote %1").arg((row - 1) / 10 + 1), row % 37});
@@ -56,4 +56,4 @@ PreviewTestReport::PreviewTestReport(int rowCount)
     page.setAlignment(Qt::AlignRight);
 }
 
-}  // namespace forms::test
+} // namespace forms::test

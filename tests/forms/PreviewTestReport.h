@@ -20,11 +20,11 @@ public:
 
     report::MemoryPipeline rows;
     report::Report report;
-    int generations = 0;  // runs of the report's before-print event
-    int failAtRow = 0;    // when above 0, printing this row throws a ReportError
+    int generations = 0; // runs of the report's before-print event
+    int failAtRow = 0; // when above 0, printing this row throws a ReportError
 
 private:
     int rowNumber_ = 0;
 };
 
-}  // namespace forms::test
+} // namespace forms::test

@@ -99,10 +99,11 @@ TEST_F(PreviewLayout, ToolbarGroupsAndStatusLineAsDesigned)
     QStringList items;
     for (int i = 0; i < w.AdrockComboBox1->count(); ++i)
         items << w.AdrockComboBox1->itemText(i);
-    EXPECT_EQ(items, QStringList({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
-                                  QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
-                                  QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"),
-                                  QStringLiteral("150%")}));
+    EXPECT_EQ(
+        items,
+        QStringList({QStringLiteral("Largura da Página"), QStringLiteral("Página Inteira"),
+                     QStringLiteral("Tamanho Normal"), QStringLiteral("10%"), QStringLiteral("25%"),
+                     QStringLiteral("50%"), QStringLiteral("75%"), QStringLiteral("100%"), QStringLiteral("150%")}));
 }
 
 TEST_F(PreviewLayout, LongPageNumbersGetASmallerFontRatherThanBeingCutOff)
@@ -123,17 +124,18 @@ TEST_F(PreviewLayout, PopupMenuItemsAndShortcuts)
 {
     QStringList entries;
     for (const QAction* action : window->PopupMenu1->actions())
-        entries << (action->isSeparator() ? QStringLiteral("-") : action->text() + QLatin1Char(' ') + action->shortcut().toString());
-    EXPECT_EQ(entries, QStringList({QStringLiteral("Abrir... Ctrl+O"), QStringLiteral("-"),
-                                    QStringLiteral("Imprime Ctrl+P"), QStringLiteral("-"),
-                                    QStringLiteral("Ir para página ... Ctrl+G"), QStringLiteral("Zoom Ctrl+Z"),
-                                    QStringLiteral("Ampliar Ctrl++"), QStringLiteral("Reduzir Ctrl+-"),
-                                    QStringLiteral("Localizar... Ctrl+F"), QStringLiteral("Próxima ocorrência F3"),
-                                    QStringLiteral("Ocorrência anterior Shift+F3"),
-                                    QStringLiteral("-"), QStringLiteral("Sair Esc")}));
-    for (const QAction* action : {window->Abrir1, window->Imprime1, window->Irparapgina1, window->Zoom1, window->Ampliar1,
-                                  window->Reduzir1, window->Localizar1, window->LocalizarProxima1,
-                                  window->LocalizarAnterior1, window->Sair1}) {
+        entries << (action->isSeparator() ? QStringLiteral("-")
+                                          : action->text() + QLatin1Char(' ') + action->shortcut().toString());
+    EXPECT_EQ(
+        entries,
+        QStringList({QStringLiteral("Abrir... Ctrl+O"), QStringLiteral("-"), QStringLiteral("Imprime Ctrl+P"),
+                     QStringLiteral("-"), QStringLiteral("Ir para página ... Ctrl+G"), QStringLiteral("Zoom Ctrl+Z"),
+                     QStringLiteral("Ampliar Ctrl++"), QStringLiteral("Reduzir Ctrl+-"),
+                     QStringLiteral("Localizar... Ctrl+F"), QStringLiteral("Próxima ocorrência F3"),
+                     QStringLiteral("Ocorrência anterior Shift+F3"), QStringLiteral("-"), QStringLiteral("Sair Esc")}));
+    for (const QAction* action :
+         {window->Abrir1, window->Imprime1, window->Irparapgina1, window->Zoom1, window->Ampliar1, window->Reduzir1,
+          window->Localizar1, window->LocalizarProxima1, window->LocalizarAnterior1, window->Sair1}) {
         EXPECT_EQ(action->shortcutContext(), Qt::WindowShortcut);
         EXPECT_TRUE(window->actions().contains(action)) << action->text().toStdString();
     }
@@ -343,8 +345,11 @@ TEST_F(PreviewPageBox, FollowsThePagingButtons)
     const struct {
         QToolButton* button;
         int page;
-    } steps[] = {{window->SpeedButton5, 2}, {window->SpeedButton6, 5}, {window->SpeedButton4, 4},
-                 {window->SpeedButton3, 1}, {window->SpeedButton4, 1}};
+    } steps[] = {{window->SpeedButton5, 2},
+                 {window->SpeedButton6, 5},
+                 {window->SpeedButton4, 4},
+                 {window->SpeedButton3, 1},
+                 {window->SpeedButton4, 1}};
     for (const auto& step : steps) {
         QTest::mouseClick(step.button, Qt::LeftButton);
         EXPECT_EQ(viewer().currentPage(), step.page) << step.button->toolTip().toStdString();
@@ -413,16 +418,13 @@ TEST_P(PreviewZoom, SetsTheViewerAndGivesTheFocusBackToTheBox)
     EXPECT_TRUE(window->NumEdit1->hasFocus());
 }
 
-INSTANTIATE_TEST_SUITE_P(Items, PreviewZoom,
-                         ::testing::Values(ZoomCase{0, report::ZoomMode::PageWidth, 0},
-                                           ZoomCase{1, report::ZoomMode::WholePage, 0},
-                                           ZoomCase{2, report::ZoomMode::Percentage, 100},
-                                           ZoomCase{3, report::ZoomMode::Percentage, 10},
-                                           ZoomCase{4, report::ZoomMode::Percentage, 25},
-                                           ZoomCase{5, report::ZoomMode::Percentage, 50},
-                                           ZoomCase{6, report::ZoomMode::Percentage, 75},
-                                           ZoomCase{7, report::ZoomMode::Percentage, 100},
-                                           ZoomCase{8, report::ZoomMode::Percentage, 150}));
+INSTANTIATE_TEST_SUITE_P(
+    Items, PreviewZoom,
+    ::testing::Values(ZoomCase{0, report::ZoomMode::PageWidth, 0}, ZoomCase{1, report::ZoomMode::WholePage, 0},
+                      ZoomCase{2, report::ZoomMode::Percentage, 100}, ZoomCase{3, report::ZoomMode::Percentage, 10},
+                      ZoomCase{4, report::ZoomMode::Percentage, 25}, ZoomCase{5, report::ZoomMode::Percentage, 50},
+                      ZoomCase{6, report::ZoomMode::Percentage, 75}, ZoomCase{7, report::ZoomMode::Percentage, 100},
+                      ZoomCase{8, report::ZoomMode::Percentage, 150}));
 
 using PreviewShortcuts = PreviewFixture;
 
@@ -474,7 +476,7 @@ TEST_F(PreviewShortcuts, MenuShortcutsWorkFromAnyControl)
 // and the message for pages the report does not have.
 TEST_F(PreviewShortcuts, PrintingShowsThePrintDialogInPortuguese)
 {
-    ASSERT_TRUE(open(60));  // three pages
+    ASSERT_TRUE(open(60)); // three pages
     viewer().goToPage(2);
     QStringList shown;
     QString refusal;
@@ -537,10 +539,11 @@ TEST_F(PreviewShortcuts, APrintingErrorIsShownOnceAndTheWindowStaysOpen)
     QTest::mouseClick(window->B_Imprime, Qt::LeftButton);
 
     ASSERT_EQ(messages.texts.size(), 1);
-    EXPECT_EQ(messages.texts.front(), QStringLiteral("Não foi possível gravar o arquivo PDF %1: a pasta %2 não existe.")
-                                          .arg(unwritable, dir.filePath(QStringLiteral("no such folder"))))
+    EXPECT_EQ(messages.texts.front(),
+              QStringLiteral("Não foi possível gravar o arquivo PDF %1: a pasta %2 não existe.")
+                  .arg(unwritable, dir.filePath(QStringLiteral("no such folder"))))
         << "in the window's language";
     EXPECT_TRUE(window->isVisible());
 }
 
-}  // namespace
+} // namespace

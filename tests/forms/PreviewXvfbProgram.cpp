@@ -25,7 +25,7 @@ void reportPageArea(const TCF_Preview7& preview, int page)
     std::fflush(stdout);
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -120,7 +120,7 @@ TEST(PreviewOnAnXServer, AltLettersDoNotTypeIntoThePageBoxAndAltSCloses)
     EXPECT_TRUE(program.output().contains(QStringLiteral("CLOSED")));
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -130,12 +130,24 @@ QStringList keysTyping(const QString& text)
     QStringList keys;
     for (const QChar character : text) {
         switch (character.unicode()) {
-        case ' ': keys << QStringLiteral("space"); break;
-        case '/': keys << QStringLiteral("slash"); break;
-        case '.': keys << QStringLiteral("period"); break;
-        case '_': keys << QStringLiteral("underscore"); break;
-        case '-': keys << QStringLiteral("minus"); break;
-        default: keys << QString(character); break;
+        case ' ':
+            keys << QStringLiteral("space");
+            break;
+        case '/':
+            keys << QStringLiteral("slash");
+            break;
+        case '.':
+            keys << QStringLiteral("period");
+            break;
+        case '_':
+            keys << QStringLiteral("underscore");
+            break;
+        case '-':
+            keys << QStringLiteral("minus");
+            break;
+        default:
+            keys << QString(character);
+            break;
         }
     }
     return keys;
@@ -175,8 +187,9 @@ TEST(PreviewOnAnXServer, FindsTextAndOpensASavedArchive)
     ASSERT_EQ(waitForPage(program, 1).page, 1) << program.output().toStdString();
 
     // "Lote 7" names rows 61 to 70, on page 3.
-    ASSERT_TRUE(server.sendKeys(window, QStringList{QStringLiteral("ctrl+f")} + keysTyping(QStringLiteral("LOTE 7"))
-                                            + QStringList{QStringLiteral("Return")}))
+    ASSERT_TRUE(server.sendKeys(window,
+                                QStringList{QStringLiteral("ctrl+f")} + keysTyping(QStringLiteral("LOTE 7"))
+                                    + QStringList{QStringLiteral("Return")}))
         << server.error().toStdString();
     ASSERT_TRUE(waitForOutput(program, QStringLiteral("SEARCH 1 OF 10"))) << program.output().toStdString();
     const PageLine found = waitForPage(program, 3);
@@ -212,4 +225,4 @@ TEST(PreviewOnAnXServer, FindsTextAndOpensASavedArchive)
     EXPECT_EQ(program.exitCode(), 0) << program.output().toStdString();
 }
 
-}  // namespace
+} // namespace

@@ -205,7 +205,8 @@ TEST_F(PrintFormGuard, HandlersAreAttachedOnlyToTheRunButtonsAndOnlyBeforeFormCr
 TEST_F(PrintFormGuard, FormCreateDispatchesPendingEventsOnce)
 {
     bool dispatched = false;
-    QMetaObject::invokeMethod(qApp, [&] { dispatched = true; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { dispatched = true; }, Qt::QueuedConnection);
     create([](QObject*) {});
     EXPECT_TRUE(dispatched);
     EXPECT_FALSE(window->botaoClicado());

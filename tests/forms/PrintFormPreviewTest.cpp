@@ -82,8 +82,8 @@ TEST_F(PrintFormPreview, AnErrorInARunThatPreviewsReachesTheUserOnceAndTheNextRu
 {
     formstest::CapturedMessages messages;
     std::unique_ptr<PrintFormTestWindow> window;
-    window.reset(forms::CreateForm<PrintFormTestWindow>(
-        nullptr, [&](QObject* Sender) { window->Preview(Sender, report); }));
+    window.reset(
+        forms::CreateForm<PrintFormTestWindow>(nullptr, [&](QObject* Sender) { window->Preview(Sender, report); }));
     throwFromExecute = true;
     window->B_Visualiza->click();
     EXPECT_EQ(messages.texts, QStringList{QStringLiteral("the printer went away")});

@@ -6,8 +6,7 @@
 // handlers; the protected parts of the print form are opened for the tests.
 class PrintFormTestWindow : public TCF_Print_Form7 {
 public:
-    explicit PrintFormTestWindow(QWidget* owner, ClickHandler visualiza = {},
-                                 ClickHandler imprime = {})
+    explicit PrintFormTestWindow(QWidget* owner, ClickHandler visualiza = {}, ClickHandler imprime = {})
         : TCF_Print_Form7(owner)
     {
         if (visualiza)

@@ -84,10 +84,10 @@ TEST_P(PrintFormButtons, AreFlatBoldNavyAndSitWhereDesigned)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PrintFormButtons,
-    ::testing::Values(
-        ButtonCase{"B_Visualiza", &PrintFormTestWindow::B_Visualiza, "&Visualiza", "Exibir o relatório em vídeo", 5},
-        ButtonCase{"B_Imprime", &PrintFormTestWindow::B_Imprime, "&Imprime", "Imprimir o relatório", 70},
-        ButtonCase{"B_Sair", &PrintFormTestWindow::B_Sair, "&Sair", "Fechar a janela", 143}),
+    ::testing::Values(ButtonCase{"B_Visualiza", &PrintFormTestWindow::B_Visualiza, "&Visualiza",
+                                 "Exibir o relatório em vídeo", 5},
+                      ButtonCase{"B_Imprime", &PrintFormTestWindow::B_Imprime, "&Imprime", "Imprimir o relatório", 70},
+                      ButtonCase{"B_Sair", &PrintFormTestWindow::B_Sair, "&Sair", "Fechar a janela", 143}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(PrintFormWindow, DividerSitsBetweenImprimeAndSair)
@@ -212,9 +212,8 @@ TEST_F(PrintFormWindow, ConfiguraShowsThePrintDialogInPortuguese)
     window->B_ConfiguraClick(window.get());
 
     for (const char* caption : {"Imprimir", "Impressora", "&Impressora:", "Arquivo", "Imprimir em arqui&vo",
-                                "&Formato:", "PDF", "Arquivo de relatório (.raf)", "&Nome do arquivo:",
-                                "Pr&ocurar...", "Intervalo de páginas", "&Todas", "&Cópias:", "OK",
-                                "Cancelar"}) {
+                                "&Formato:", "PDF", "Arquivo de relatório (.raf)", "&Nome do arquivo:", "Pr&ocurar...",
+                                "Intervalo de páginas", "&Todas", "&Cópias:", "OK", "Cancelar"}) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(caption))) << caption;
     }
     for (const char* caption : {"Página atua&l (1)", "Página atua&l (0)", "&Páginas", "&de", "&até"})

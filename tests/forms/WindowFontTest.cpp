@@ -48,8 +48,9 @@ QStringList controlsInAnotherFace(const QWidget& window, const QString& family)
     for (const QWidget* control : controls) {
         const QString face = QFontInfo(control->font()).family();
         if (face != family)
-            others.append(QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(control->metaObject()->className()),
-                                                         control->objectName(), face));
+            others.append(
+                QStringLiteral("%1 %2: %3")
+                    .arg(QString::fromLatin1(control->metaObject()->className()), control->objectName(), face));
     }
     return others;
 }
@@ -70,11 +71,11 @@ TEST_P(WindowFontEveryWindow, DrawsEveryControlInTheOneWindowFace)
     EXPECT_EQ(controlsInAnotherFace(*window, forms::WindowFont::family()), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Windows, WindowFontEveryWindow,
-    ::testing::Values(WindowCase{"BaseForm", [] { return std::make_unique<TCF_Global_Form7>(); }},
-                      WindowCase{"ReportWindow", [] { return std::make_unique<PrintFormTestWindow>(nullptr); }},
-                      WindowCase{"Preview", [] { return std::make_unique<TCF_Preview7>(); }}),
-    [](const ::testing::TestParamInfo<WindowCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, WindowFontEveryWindow,
+                         ::testing::Values(WindowCase{"BaseForm", [] { return std::make_unique<TCF_Global_Form7>(); }},
+                                           WindowCase{"ReportWindow",
+                                                      [] { return std::make_unique<PrintFormTestWindow>(nullptr); }},
+                                           WindowCase{"Preview", [] { return std::make_unique<TCF_Preview7>(); }}),
+                         [](const ::testing::TestParamInfo<WindowCase>& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -36,11 +36,16 @@ struct AliasCase {
     bool databaseAcceptsIt;
 };
 
-void PrintTo(const AliasCase& c, std::ostream* out) { *out << c.alias; }
+void PrintTo(const AliasCase& c, std::ostream* out)
+{
+    *out << c.alias;
+}
 
 const AliasCase kHostileAliases[] = {
-    {"A;B", true}, {"/*C", true}, {"--D", true}, {":VALOR_PESQUISA", true}, {"G' OR 'H", true},
-    {"X\" OR 1=1 --", false}, {"E\"\"F", false},
+    {"A;B", true},      {"/*C", true},
+    {"--D", true},      {":VALOR_PESQUISA", true},
+    {"G' OR 'H", true}, {"X\" OR 1=1 --", false},
+    {"E\"\"F", false},
 };
 
 class InjectionTest : public LookupFixture {
@@ -122,7 +127,8 @@ TEST_P(HostileAliasTest, SearchingAndSortingNameJustThatColumn)
     const QString alias = QString::fromUtf8(GetParam().alias);
     QString quoted = alias;
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    const QString sql = QStringLiteral("select codigo, descricao \"%1\" from duvra_pec.motivo_desclassificacao").arg(quoted);
+    const QString sql =
+        QStringLiteral("select codigo, descricao \"%1\" from duvra_pec.motivo_desclassificacao").arg(quoted);
     whenShown([&](QDialog&) {
         ASSERT_EQ(dialog.ComboBox1->currentText(), alias);
         QTest::mouseClick(dialog.DBGrid1->horizontalHeader()->viewport(), Qt::LeftButton, {},

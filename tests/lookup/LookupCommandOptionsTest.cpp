@@ -47,11 +47,13 @@ TEST_F(LookupCommandOptionsTest, ColumnsAndStatementAreCheckedBeforeTheWindowSho
     } cases[] = {
         {{"--result", "99", twoColumns}, 2, "r01 lookup: error: --result 99: the statement has 2 column(s)"},
         {{"--field", "99", twoColumns}, 2, "r01 lookup: error: --field 99: the statement has 2 column(s)"},
-        {{"--field", "1", "select sigla \"ROWID\", codigo from duvra_pec.motivo_desclassificacao"}, 2,
+        {{"--field", "1", "select sigla \"ROWID\", codigo from duvra_pec.motivo_desclassificacao"},
+         2,
          "--field 1: column 1 is ROWID, which the search list does not offer"},
         {{"--multi", "--result", "3", withSel}, 2, "--result 3: the statement has 2 column(s) after SEL"},
         {{"--multi", "--field", "5", withSel}, 2, "--field 5: the search list offers 2 column(s)"},
-        {{"select nada from duvra_pec.motivo_desclassificacao"}, 1,
+        {{"select nada from duvra_pec.motivo_desclassificacao"},
+         1,
          "Statement: select nada from duvra_pec.motivo_desclassificacao"},
     };
     const QString settings = writeSettingsFile();

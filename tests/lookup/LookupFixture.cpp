@@ -8,8 +8,7 @@
 
 #include <sqlite3.h>
 
-LookupFixture::LookupFixture()
-    : database_(host_.createDatabase(QStringLiteral("lookup.db")))
+LookupFixture::LookupFixture() : database_(host_.createDatabase(QStringLiteral("lookup.db")))
 {
     {
         hostdb::HostAdminConnection admin(database_);
@@ -20,16 +19,18 @@ LookupFixture::LookupFixture()
             int visivel;
         };
         const Motivo motivos[] = {
-            {"AC", 1, "AÇÃO JUDICIAL", 1},  {"DOC", 2, "DOCUMENTAÇÃO INCOMPLETA", 1}, {"DOE", 3, "DOENÇA", 0},
-            {"QT", 4, "D'ÁGUA QUENTE", 1}, {"PCT", 5, "50% DO LOTE", 1},             {"VAC", 6, "VACINA VENCIDA", 0},
+            {"AC", 1, "AÇÃO JUDICIAL", 1}, {"DOC", 2, "DOCUMENTAÇÃO INCOMPLETA", 1},
+            {"DOE", 3, "DOENÇA", 0},       {"QT", 4, "D'ÁGUA QUENTE", 1},
+            {"PCT", 5, "50% DO LOTE", 1},  {"VAC", 6, "VACINA VENCIDA", 0},
             {"NUL", 7, nullptr, 1},
         };
         for (const Motivo& m : motivos) {
-            admin.insert(QStringLiteral("DUVRA_PEC.MOTIVO_DESCLASSIFICACAO"),
-                         {{QStringLiteral("SIGLA"), QString::fromUtf8(m.sigla)},
-                          {QStringLiteral("CODIGO"), m.codigo},
-                          {QStringLiteral("DESCRICAO"), m.descricao ? QVariant(QString::fromUtf8(m.descricao)) : QVariant()},
-                          {QStringLiteral("VISIB_CURRAL"), m.visivel}});
+            admin.insert(
+                QStringLiteral("DUVRA_PEC.MOTIVO_DESCLASSIFICACAO"),
+                {{QStringLiteral("SIGLA"), QString::fromUtf8(m.sigla)},
+                 {QStringLiteral("CODIGO"), m.codigo},
+                 {QStringLiteral("DESCRICAO"), m.descricao ? QVariant(QString::fromUtf8(m.descricao)) : QVariant()},
+                 {QStringLiteral("VISIB_CURRAL"), m.visivel}});
         }
     }
     library_ = std::make_unique<TGlobal_Library>(HostFixture::settings(database_));

@@ -25,7 +25,8 @@ TEST_F(LookupFont, BothDialogsUseTheWindowFace)
         for (const QWidget* control : dialog->findChildren<QWidget*>()) {
             const QString face = QFontInfo(control->font()).family();
             if (face != forms::WindowFont::family())
-                others.append(QStringLiteral("%1: %2").arg(QString::fromLatin1(control->metaObject()->className()), face));
+                others.append(
+                    QStringLiteral("%1: %2").arg(QString::fromLatin1(control->metaObject()->className()), face));
         }
         EXPECT_EQ(QFontInfo(dialog->font()).family(), forms::WindowFont::family()) << name.toStdString();
         EXPECT_EQ(others, QStringList()) << name.toStdString();

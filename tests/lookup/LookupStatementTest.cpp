@@ -27,7 +27,10 @@ struct PredicateCase {
     const char* value;
 };
 
-void PrintTo(const PredicateCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const PredicateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const PredicateCase predicateCases[] = {
     {"contendo_wraps_in_percent", "Contendo", "boi", "LIKE :VALOR_PESQUISA", "%boi%"},
@@ -58,7 +61,9 @@ TEST_P(SearchPredicateTest, BuildsTheComparisonAndTheBoundValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookup, SearchPredicateTest, ::testing::ValuesIn(predicateCases),
-                         [](const ::testing::TestParamInfo<PredicateCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<PredicateCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(SearchPredicateErrorsTest, AnOperatorOutsideTheListNeverBecomesStatementText)
 {
@@ -79,12 +84,12 @@ TEST(SearchFilterTest, CaseOptionsShapeTheColumnAndTheValue)
                                                    QStringLiteral("Contendo"), QStringLiteral("ação"));
     EXPECT_EQ(upper.line, QStringLiteral("WHERE Upper(\"DESCRICAO\") LIKE :VALOR_PESQUISA"));
     EXPECT_EQ(upper.value, QStringLiteral("%AÇÃO%"));
-    const SearchFilter lower = SearchFilter::build(QStringLiteral("Nome"), SearchCase::Minusculas,
-                                                   QStringLiteral("="), QStringLiteral("AÇÃO"));
+    const SearchFilter lower = SearchFilter::build(QStringLiteral("Nome"), SearchCase::Minusculas, QStringLiteral("="),
+                                                   QStringLiteral("AÇÃO"));
     EXPECT_EQ(lower.line, QStringLiteral("WHERE Lower(\"Nome\") = :VALOR_PESQUISA"));
     EXPECT_EQ(lower.value, QStringLiteral("ação"));
-    const SearchFilter same = SearchFilter::build(QStringLiteral("A\"B"), SearchCase::Identico,
-                                                  QStringLiteral("<>"), QStringLiteral("Ação"));
+    const SearchFilter same =
+        SearchFilter::build(QStringLiteral("A\"B"), SearchCase::Identico, QStringLiteral("<>"), QStringLiteral("Ação"));
     EXPECT_EQ(same.line, QStringLiteral("WHERE \"A\"\"B\" <> :VALOR_PESQUISA")) << "inner quotes doubled";
     EXPECT_EQ(same.value, QStringLiteral("Ação"));
     EXPECT_THROW(SearchFilter::build(QString(), SearchCase::Identico, QStringLiteral("="), QStringLiteral("x")),
@@ -107,12 +112,15 @@ TEST(LookupStatementTest, FilterAndOrderReplaceEachOtherWithoutLosingTheOther)
     QStringList lines = LookupStatement::single(QStringLiteral("select 1 a from dual"), QStringLiteral("A"));
     LookupStatement::setFilter(lines, QStringLiteral("WHERE f1"));
     LookupStatement::setFilter(lines, QStringLiteral("WHERE f2"));
-    EXPECT_EQ(lines.mid(3), (QStringList{"/* Clausula WHERE */", "WHERE f2", "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
+    EXPECT_EQ(lines.mid(3),
+              (QStringList{"/* Clausula WHERE */", "WHERE f2", "/* Clausula ORDER BY */", "ORDER BY \"A\""}));
     LookupStatement::setOrder(lines, QStringLiteral("B"));
     LookupStatement::setOrder(lines, QStringLiteral("C"));
-    EXPECT_EQ(lines.mid(3), (QStringList{"/* Clausula WHERE */", "WHERE f2", "/* Clausula ORDER BY */", "ORDER BY \"C\""}));
+    EXPECT_EQ(lines.mid(3),
+              (QStringList{"/* Clausula WHERE */", "WHERE f2", "/* Clausula ORDER BY */", "ORDER BY \"C\""}));
     LookupStatement::setFilter(lines, QStringLiteral("WHERE f3"));
-    EXPECT_EQ(lines.mid(3), (QStringList{"/* Clausula WHERE */", "WHERE f3", "/* Clausula ORDER BY */", "ORDER BY \"C\""}));
+    EXPECT_EQ(lines.mid(3),
+              (QStringList{"/* Clausula WHERE */", "WHERE f3", "/* Clausula ORDER BY */", "ORDER BY \"C\""}));
     EXPECT_EQ(lines.size(), 7);
 }
 
@@ -131,11 +139,13 @@ TEST(LookupStatementTest, OnlyTheMarkerLinesTheDialogWroteCount)
     LookupStatement::setOrder(lines, QStringLiteral("/* Clausula WHERE */"));
     LookupStatement::setFilter(lines, QStringLiteral("WHERE f1"));
     LookupStatement::setFilter(lines, QStringLiteral("WHERE f2"));
-    EXPECT_EQ(lines.mid(3), (QStringList{"/* Clausula WHERE */", "WHERE f2", "/* Clausula ORDER BY */",
-                                         "ORDER BY \"/* Clausula WHERE */\""}));
+    EXPECT_EQ(lines.mid(3),
+              (QStringList{"/* Clausula WHERE */", "WHERE f2", "/* Clausula ORDER BY */",
+                           "ORDER BY \"/* Clausula WHERE */\""}));
     LookupStatement::setOrder(lines, QStringLiteral("/* Clausula ORDER BY */"));
     LookupStatement::setOrder(lines, QStringLiteral("B"));
-    EXPECT_EQ(lines.mid(3), (QStringList{"/* Clausula WHERE */", "WHERE f2", "/* Clausula ORDER BY */", "ORDER BY \"B\""}));
+    EXPECT_EQ(lines.mid(3),
+              (QStringList{"/* Clausula WHERE */", "WHERE f2", "/* Clausula ORDER BY */", "ORDER BY \"B\""}));
     EXPECT_EQ(lines.size(), 7);
 }
 
@@ -147,7 +157,10 @@ struct ColumnsCase {
     int selected;
 };
 
-void PrintTo(const ColumnsCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ColumnsCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class SingleColumnsTest : public ::testing::TestWithParam<ColumnsCase> {};
 
@@ -193,13 +206,16 @@ TEST(MultiSelectColumnsTest, LeavesOutTheActiveFlagAndSel)
 
 TEST(ActiveFlagTest, GuessesAtivoAndQuotesTheColumnInUpperCase)
 {
-    EXPECT_EQ(ActiveFlag::columnFor(QString(), QStringLiteral("select x from t where inativo = 0")), QStringLiteral("ATIVO"));
+    EXPECT_EQ(ActiveFlag::columnFor(QString(), QStringLiteral("select x from t where inativo = 0")),
+              QStringLiteral("ATIVO"));
     EXPECT_EQ(ActiveFlag::columnFor(QString(), QStringLiteral("select x from t")), QString());
-    EXPECT_EQ(ActiveFlag::columnFor(QStringLiteral("ativo"), QStringLiteral("select x from t")), QStringLiteral("ativo"));
+    EXPECT_EQ(ActiveFlag::columnFor(QStringLiteral("ativo"), QStringLiteral("select x from t")),
+              QStringLiteral("ativo"));
     EXPECT_EQ(ActiveFlag::line(QStringLiteral("ativo"), true, false), QStringLiteral("AND \"ATIVO\" = 1"));
     EXPECT_EQ(ActiveFlag::line(QStringLiteral("ATIVO"), false, true), QStringLiteral("AND \"ATIVO\" = 0"));
     EXPECT_EQ(ActiveFlag::line(QStringLiteral("ATIVO"), true, true), QString());
-    EXPECT_EQ(ActiveFlag::line(QStringLiteral("X\" = 1 OR \"Y"), true, false), QStringLiteral("AND \"X\"\" = 1 OR \"\"Y\" = 1"));
+    EXPECT_EQ(ActiveFlag::line(QStringLiteral("X\" = 1 OR \"Y"), true, false),
+              QStringLiteral("AND \"X\"\" = 1 OR \"\"Y\" = 1"));
 }
 
 } // namespace

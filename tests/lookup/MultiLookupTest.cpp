@@ -246,8 +246,8 @@ TEST_F(MultiLookupTest, TickButtonsAndTheListNeverWalkTheGridRowByRow)
     int tableMoves = 0;
     whenShown([&](QDialog&) {
         view()->setCurrentIndex(view()->model()->index(2, 1));
-        const auto counting = QObject::connect(view()->selectionModel(), &QItemSelectionModel::currentRowChanged,
-                                               [&] { ++gridMoves; });
+        const auto counting =
+            QObject::connect(view()->selectionModel(), &QItemSelectionModel::currentRowChanged, [&] { ++gridMoves; });
         dialog.b_SelecionarTodos->click();
         dialog.b_InverterSelecao->click();
         dialog.b_InverterSelecao->click();

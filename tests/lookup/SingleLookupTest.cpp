@@ -64,7 +64,8 @@ TEST_F(SingleLookupTest, ShowsTheRowsAndReturnsTheResultColumnOfTheCurrentRowOnO
 
 TEST_F(SingleLookupTest, RowidIsHiddenAndLeftOutOfTheColumnListYetCounted)
 {
-    const QString sql = QStringLiteral("select codigo \"ROWID\", sigla, descricao from duvra_pec.motivo_desclassificacao");
+    const QString sql =
+        QStringLiteral("select codigo \"ROWID\", sigla, descricao from duvra_pec.motivo_desclassificacao");
     whenShown([&](QDialog&) {
         EXPECT_TRUE(dialog.DBGrid1->isColumnHidden(0));
         EXPECT_FALSE(dialog.DBGrid1->isColumnHidden(1));
@@ -188,11 +189,13 @@ TEST_F(SingleLookupTest, AMarkerInAColumnAliasIsNotTakenForTheDialogsOwn)
         search(QStringLiteral("t"));
         EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
         EXPECT_EQ(shownCodigos(), (QList<int>{2, 5, 4})) << "DOC, PCT, QT: filtered, by the aliased SIGLA";
-        EXPECT_EQ(dialog.query.sql().filter(QStringLiteral("WHERE Upper")).size(), 1) << dialog.query.sql().join(u'\n').toStdString();
+        EXPECT_EQ(dialog.query.sql().filter(QStringLiteral("WHERE Upper")).size(), 1)
+            << dialog.query.sql().join(u'\n').toStdString();
         shown.reject();
     });
     open(pgWordSearch, QString(),
-         QStringLiteral("select sigla \"/* Clausula WHERE */\", codigo, descricao from duvra_pec.motivo_desclassificacao"));
+         QStringLiteral(
+             "select sigla \"/* Clausula WHERE */\", codigo, descricao from duvra_pec.motivo_desclassificacao"));
 }
 
 TEST_F(SingleLookupTest, OrderFieldIsTrimmedAndAnEmptyOneKeepsTheStatementsOrder)
@@ -207,7 +210,8 @@ TEST_F(SingleLookupTest, OrderFieldIsTrimmedAndAnEmptyOneKeepsTheStatementsOrder
         shown.reject();
     });
     open(pgWordSearch, QString(),
-         QStringLiteral("select sigla, codigo from duvra_pec.motivo_desclassificacao where codigo < 7 order by codigo desc"));
+         QStringLiteral(
+             "select sigla, codigo from duvra_pec.motivo_desclassificacao where codigo < 7 order by codigo desc"));
 }
 
 TEST_F(SingleLookupTest, SingleStyleHidesTheSearchAndStartsInTheGrid)

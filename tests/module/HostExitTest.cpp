@@ -17,7 +17,7 @@ struct ExitCase {
     const char* name;
     Host host;
     Display display;
-    QStringList calls;  // "connect" (followed by the connection text) or "libexit"
+    QStringList calls; // "connect" (followed by the connection text) or "libexit"
     const char* output; // what the host prints between "loaded" and its last line
 };
 
@@ -74,8 +74,7 @@ TEST_P(HostExitTest, EndsNormallyWithItsOutputIntact)
         if (call == QLatin1String("connect"))
             arguments << connectionTextFile();
     }
-    const std::string expected =
-        std::string("loaded\n") + exitCase.output + "returning from main without unloading\n";
+    const std::string expected = std::string("loaded\n") + exitCase.output + "returning from main without unloading\n";
 
     QProcess process;
     process.setProcessEnvironment(environment(exitCase.display));
@@ -101,20 +100,29 @@ const QString kConnect = QStringLiteral("connect");
 const QString kLibExit = QStringLiteral("libexit");
 
 // Without a display the module cannot start Qt, so a connect fails, and says why.
-INSTANTIATE_TEST_SUITE_P(, HostExitTest, ::testing::Values(
-    ExitCase{"C_LoadOnly", Host::C, Display::Offscreen, {}, ""},
-    ExitCase{"C_LoadOnlyWithoutDisplay", Host::C, Display::None, {}, ""},
-    ExitCase{"C_Connected", Host::C, Display::Offscreen, {kConnect}, "DBSyncXE: ok\n"},
-    ExitCase{"C_ConnectFailedWithoutDisplay", Host::C, Display::None, {kConnect}, "DBSyncXE: failed\n"},
-    ExitCase{"C_LibExit", Host::C, Display::Offscreen, {kConnect, kLibExit}, "DBSyncXE: ok\nLibExit: ok\n"},
-    ExitCase{"C_LibExitTwice", Host::C, Display::Offscreen, {kConnect, kLibExit, kLibExit},
-             "DBSyncXE: ok\nLibExit: ok\nLibExit: ok\n"},
-    ExitCase{"C_LibExitWithoutDisplay", Host::C, Display::None, {kLibExit}, "LibExit: ok\n"},
-    ExitCase{"Python_LoadOnly", Host::Python, Display::Offscreen, {}, ""},
-    ExitCase{"Python_Connected", Host::Python, Display::Offscreen, {kConnect}, "DBSyncXE: ok\n"},
-    ExitCase{"Python_LibExit", Host::Python, Display::Offscreen, {kConnect, kLibExit}, "DBSyncXE: ok\nLibExit: ok\n"},
-    ExitCase{"Python_LibExitTwiceWithoutDisplay", Host::Python, Display::None, {kLibExit, kLibExit},
-             "LibExit: ok\nLibExit: ok\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    , HostExitTest,
+    ::testing::Values(
+        ExitCase{"C_LoadOnly", Host::C, Display::Offscreen, {}, ""},
+        ExitCase{"C_LoadOnlyWithoutDisplay", Host::C, Display::None, {}, ""},
+        ExitCase{"C_Connected", Host::C, Display::Offscreen, {kConnect}, "DBSyncXE: ok\n"},
+        ExitCase{"C_ConnectFailedWithoutDisplay", Host::C, Display::None, {kConnect}, "DBSyncXE: failed\n"},
+        ExitCase{"C_LibExit", Host::C, Display::Offscreen, {kConnect, kLibExit}, "DBSyncXE: ok\nLibExit: ok\n"},
+        ExitCase{"C_LibExitTwice",
+                 Host::C,
+                 Display::Offscreen,
+                 {kConnect, kLibExit, kLibExit},
+                 "DBSyncXE: ok\nLibExit: ok\nLibExit: ok\n"},
+        ExitCase{"C_LibExitWithoutDisplay", Host::C, Display::None, {kLibExit}, "LibExit: ok\n"},
+        ExitCase{"Python_LoadOnly", Host::Python, Display::Offscreen, {}, ""},
+        ExitCase{"Python_Connected", Host::Python, Display::Offscreen, {kConnect}, "DBSyncXE: ok\n"},
+        ExitCase{
+            "Python_LibExit", Host::Python, Display::Offscreen, {kConnect, kLibExit}, "DBSyncXE: ok\nLibExit: ok\n"},
+        ExitCase{"Python_LibExitTwiceWithoutDisplay",
+                 Host::Python,
+                 Display::None,
+                 {kLibExit, kLibExit},
+                 "LibExit: ok\nLibExit: ok\n"}),
     [](const ::testing::TestParamInfo<ExitCase>& exitCase) { return std::string(exitCase.param.name); });
 
 } // namespace

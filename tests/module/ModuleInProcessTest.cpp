@@ -40,7 +40,8 @@ QStringList openFiles()
 {
     QStringList files;
     const QDir descriptors(QStringLiteral("/proc/self/fd"));
-    for (const QFileInfo& descriptor : descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+    for (const QFileInfo& descriptor :
+         descriptors.entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
         files << descriptor.symLinkTarget();
     return files;
 }
@@ -344,14 +345,15 @@ TEST_F(CopiedModuleTest, SaveLogWritesBesideTheHostsProgramNotBesideTheLibrary)
 
     const QString prefix = QStringLiteral("CopiedModuleTest_");
     using SaveLogCall = void (*)(const void*, const QString&, const QString&);
-    reinterpret_cast<SaveLogCall>(*saveLog)(dataModule, QStringLiteral("INICIO"), prefix);
+    reinterpret_cast<SaveLogCall> (*saveLog)(dataModule, QStringLiteral("INICIO"), prefix);
 
     const QDir hostLogs(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("LogPDV")));
-    const QString written = hostLogs.filePath(prefix + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + ".txt");
+    const QString written =
+        hostLogs.filePath(prefix + QDate::currentDate().toString(QStringLiteral("yyMMdd")) + ".txt");
     EXPECT_TRUE(QFile::exists(written)) << written.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(libraryPath).dir().filePath(QStringLiteral("LogPDV"))));
     QFile::remove(written);
-    QDir().rmdir(hostLogs.path());  // only when no other log is left in it
+    QDir().rmdir(hostLogs.path()); // only when no other log is left in it
     libExit();
 }
 
@@ -361,17 +363,19 @@ TEST(ModuleSymbolsTest, OnlyTheExportsAreVisible)
     if (nm.isEmpty())
         GTEST_SKIP() << "nm is not installed";
     QProcess process;
-    process.start(nm, {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("--format=just-symbols"),
-                       QStringLiteral(R01_MODULE_LIBRARY)});
+    process.start(nm,
+                  {QStringLiteral("-D"), QStringLiteral("--defined-only"), QStringLiteral("--format=just-symbols"),
+                   QStringLiteral(R01_MODULE_LIBRARY)});
     ASSERT_TRUE(process.waitForFinished());
-    QStringList symbols = QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList symbols =
+        QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     symbols.sort();
-    EXPECT_EQ(symbols, (QStringList{QStringLiteral("DBSyncXE"),
-                                    QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV6"),
-                                    QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV8"),
-                                    QStringLiteral("LibExit"), QStringLiteral("R01_ClearError"),
-                                    QStringLiteral("R01_LastError"), QStringLiteral("R01_RunMessageLoop"),
-                                    QStringLiteral("R01_SetErrorCallback"), QStringLiteral("SetEmpresa")}));
+    EXPECT_EQ(symbols,
+              (QStringList{QStringLiteral("DBSyncXE"), QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV6"),
+                           QStringLiteral("Ex_F_RMonitoramentoDiarioRastreabilidadeV8"), QStringLiteral("LibExit"),
+                           QStringLiteral("R01_ClearError"), QStringLiteral("R01_LastError"),
+                           QStringLiteral("R01_RunMessageLoop"), QStringLiteral("R01_SetErrorCallback"),
+                           QStringLiteral("SetEmpresa")}));
 }
 
 } // namespace

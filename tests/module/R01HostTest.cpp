@@ -66,7 +66,7 @@ protected:
         return path;
     }
 
-    QTemporaryDir runtimeDir;  // private to the user, as Qt wants it
+    QTemporaryDir runtimeDir; // private to the user, as Qt wants it
     HostFixture host;
     QString database = host.createDatabase(QStringLiteral("host.db"));
     QString settingsFile = host.writeSettingsFile(database);
@@ -87,8 +87,8 @@ TEST_F(R01HostTest, VersionIsPrintedWithoutLoadingTheLibrary)
 TEST_F(R01HostTest, ConnectsSetsTheCompanyReleasesTwiceAndUnloads)
 {
     const QString text = writeText(QStringLiteral("conn.txt"), HostFixture::connectionText(database, "1"));
-    const HostRun run = runHost({text, QStringLiteral("--company"), QStringLiteral("5"), QStringLiteral("--exit"),
-                                 QStringLiteral("--exit")});
+    const HostRun run = runHost(
+        {text, QStringLiteral("--company"), QStringLiteral("5"), QStringLiteral("--exit"), QStringLiteral("--exit")});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_EQ(run.out, QStringLiteral("DBSyncXE: ok\nSetEmpresa: ok\nLibExit: ok\nLibExit: ok\nunloaded\n"));
     EXPECT_EQ(run.err, QString());
@@ -133,10 +133,12 @@ TEST_F(R01HostTest, AFailedConnectIsReportedAndTheLibraryStaysUsable)
     wrong.replace(HostFixture::kPassword, "naoEstaSenha");
     const QString bad = writeText(QStringLiteral("bad.txt"), wrong);
     const QString good = writeText(QStringLiteral("good.txt"), HostFixture::connectionText(database, "1"));
-    const HostRun run = runHost({QStringLiteral("--keep-going"), bad, good, QStringLiteral("--company"), QStringLiteral("2")});
+    const HostRun run =
+        runHost({QStringLiteral("--keep-going"), bad, good, QStringLiteral("--company"), QStringLiteral("2")});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, QStringLiteral("DBSyncXE: failed\nDBSyncXE: ok\nSetEmpresa: ok\nLibExit: ok\nunloaded\n"));
-    EXPECT_TRUE(run.err.startsWith(QStringLiteral("r01-host: DBSyncXE: Cannot connect to database"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith(QStringLiteral("r01-host: DBSyncXE: Cannot connect to database")))
+        << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(QStringLiteral("naoEstaSenha"))) << run.err.toStdString();
     EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
 }
@@ -227,7 +229,8 @@ TEST_F(R01HostTest, RefusesUnusableArgumentsAndLibraries)
         {{QStringLiteral("--bogus")}, "unknown option"},
         {{QStringLiteral("/no/such/connection.txt")}, "cannot read the connection text file"},
         {{QStringLiteral("--connect"), host.folder()}, "it is a folder"},
-        {{QStringLiteral("--library"), QStringLiteral("/no/such/libr01module.so")}, "cannot load /no/such/libr01module.so"},
+        {{QStringLiteral("--library"), QStringLiteral("/no/such/libr01module.so")},
+         "cannot load /no/such/libr01module.so"},
     };
     for (const auto& c : cases) {
         const HostRun run = runHost(c.arguments);

@@ -80,8 +80,9 @@ TEST_F(R01WindowXTest, TheHostOpensTheWindowPreviewsThePagesAndCloses)
     // The title's "ção" reaches the X property through the host's C locale; match its ASCII part.
     const QString preview = server.waitForWindow(QStringLiteral("^Visualiza"), 60000);
     ASSERT_FALSE(preview.isEmpty()) << server.error().toStdString() << host.output().toStdString();
-    QThread::msleep(1500);  // the first page is drawn once the window is mapped
-    const QString screenshot = QDir(QStringLiteral(R01_TEST_OUTPUT_DIR)).filePath(QStringLiteral("r01-window-preview.png"));
+    QThread::msleep(1500); // the first page is drawn once the window is mapped
+    const QString screenshot =
+        QDir(QStringLiteral(R01_TEST_OUTPUT_DIR)).filePath(QStringLiteral("r01-window-preview.png"));
     ASSERT_TRUE(server.screenshot(screenshot)) << server.error().toStdString();
     const xtest::ImageRegion page = xtest::ImageRegion::inspectMiddle(screenshot, server.screenSize());
     EXPECT_TRUE(page.hasContent(0.01)) << page.describe().toStdString() << " in " << screenshot.toStdString();
@@ -96,8 +97,8 @@ TEST_F(R01WindowXTest, TheHostOpensTheWindowPreviewsThePagesAndCloses)
 
 TEST_F(R01WindowXTest, TwoModelessWindowsLiveSideBySideUntilTheUserClosesThem)
 {
-    startHost({QStringLiteral("--report"), QLatin1String(kV8), QStringLiteral("--modeless"),
-               QStringLiteral("--report"), QLatin1String(kV6), QStringLiteral("--modeless")});
+    startHost({QStringLiteral("--report"), QLatin1String(kV8), QStringLiteral("--modeless"), QStringLiteral("--report"),
+               QLatin1String(kV6), QStringLiteral("--modeless")});
     const QString v8 = server.waitForWindow(QStringLiteral("^R01 - Monitoramento de Recebimento"), 60000);
     ASSERT_FALSE(v8.isEmpty()) << server.error().toStdString() << host.output().toStdString();
     const QString v6 = server.waitForWindow(QStringLiteral("^R01 - Monitoramento Di"), 60000);

@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
                              [](const QByteArray& bytes, CsvRecordReader::EndLine endLine) {
                                  struct Device {
                                      QBuffer buffer;
-                                     std::unique_ptr<CsvRecordReader> reader;  // goes first
+                                     std::unique_ptr<CsvRecordReader> reader; // goes first
                                  };
                                  auto device = std::make_shared<Device>();
                                  device->buffer.setData(bytes);
@@ -201,5 +201,5 @@ TEST(CsvRecordReaderDevice, RewindRefusesAHeaderThatChanged)
     }
 }
 
-}  // namespace
-}  // namespace report
+} // namespace
+} // namespace report

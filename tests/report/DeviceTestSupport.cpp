@@ -14,7 +14,8 @@
 namespace report::test {
 
 DeviceTestReport::DeviceTestReport(int rowCount)
-    : rows(QStringLiteral("rows"), {QStringLiteral("ID")}), report(QStringLiteral("devices"))
+    : rows(QStringLiteral("rows"), {QStringLiteral("ID")})
+    , report(QStringLiteral("devices"))
 {
     for (int i = 1; i <= rowCount; ++i)
         rows.addRow({QStringLiteral("row %1").arg(i)});
@@ -92,4 +93,4 @@ QString pdfInfo(const QString& fileName, const QString& field)
     return {};
 }
 
-}  // namespace report::test
+} // namespace report::test

@@ -59,4 +59,4 @@ protected:
     QTemporaryDir dir;
 };
 
-}  // namespace report::test
+} // namespace report::test

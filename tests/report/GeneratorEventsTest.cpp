@@ -92,5 +92,5 @@ TEST_F(EventsTest, PageHeaderShowsTheFirstRowOfItsPage)
     EXPECT_NE(findText(document.page(2), QStringLiteral("user of row 49")), nullptr);
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

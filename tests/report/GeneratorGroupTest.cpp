@@ -21,8 +21,8 @@ protected:
         pipeline = std::make_unique<MemoryPipeline>(lotPipeline(QStringLiteral("lots"), rows));
         addPageBands(report);
         report.setPipeline(pipeline.get());
-        Group& group = report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("lot"),
-                                       QStringLiteral("groupHeader"), 0, QStringLiteral("groupFooter"), 10);
+        Group& group = report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("lot"), QStringLiteral("groupHeader"),
+                                       0, QStringLiteral("groupFooter"), 10);
         group.setKeepTogether(keepTogether);
         Band& detail = report.addBand(BandKind::Detail, QStringLiteral("detail"), 10);
         auto& id = detail.add<DataText>(QStringLiteral("id"));
@@ -114,7 +114,7 @@ TEST_F(GroupTest, GrandTotalEqualsTheSumOfLotTotals)
     const QStringList last = textsOf(document.page(document.pageCount() - 1));
     ASSERT_TRUE(last.contains("grand"));
     EXPECT_EQ(last.at(last.indexOf("grand") + 1), QString::number(expected));
-    EXPECT_EQ(lotSums(document).size(), 13);  // ids 1-4, then 5 each, then 60 alone
+    EXPECT_EQ(lotSums(document).size(), 13); // ids 1-4, then 5 each, then 60 alone
 }
 
 struct KeepTogetherCase {
@@ -122,7 +122,7 @@ struct KeepTogetherCase {
     bool keepTogether;
     std::vector<int> lotSizes;
     int firstRowOfLastLot;
-    int expectedPage;  // 0-based page of that row
+    int expectedPage; // 0-based page of that row
 };
 
 class KeepTogetherTest : public GroupTest, public ::testing::WithParamInterface<KeepTogetherCase> {};
@@ -144,14 +144,13 @@ TEST_P(KeepTogetherTest, LotThatDoesNotFitTheRestOfThePageStartsTheNextOne)
 // A page body takes 24 bands of 10 mm; a lot of n rows takes n + 1 bands.
 INSTANTIATE_TEST_SUITE_P(
     Lots, KeepTogetherTest,
-    ::testing::Values(
-        KeepTogetherCase{"moves_whole", true, {19, 5}, 20, 1},     // 20 bands used, 6 needed
-        KeepTogetherCase{"flows_when_not_kept", false, {19, 5}, 20, 0},
-        KeepTogetherCase{"fits_exactly", true, {17, 5}, 18, 0},    // 18 + 6 = 24
-        // A lot taller than a page starts where it is and goes on, band by band.
-        KeepTogetherCase{"taller_than_a_page", true, {3, 40}, 4, 0},
-        KeepTogetherCase{"taller_than_a_page_after_a_full_one", true, {23, 30}, 24, 1}),
+    ::testing::Values(KeepTogetherCase{"moves_whole", true, {19, 5}, 20, 1}, // 20 bands used, 6 needed
+                      KeepTogetherCase{"flows_when_not_kept", false, {19, 5}, 20, 0},
+                      KeepTogetherCase{"fits_exactly", true, {17, 5}, 18, 0}, // 18 + 6 = 24
+                      // A lot taller than a page starts where it is and goes on, band by band.
+                      KeepTogetherCase{"taller_than_a_page", true, {3, 40}, 4, 0},
+                      KeepTogetherCase{"taller_than_a_page_after_a_full_one", true, {23, 30}, 24, 1}),
     [](const ::testing::TestParamInfo<KeepTogetherCase>& testCase) { return std::string(testCase.param.name); });
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

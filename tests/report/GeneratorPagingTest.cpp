@@ -43,15 +43,15 @@ TEST_F(PagingTest, RowsFillPagesInOrderAndEveryFooterShowsItsPageNumber)
     generator.generateAll();
     const Document& document = *generator.document();
 
-    ASSERT_EQ(document.pageCount(), 3);  // 24 + 24 + 2 rows
+    ASSERT_EQ(document.pageCount(), 3); // 24 + 24 + 2 rows
     EXPECT_TRUE(document.isComplete());
     for (int page = 0; page < 3; ++page) {
         EXPECT_EQ(document.page(page).number, page + 1);
         EXPECT_EQ(document.page(page).size, QSizeF(210, 297));
         const TextPrimitive* number = findText(document.page(page), QString::number(page + 1));
         ASSERT_NE(number, nullptr) << "page " << page + 1;
-        EXPECT_GT(number->box.top(), 277);  // in the footer, inside the bottom margin's edge
-        EXPECT_NEAR(number->box.right(), 200, 1e-6);  // right-aligned at the box's right edge
+        EXPECT_GT(number->box.top(), 277); // in the footer, inside the bottom margin's edge
+        EXPECT_NEAR(number->box.right(), 200, 1e-6); // right-aligned at the box's right edge
         EXPECT_EQ(countOf(document, QStringLiteral("Header")), 3);
     }
     EXPECT_EQ(pageOf(document, QStringLiteral("row 24")), 0);
@@ -146,21 +146,22 @@ TEST_P(LayoutErrorTest, NamesWhatIsMissingAndWhere)
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, LayoutErrorTest,
-    ::testing::Values(
-        LayoutErrorCase{"unknown_field",
-                        [](Report& r, MemoryPipeline&) { r.item<DataText>(QStringLiteral("id")).setField(QStringLiteral("NOPE")); },
-                        "item id reads field NOPE, which pipeline rows does not have (its columns: ID)"},
-        LayoutErrorCase{"unknown_break_field",
-                        [](Report& r, MemoryPipeline&) {
-                            r.addGroup(QStringLiteral("g"), QStringLiteral("LOTE"), QStringLiteral("gh"), 0,
-                                       QStringLiteral("gf"), 5);
-                        },
-                        "group g reads field LOTE"},
-        LayoutErrorCase{"no_pipeline", [](Report& r, MemoryPipeline&) { r.setPipeline(nullptr); },
-                        "Report paging has no pipeline"},
-        LayoutErrorCase{"header_fills_page",
-                        [](Report& r, MemoryPipeline&) { r.band(BandKind::PageHeader)->setHeight(270); },
-                        "page header and footer leave"}),
+    ::testing::Values(LayoutErrorCase{"unknown_field",
+                                      [](Report& r, MemoryPipeline&) {
+                                          r.item<DataText>(QStringLiteral("id")).setField(QStringLiteral("NOPE"));
+                                      },
+                                      "item id reads field NOPE, which pipeline rows does not have (its columns: ID)"},
+                      LayoutErrorCase{"unknown_break_field",
+                                      [](Report& r, MemoryPipeline&) {
+                                          r.addGroup(QStringLiteral("g"), QStringLiteral("LOTE"), QStringLiteral("gh"),
+                                                     0, QStringLiteral("gf"), 5);
+                                      },
+                                      "group g reads field LOTE"},
+                      LayoutErrorCase{"no_pipeline", [](Report& r, MemoryPipeline&) { r.setPipeline(nullptr); },
+                                      "Report paging has no pipeline"},
+                      LayoutErrorCase{"header_fills_page",
+                                      [](Report& r, MemoryPipeline&) { r.band(BandKind::PageHeader)->setHeight(270); },
+                                      "page header and footer leave"}),
     [](const ::testing::TestParamInfo<LayoutErrorCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ReportModelTest, ItemsAreFoundByNameAndKindIncludingChildReports)
@@ -175,5 +176,5 @@ TEST(ReportModelTest, ItemsAreFoundByNameAndKindIncludingChildReports)
     EXPECT_THROW(report.addBand(BandKind::GroupFooter, QStringLiteral("gf"), 5), ReportError);
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

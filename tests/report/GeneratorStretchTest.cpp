@@ -81,7 +81,7 @@ TEST_F(StretchTest, LongMemoStretchesTheBandAndItsRulesWhileFixedMemoIsCut)
 
     const QStringList gta = gtaLines(*generator.document());
     ASSERT_GT(gta.size(), 3);
-    EXPECT_EQ(gta.mid(0, gta.size() - 1).join(QLatin1Char(' ')), words(12));  // wrapped at spaces
+    EXPECT_EQ(gta.mid(0, gta.size() - 1).join(QLatin1Char(' ')), words(12)); // wrapped at spaces
     const auto firstLine = findText(page, gta.first());
     const double lineSpacing = firstLine->box.height();
     const double grown = 10 + (gta.size() - 1) * lineSpacing - 3.472;
@@ -94,7 +94,7 @@ TEST_F(StretchTest, LongMemoStretchesTheBandAndItsRulesWhileFixedMemoIsCut)
     const auto frames = primitivesOf<RectPrimitive>(page);
     ASSERT_EQ(frames.size(), 2u);
     EXPECT_NEAR(frames[0]->rect.height(), grown, 1e-6);
-    EXPECT_NEAR(frames[1]->rect.top(), frames[0]->rect.bottom(), 1e-6);  // next row below
+    EXPECT_NEAR(frames[1]->rect.top(), frames[0]->rect.bottom(), 1e-6); // next row below
     EXPECT_NEAR(frames[1]->rect.height(), 10, 1e-6);
 
     const auto rules = primitivesOf<LinePrimitive>(page);
@@ -162,5 +162,5 @@ TEST_F(StretchTest, StaticBandKeepsItsHeightAndCutsItsMemo)
     EXPECT_NEAR(primitivesOf<RectPrimitive>(page).front()->rect.height(), 10, 1e-6);
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

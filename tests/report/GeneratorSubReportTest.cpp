@@ -17,9 +17,9 @@ namespace {
 class SubReportTest : public ::testing::Test {
 protected:
     SubReportTest()
-        : mainRows(QStringLiteral("main"), {QStringLiteral("ID")}),
-          legendA(QStringLiteral("legendA"), {QStringLiteral("CODE"), QStringLiteral("QTY")}),
-          legendB(QStringLiteral("legendB"), {QStringLiteral("CODE"), QStringLiteral("QTY")})
+        : mainRows(QStringLiteral("main"), {QStringLiteral("ID")})
+        , legendA(QStringLiteral("legendA"), {QStringLiteral("CODE"), QStringLiteral("QTY")})
+        , legendB(QStringLiteral("legendB"), {QStringLiteral("CODE"), QStringLiteral("QTY")})
     {
         addPageBands(report);
         report.setPipeline(&mainRows);
@@ -194,5 +194,5 @@ TEST_P(SubReportKeepTogetherTest, KeptLegendMovesWholeToTheNextPageOthersContinu
 
 INSTANTIATE_TEST_SUITE_P(KeepTogether, SubReportKeepTogetherTest, ::testing::Bool());
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

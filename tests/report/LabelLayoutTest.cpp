@@ -57,11 +57,10 @@ const char* const kTitle = "Monitoramento de Recebimento de Animais";
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, LabelLayoutTest,
-    ::testing::Values(
-        AutoSizeCase{"right_grows_left", Qt::AlignRight, true, kTitle, [](double w) { return 160 - w; }},
-        AutoSizeCase{"left_grows_right", Qt::AlignLeft, true, kTitle, [](double) { return 110.0; }},
-        AutoSizeCase{"centre_stays", Qt::AlignHCenter, true, "R01", [](double w) { return 135 - w / 2; }},
-        AutoSizeCase{"fixed_is_cut", Qt::AlignRight, false, kTitle, [](double w) { return 160 - w; }}),
+    ::testing::Values(AutoSizeCase{"right_grows_left", Qt::AlignRight, true, kTitle, [](double w) { return 160 - w; }},
+                      AutoSizeCase{"left_grows_right", Qt::AlignLeft, true, kTitle, [](double) { return 110.0; }},
+                      AutoSizeCase{"centre_stays", Qt::AlignHCenter, true, "R01", [](double w) { return 135 - w / 2; }},
+                      AutoSizeCase{"fixed_is_cut", Qt::AlignRight, false, kTitle, [](double w) { return 160 - w; }}),
     [](const ::testing::TestParamInfo<AutoSizeCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ImageLayoutTest, PictureKeepsItsAspectRatioCentredInItsBox)
@@ -87,5 +86,5 @@ TEST(ImageLayoutTest, PictureKeepsItsAspectRatioCentredInItsBox)
     EXPECT_NEAR(images[0]->rect.top(), 10 + 1.058, 1e-6);
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

@@ -213,7 +213,7 @@ TEST_P(OutputFailureTest, EachFailureNamesItsCause)
     const bool streamedArchive = std::string(GetParam().name) == "streamed archive";
     const struct {
         const char* situation;
-        std::function<QString()> target;  // the file to write, the situation made
+        std::function<QString()> target; // the file to write, the situation made
         FileWriteCause cause;
     } cases[] = {
         {"missing folder", [this] { return dir.filePath(QStringLiteral("missing/Report.out")); },
@@ -279,5 +279,5 @@ TEST(OutputToAPipeTest, StreamedArchiveRefusesAPipeAndWholeDocumentArchiveGoesTh
     EXPECT_FALSE(QFileInfo(path).isFile());
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

@@ -94,7 +94,13 @@ TEST_F(PageArchiveTest, DamagedArchiveGivesAClearError)
     };
     const std::vector<Case> cases{
         {"not an archive", [] { return QByteArray("%PDF-1.4 something else"); }, "not a report archive"},
-        {"newer format", [&good] { QByteArray b = good; b[9] = 99; return b; }, "format version 99 is not supported"},
+        {"newer format",
+         [&good] {
+             QByteArray b = good;
+             b[9] = 99;
+             return b;
+         },
+         "format version 99 is not supported"},
         {"trailing bytes", [&good] { return good + QByteArray("xx"); }, "2 bytes follow the last page"},
         {"huge page count",
          [&good] {
@@ -109,7 +115,9 @@ TEST_F(PageArchiveTest, DamagedArchiveGivesAClearError)
         {"picture too tall", [] { return archiveWithPictures({blankPicture(10, 4097)}); },
          "picture 0 of page 1, primitive 1 measures 10 x 4097 pixels"},
         {"pictures too large together",
-         [] { return archiveWithPictures({blankPicture(4000, 4000), blankPicture(4000, 4001)}); },
+         [] {
+             return archiveWithPictures({blankPicture(4000, 4000), blankPicture(4000, 4001)});
+         },
          "picture 1 of page 1, primitive 2 brings the archive's pictures to 123 MB decoded; at most 64 MB are read"},
         {"picture not a PNG",
          [] {
@@ -148,8 +156,9 @@ TEST_F(PageArchiveTest, MarkIsTheEnginesOrTheProgramsOwnAndReadsBack)
     EXPECT_EQ(PageArchive::fromBytes(own, QStringLiteral("test.raf"), program), *document);
     EXPECT_EQ(PageArchive::fromBytes(neutral, QStringLiteral("test.raf"), program), *document)
         << "every reader takes the engine's own mark";
-    EXPECT_EQ(errorOf(own), QStringLiteral("Report archive test.raf: not a report archive: expected the mark "
-                                           "\"RPTPAGES\" or \"R01PAGES\" at its start (at byte 8)"))
+    EXPECT_EQ(errorOf(own),
+              QStringLiteral("Report archive test.raf: not a report archive: expected the mark "
+                             "\"RPTPAGES\" or \"R01PAGES\" at its start (at byte 8)"))
         << "a reader without the program's identity";
 }
 
@@ -183,7 +192,8 @@ TEST(PageArchiveBeforeMarks, OpensWithEveryIdentity)
     page.primitives.push_back(ImagePrimitive{QRectF(200, 5, 20, 20), logo});
 
     const QString fixture = QStringLiteral(R01_REPORT_FIXTURES "/ArchiveBeforeMarks.raf");
-    for (const OutputIdentity& identity : {OutputIdentity{}, OutputIdentity{QString(), QByteArrayLiteral("TSTPAGES")}}) {
+    for (const OutputIdentity& identity :
+         {OutputIdentity{}, OutputIdentity{QString(), QByteArrayLiteral("TSTPAGES")}}) {
         SCOPED_TRACE(identity.archiveMark.toStdString());
         const Document read = PageArchive::read(fixture, identity);
         EXPECT_EQ(read.title(), QStringLiteral("Arquivo antigo"));
@@ -202,5 +212,5 @@ TEST_F(PageArchiveTest, MissingFileNamesTheFile)
     }
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

@@ -68,7 +68,8 @@ TEST_F(PageStreamingTest, StreamedPdfReadsAsTheWholeDocumentsPdf)
     const QStringList whole = pdfPages(path("whole.pdf"));
     ASSERT_EQ(whole.size(), 13);
     EXPECT_EQ(pdfPages(path("streamed.pdf")), whole);
-    EXPECT_EQ(pdfInfo(path("streamed.pdf"), QStringLiteral("Title")), pdfInfo(path("whole.pdf"), QStringLiteral("Title")));
+    EXPECT_EQ(pdfInfo(path("streamed.pdf"), QStringLiteral("Title")),
+              pdfInfo(path("whole.pdf"), QStringLiteral("Title")));
 }
 
 TEST_F(PageStreamingTest, StreamedArchiveIsByteForByteTheWholeDocumentsArchive)
@@ -86,5 +87,5 @@ TEST_F(PageStreamingTest, StreamedArchiveIsByteForByteTheWholeDocumentsArchive)
     EXPECT_EQ(PageArchive::read(path("streamed.raf")), *whole);
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

@@ -23,8 +23,8 @@ TEST_F(PdfDeviceTest, PdfHoldsEveryPageWithItsTextsAndTheDocumentNameAsTitle)
     EXPECT_EQ(footerNumbers(pages), (QStringList{"1", "2", "3"}));
     for (int row = 1; row <= 60; ++row) {
         const int page = (row - 1) / 24;
-        EXPECT_TRUE(pages[page].contains(QStringLiteral("row %1\n").arg(row)) ||
-                    pages[page].contains(QStringLiteral("row %1 ").arg(row)))
+        EXPECT_TRUE(pages[page].contains(QStringLiteral("row %1\n").arg(row))
+                    || pages[page].contains(QStringLiteral("row %1 ").arg(row)))
             << "row " << row << " on page " << page + 1;
     }
     EXPECT_TRUE(pages[0].contains(QStringLiteral("Header")));
@@ -96,5 +96,5 @@ TEST_F(PdfDeviceTest, UnwritableFileGivesAnErrorAndLeavesNoFile)
     EXPECT_FALSE(QFile::exists(path));
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

@@ -57,13 +57,13 @@ TEST_P(CsvPipelineTest, ReadsColumnsAndRows)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CsvPipelineTest,
-    ::testing::Values(
-        CsvCase{"plain", "A,B\n1,2\n3,4\n", {"A", "B"}, {{"1", "2"}, {"3", "4"}}},
-        CsvCase{"crlf_no_final_newline", "A,B\r\n1,2", {"A", "B"}, {{"1", "2"}}},
-        CsvCase{"quoted", "A,B\n\"x, \"\"y\"\"\",\"two\nlines\"\n", {"A", "B"}, {{"x, \"y\"", "two\nlines"}}},
-        CsvCase{"empty_is_null", "A,B\n,z\n", {"A", "B"}, {{QVariant(), "z"}}},
-        CsvCase{"utf8", "Habilitação\nFêmea\n", {"Habilitação"}, {{"Fêmea"}}},
-        CsvCase{"header_only", "A,B\n", {"A", "B"}, {}}),
+    ::testing::Values(CsvCase{"plain", "A,B\n1,2\n3,4\n", {"A", "B"}, {{"1", "2"}, {"3", "4"}}},
+                      CsvCase{"crlf_no_final_newline", "A,B\r\n1,2", {"A", "B"}, {{"1", "2"}}},
+                      CsvCase{
+                          "quoted", "A,B\n\"x, \"\"y\"\"\",\"two\nlines\"\n", {"A", "B"}, {{"x, \"y\"", "two\nlines"}}},
+                      CsvCase{"empty_is_null", "A,B\n,z\n", {"A", "B"}, {{QVariant(), "z"}}},
+                      CsvCase{"utf8", "Habilitação\nFêmea\n", {"Habilitação"}, {{"Fêmea"}}},
+                      CsvCase{"header_only", "A,B\n", {"A", "B"}, {}}),
     [](const ::testing::TestParamInfo<CsvCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(CsvPipelineErrors, NameTheLineAndWhatWasExpected)
@@ -84,5 +84,5 @@ TEST(CsvPipelineErrors, NameTheLineAndWhatWasExpected)
     }
 }
 
-}  // namespace
-}  // namespace report
+} // namespace
+} // namespace report

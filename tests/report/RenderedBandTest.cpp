@@ -42,10 +42,8 @@ TEST_P(FindBreakTest, FindsTheLowestPlaceCrossingNothingStrongerThanAllowed)
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, FindBreakTest,
-    ::testing::Values(BreakCase{"before_the_kept_block", 20, 0, 5},
-                      BreakCase{"nothing_above_the_block", 4, 0, 0},
-                      BreakCase{"between_child_bands", 20, 1, 15},
-                      BreakCase{"between_lines_inside_a_band", 14, 2, 10},
+    ::testing::Values(BreakCase{"before_the_kept_block", 20, 0, 5}, BreakCase{"nothing_above_the_block", 4, 0, 0},
+                      BreakCase{"between_child_bands", 20, 1, 15}, BreakCase{"between_lines_inside_a_band", 14, 2, 10},
                       BreakCase{"whole_band_fits", 30, 0, 25}),
     [](const ::testing::TestParamInfo<BreakCase>& testCase) { return std::string(testCase.param.name); });
 
@@ -55,7 +53,7 @@ TEST(RenderedBandTest, TakeTopCutsFramesAndRulesAndMovesTheRestUp)
     const RenderedBand top = band.takeTop(15);
     EXPECT_DOUBLE_EQ(top.height(), 15);
     EXPECT_DOUBLE_EQ(band.height(), 10);
-    ASSERT_EQ(top.primitives().size(), 3u);  // frame, rule and the first line
+    ASSERT_EQ(top.primitives().size(), 3u); // frame, rule and the first line
     EXPECT_EQ(std::get<RectPrimitive>(top.primitives()[0]).rect, QRectF(0, 0, 100, 15));
     EXPECT_EQ(std::get<LinePrimitive>(top.primitives()[1]).to, QPointF(50, 15));
     ASSERT_EQ(band.primitives().size(), 3u);
@@ -69,5 +67,5 @@ TEST(RenderedBandTest, TakeTopCutsFramesAndRulesAndMovesTheRestUp)
     EXPECT_DOUBLE_EQ(band.findBreak(10, 0), 10);
 }
 
-}  // namespace
-}  // namespace report
+} // namespace
+} // namespace report

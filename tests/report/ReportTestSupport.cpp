@@ -21,8 +21,8 @@ void addPageBands(Report& report)
 
 MemoryPipeline lotPipeline(const QString& name, const std::vector<LotRow>& rows)
 {
-    MemoryPipeline pipeline(name, {QStringLiteral("LOT"), QStringLiteral("ID"), QStringLiteral("QTY"),
-                                   QStringLiteral("TEXT")});
+    MemoryPipeline pipeline(
+        name, {QStringLiteral("LOT"), QStringLiteral("ID"), QStringLiteral("QTY"), QStringLiteral("TEXT")});
     for (const LotRow& row : rows)
         pipeline.addRow({row.lot, QStringLiteral("row %1").arg(row.id), row.qty, row.text});
     return pipeline;
@@ -69,4 +69,4 @@ int countOf(const Document& document, const QString& text)
     return count;
 }
 
-}  // namespace report::test
+} // namespace report::test

@@ -59,4 +59,4 @@ private:
     QLocale saved_;
 };
 
-}  // namespace report::test
+} // namespace report::test

@@ -25,12 +25,12 @@ TEST(TextMeasurerTest, WidthsAreInMillimetresAndGrowWithTheText)
     TextMeasurer measurer;
     const FontSpec arial{QStringLiteral("Arial"), 10};
     const double one = measurer.width(arial, QStringLiteral("Macho"));
-    EXPECT_GT(one, 5);   // five letters of 10 pt are a good centimetre wide
+    EXPECT_GT(one, 5); // five letters of 10 pt are a good centimetre wide
     EXPECT_LT(one, 15);
     EXPECT_NEAR(measurer.width(arial, QStringLiteral("MachoMacho")), 2 * one, 0.2);
     EXPECT_GT(measurer.width({QStringLiteral("Arial"), 10, true}, QStringLiteral("Macho")), one);
     const auto metrics = measurer.metrics(arial);
-    EXPECT_NEAR(metrics.lineSpacing, 10 * 25.4 / 72 * 1.15, 0.4);  // about 1.15 em
+    EXPECT_NEAR(metrics.lineSpacing, 10 * 25.4 / 72 * 1.15, 0.4); // about 1.15 em
     EXPECT_GT(metrics.ascent, 0);
     EXPECT_LT(metrics.ascent, metrics.lineSpacing);
 }
@@ -67,5 +67,5 @@ TEST(TextMeasurerTest, CutKeepsTheLongestStartThatFits)
     EXPECT_EQ(measurer.cut(font, QStringLiteral("R01"), 20), QStringLiteral("R01"));
 }
 
-}  // namespace
-}  // namespace report
+} // namespace
+} // namespace report

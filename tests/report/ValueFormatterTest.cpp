@@ -29,17 +29,19 @@ TEST_P(ValueFormatterTest, FormatsWithTheLocale)
 INSTANTIATE_TEST_SUITE_P(
     Values, ValueFormatterTest,
     ::testing::Values(
-        FormatCase{"null", QVariant(), {}, {}},
-        FormatCase{"whole_double", QVariant(1234.0), {}, "1234"},
-        FormatCase{"fraction", QVariant(12.5), {}, "12.5"},
-        FormatCase{"int", QVariant(-7), {}, "-7"},
+        FormatCase{"null", QVariant(), {}, {}}, FormatCase{"whole_double", QVariant(1234.0), {}, "1234"},
+        FormatCase{"fraction", QVariant(12.5), {}, "12.5"}, FormatCase{"int", QVariant(-7), {}, "-7"},
         FormatCase{"decimals", QVariant(1234.5), "0.00", "1234.50"},
         FormatCase{"grouped", QVariant(1234567.891), "#,##0.00", "1,234,567.89"},
         FormatCase{"int_with_format", QVariant(3), "0.0", "3.0"},
         FormatCase{"date_format", QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))), "dd/MM/yyyy", "05/03/2024"},
-        FormatCase{"midnight_prints_date_only", QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))), {},
+        FormatCase{"midnight_prints_date_only",
+                   QVariant(QDateTime(QDate(2024, 3, 5), QTime(0, 0))),
+                   {},
                    QLocale::c().toString(QDate(2024, 3, 5), QLocale::ShortFormat)},
-        FormatCase{"date_and_time", QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))), {},
+        FormatCase{"date_and_time",
+                   QVariant(QDateTime(QDate(2024, 3, 5), QTime(14, 30))),
+                   {},
                    QLocale::c().toString(QDateTime(QDate(2024, 3, 5), QTime(14, 30)), QLocale::ShortFormat)},
         FormatCase{"text", QVariant(QStringLiteral("Fêmea")), {}, "Fêmea"}),
     [](const ::testing::TestParamInfo<FormatCase>& testCase) { return std::string(testCase.param.name); });
@@ -70,11 +72,11 @@ TEST_P(ValueFormatterDateTimeTextTest, DatesAndTimesWithoutAFormatTakeThePattern
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ValueFormatterDateTimeTextTest,
-    ::testing::Values(
-        DateTimeTextCase{"date_time", QVariant(QDateTime(QDate(2025, 5, 29), QTime(18, 11))), "29/05/2025 18:11:00"},
-        DateTimeTextCase{"midnight", QVariant(QDateTime(QDate(2025, 5, 30), QTime(0, 0))), "30/05/2025"},
-        DateTimeTextCase{"date", QVariant(QDate(2026, 12, 5)), "05/12/2026"},
-        DateTimeTextCase{"time", QVariant(QTime(8, 8, 4)), "08:08:04"}),
+    ::testing::Values(DateTimeTextCase{"date_time", QVariant(QDateTime(QDate(2025, 5, 29), QTime(18, 11))),
+                                       "29/05/2025 18:11:00"},
+                      DateTimeTextCase{"midnight", QVariant(QDateTime(QDate(2025, 5, 30), QTime(0, 0))), "30/05/2025"},
+                      DateTimeTextCase{"date", QVariant(QDate(2026, 12, 5)), "05/12/2026"},
+                      DateTimeTextCase{"time", QVariant(QTime(8, 8, 4)), "08:08:04"}),
     [](const ::testing::TestParamInfo<DateTimeTextCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST(ValueFormatterKindTest, NumbersDatesAndTimesAreToldFromFreeText)
@@ -103,5 +105,5 @@ TEST(ValueFormatterKindTest, NumbersDatesAndTimesAreToldFromFreeText)
         EXPECT_EQ(ValueFormatter::isNumberDateOrTime(c.value), c.expected) << c.value.toString().toStdString();
 }
 
-}  // namespace
-}  // namespace report
+} // namespace
+} // namespace report

@@ -130,7 +130,7 @@ TEST(SystemVariableTextTest, DateAndTimeFollowTheReportsDateTimeText)
         auto& item = detail.add<SystemVariable>(QStringLiteral("variable%1").arg(y));
         item.setVariable(variable.kind);
         item.setFont({QStringLiteral("Arial"), 10, false});
-        item.setGeometry(0, y, 10, 3);  // narrower than any of the texts
+        item.setGeometry(0, y, 10, 3); // narrower than any of the texts
         y += 3;
     }
     Generator generator(report);
@@ -144,5 +144,5 @@ TEST(SystemVariableTextTest, DateAndTimeFollowTheReportsDateTimeText)
     }
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

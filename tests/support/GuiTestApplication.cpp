@@ -26,4 +26,4 @@ private:
 
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new GuiTestApplication);
 
-}  // namespace
+} // namespace

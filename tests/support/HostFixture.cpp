@@ -55,8 +55,8 @@ r01::DeploymentSettings HostFixture::settings(const QString& database, const QSt
 
 QByteArray HostFixture::connectionText(const QString& database, const char* company)
 {
-    QByteArray text = "SERVER NAME=" + database.toLocal8Bit() + "\r\nUSER NAME=" + kUser + "\r\nPASSWORD="
-        + kPassword + "\r\n";
+    QByteArray text =
+        "SERVER NAME=" + database.toLocal8Bit() + "\r\nUSER NAME=" + kUser + "\r\nPASSWORD=" + kPassword + "\r\n";
     if (company != nullptr)
         text += QByteArray("DEFAULT COMPANY=") + company + "\r\n";
     return text;

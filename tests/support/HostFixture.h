@@ -29,7 +29,8 @@ public:
     // `company` is not null.
     static QByteArray connectionText(const QString& database, const char* company);
     // An INI settings file for `database` in the fixture's folder; returns its path.
-    QString writeSettingsFile(const QString& database, const QString& rolePassword = QLatin1String(kRolePassword)) const;
+    QString writeSettingsFile(const QString& database,
+                              const QString& rolePassword = QLatin1String(kRolePassword)) const;
 
 private:
     QTemporaryDir dir_;

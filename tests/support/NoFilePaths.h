@@ -9,7 +9,7 @@
 // database file turns out to be one of them.
 struct NoFilePath {
     QString path;
-    const char* kind;  // "a folder", "a named pipe (FIFO)", "a device"
+    const char* kind; // "a folder", "a named pipe (FIFO)", "a device"
 };
 
 std::vector<NoFilePath> noFilePaths(const QString& folder);

@@ -60,14 +60,30 @@ R01HostFixture::R01HostFixture()
     admin_ = std::make_unique<hostdb::HostAdminConnection>(path_);
 
     auto& a = *admin_;
-    a.insert(QStringLiteral("DUVRA_FIS.EMPRESA"), {{"CODIGO_EMPRESA", kCompany}, {"RAZAO_SOCIAL", "Frigorífico Alfa"},
-                                                   {"SIF", "1234"}, {"CIDADE", "Campo Grande"}, {"UF", "MS"}});
-    a.insert(QStringLiteral("DUVRA_FIS.EMPRESA"), {{"CODIGO_EMPRESA", kOtherCompany}, {"RAZAO_SOCIAL", "Frigorífico Beta"},
-                                                   {"SIF", "5678"}, {"CIDADE", "Dourados"}, {"UF", "MS"}});
-    a.insert(QStringLiteral("DUVRA_PCP.LINHA_PRODUCAO"), {{"ID_LINHA_PRODUCAO", kLine}, {"CODIGO_EMPRESA", kCompany},
-                                                          {"DESCRICAO", "Bovinos"}, {"ATIVA", 1}, {"TIPO_PROCESSO", "M"}});
-    a.insert(QStringLiteral("DUVRA_PCP.LINHA_PRODUCAO"), {{"ID_LINHA_PRODUCAO", kOtherLine}, {"CODIGO_EMPRESA", kOtherCompany},
-                                                          {"DESCRICAO", "Abate"}, {"ATIVA", 1}, {"TIPO_PROCESSO", "M"}});
+    a.insert(QStringLiteral("DUVRA_FIS.EMPRESA"),
+             {{"CODIGO_EMPRESA", kCompany},
+              {"RAZAO_SOCIAL", "Frigorífico Alfa"},
+              {"SIF", "1234"},
+              {"CIDADE", "Campo Grande"},
+              {"UF", "MS"}});
+    a.insert(QStringLiteral("DUVRA_FIS.EMPRESA"),
+             {{"CODIGO_EMPRESA", kOtherCompany},
+              {"RAZAO_SOCIAL", "Frigorífico Beta"},
+              {"SIF", "5678"},
+              {"CIDADE", "Dourados"},
+              {"UF", "MS"}});
+    a.insert(QStringLiteral("DUVRA_PCP.LINHA_PRODUCAO"),
+             {{"ID_LINHA_PRODUCAO", kLine},
+              {"CODIGO_EMPRESA", kCompany},
+              {"DESCRICAO", "Bovinos"},
+              {"ATIVA", 1},
+              {"TIPO_PROCESSO", "M"}});
+    a.insert(QStringLiteral("DUVRA_PCP.LINHA_PRODUCAO"),
+             {{"ID_LINHA_PRODUCAO", kOtherLine},
+              {"CODIGO_EMPRESA", kOtherCompany},
+              {"DESCRICAO", "Abate"},
+              {"ATIVA", 1},
+              {"TIPO_PROCESSO", "M"}});
 
     struct Destino {
         int id;
@@ -87,11 +103,16 @@ R01HostFixture::R01HostFixture()
     };
     for (const Destino& d : destinos)
         a.insert(QStringLiteral("DUVRA_PEC.DESTINO_ABATE"),
-                 {{"ID_DESTINO_ABATE", d.id}, {"SIGLA", d.sigla}, {"DESCRICAO", d.descricao},
-                  {"PRIORIDADE", d.prioridade}, {"CLASSIFICACAO_RASTREABILIDADE", d.classificacao}});
+                 {{"ID_DESTINO_ABATE", d.id},
+                  {"SIGLA", d.sigla},
+                  {"DESCRICAO", d.descricao},
+                  {"PRIORIDADE", d.prioridade},
+                  {"CLASSIFICACAO_RASTREABILIDADE", d.classificacao}});
 
-    a.insert(QStringLiteral("DUVRA_PEC.ESPECIE_GADO"), {{"ID_ESPECIE_GADO", kMacho}, {"DESCRICAO", "Boi"}, {"SEXO", "M"}});
-    a.insert(QStringLiteral("DUVRA_PEC.ESPECIE_GADO"), {{"ID_ESPECIE_GADO", kFemea}, {"DESCRICAO", "Vaca"}, {"SEXO", "F"}});
+    a.insert(QStringLiteral("DUVRA_PEC.ESPECIE_GADO"),
+             {{"ID_ESPECIE_GADO", kMacho}, {"DESCRICAO", "Boi"}, {"SEXO", "M"}});
+    a.insert(QStringLiteral("DUVRA_PEC.ESPECIE_GADO"),
+             {{"ID_ESPECIE_GADO", kFemea}, {"DESCRICAO", "Vaca"}, {"SEXO", "F"}});
     a.insert(QStringLiteral("DUVRA_FIN.CIDADE"), {{"ID_CIDADE", 1}, {"DESCRICAO", "Campo Grande"}, {"UF", "MS"}});
     a.insert(QStringLiteral("DUVRA_FIN.CEP"), {{"CEP", "79000000"}, {"CODIGO_CIDADE", 1}});
     a.insert(QStringLiteral("DUVRA_PEC.PROPRIEDADE_RURAL"),
@@ -154,8 +175,11 @@ int R01HostFixture::addOrder(double line, QVariant owner, QVariant assessor)
     const int id = next("ORDEM");
     const double company = line == kOtherLine ? kOtherCompany : kCompany;
     admin_->insert(QStringLiteral("DUVRA_PEC.ORDEM_COMPRA_GADO"),
-                   {{"ID_ORDEM_COMPRA_GADO", id}, {"CODIGO_EMPRESA", company}, {"ID_LINHA_PRODUCAO", line},
-                    {"ID_ENTIDADE_PROPRIETARIO", owner}, {"ID_ENTIDADE_ACESSOR", assessor},
+                   {{"ID_ORDEM_COMPRA_GADO", id},
+                    {"CODIGO_EMPRESA", company},
+                    {"ID_LINHA_PRODUCAO", line},
+                    {"ID_ENTIDADE_PROPRIETARIO", owner},
+                    {"ID_ENTIDADE_ACESSOR", assessor},
                     {"ID_PROPRIEDADE_RURAL", kFarm}});
     return id;
 }
@@ -164,8 +188,12 @@ int R01HostFixture::addLot(int order, int sequencia, int destination, const QDat
 {
     const int id = next("LOTE");
     admin_->insert(QStringLiteral("DUVRA_PEC.LOTE_ABATE"),
-                   {{"ID_LOTE_ABATE", id}, {"ID_ORDEM_COMPRA_GADO", order}, {"DATA", day}, {"SEQUENCIA", sequencia},
-                    {"ID_DESTINO_ABATE", destination}, {"ID_ENTIDADE_PECUARISTA", raiser}});
+                   {{"ID_LOTE_ABATE", id},
+                    {"ID_ORDEM_COMPRA_GADO", order},
+                    {"DATA", day},
+                    {"SEQUENCIA", sequencia},
+                    {"ID_DESTINO_ABATE", destination},
+                    {"ID_ENTIDADE_PECUARISTA", raiser}});
     return id;
 }
 
@@ -174,8 +202,12 @@ int R01HostFixture::addReceiving(int order, const QDateTime& arrival, const QStr
 {
     const int id = next("RECEBIMENTO");
     admin_->insert(QStringLiteral("DUVRA_PEC.RECEBIMENTO_GADO"),
-                   {{"ID_RECEBIMENTO_GADO", id}, {"ID_ORDEM_COMPRA_GADO", order}, {"ID_PROPRIEDADE_RURAL", farm},
-                    {"DATA_CHEGADA", arrival}, {"PLACA_CAMINHAO", plate}, {"UF_PLACA", plateState}});
+                   {{"ID_RECEBIMENTO_GADO", id},
+                    {"ID_ORDEM_COMPRA_GADO", order},
+                    {"ID_PROPRIEDADE_RURAL", farm},
+                    {"DATA_CHEGADA", arrival},
+                    {"PLACA_CAMINHAO", plate},
+                    {"UF_PLACA", plateState}});
     return id;
 }
 
@@ -184,13 +216,20 @@ int R01HostFixture::addCorralItem(int receiving, int lot, int species, int norma
 {
     const int item = next("ITEM");
     admin_->insert(QStringLiteral("DUVRA_PEC.ITEM_RECEBIMENTO_GADO"),
-                   {{"ID_ITEM_RECEBIMENTO_GADO", item}, {"ID_RECEBIMENTO_GADO", receiving},
-                    {"ID_ESPECIE_GADO", species}, {"QUANTIDADE", normal + rejected + emergency + dead}});
+                   {{"ID_ITEM_RECEBIMENTO_GADO", item},
+                    {"ID_RECEBIMENTO_GADO", receiving},
+                    {"ID_ESPECIE_GADO", species},
+                    {"QUANTIDADE", normal + rejected + emergency + dead}});
     const int link = next("CURRAL");
     admin_->insert(QStringLiteral("DUVRA_PEC.LOTE_ABATE_CURRAL"),
-                   {{"ID_LOTE_ABATE_CURRAL", link}, {"ID_LOTE_ABATE", lot}, {"ID_ITEM_RECEBIMENTO_GADO", item},
-                    {"CURRAL", corral}, {"SITUACAO", situacao}, {"QUANTIDADE", normal},
-                    {"QUANTIDADE_REJEITADO", rejected}, {"QUANTIDADE_EMERGENCIA", emergency},
+                   {{"ID_LOTE_ABATE_CURRAL", link},
+                    {"ID_LOTE_ABATE", lot},
+                    {"ID_ITEM_RECEBIMENTO_GADO", item},
+                    {"CURRAL", corral},
+                    {"SITUACAO", situacao},
+                    {"QUANTIDADE", normal},
+                    {"QUANTIDADE_REJEITADO", rejected},
+                    {"QUANTIDADE_EMERGENCIA", emergency},
                     {"QUANTIDADE_MORTO", dead}});
     return item;
 }
@@ -199,10 +238,15 @@ int R01HostFixture::addPermit(const Permit& permit)
 {
     const int id = next("GTA");
     admin_->insert(QStringLiteral("DUVRA_PEC.GTA"),
-                   {{"ID_GTA", id}, {"ID_RECEBIMENTO_GADO", permit.receiving_}, {"ID_LOTE_ABATE", permit.lot_},
-                    {"NUMERO_GTA", permit.numero_}, {"SERIE", permit.serie_},
-                    {"DESCLASSIFICADO", permit.desclassificado_}, {"MOTIVO_DESCLASSIFICACAO", permit.motivo_},
-                    {"FAIXA1_M", permit.bandMales_}, {"FAIXA1_F", permit.bandFemales_}});
+                   {{"ID_GTA", id},
+                    {"ID_RECEBIMENTO_GADO", permit.receiving_},
+                    {"ID_LOTE_ABATE", permit.lot_},
+                    {"NUMERO_GTA", permit.numero_},
+                    {"SERIE", permit.serie_},
+                    {"DESCLASSIFICADO", permit.desclassificado_},
+                    {"MOTIVO_DESCLASSIFICACAO", permit.motivo_},
+                    {"FAIXA1_M", permit.bandMales_},
+                    {"FAIXA1_F", permit.bandFemales_}});
     return id;
 }
 
@@ -210,9 +254,12 @@ int R01HostFixture::addAnimal(int permit, const QString& sexo, QVariant destinat
                               const QString& motivo)
 {
     const int id = next("DIA");
-    admin_->insert(QStringLiteral("DUVRA_PEC.DIA"), {{"ID_DIA", id}, {"ID_GTA", permit}, {"SEXO", sexo},
-                                                      {"DESCLASSIFICADO", desclassificado},
-                                                      {"MOTIVO_DESCLASSIFICACAO", motivo}});
+    admin_->insert(QStringLiteral("DUVRA_PEC.DIA"),
+                   {{"ID_DIA", id},
+                    {"ID_GTA", permit},
+                    {"SEXO", sexo},
+                    {"DESCLASSIFICADO", desclassificado},
+                    {"MOTIVO_DESCLASSIFICACAO", motivo}});
     if (!destination.isNull())
         addAnimalHistory(id, {}, destination);
     return id;
@@ -222,16 +269,22 @@ void R01HostFixture::addAnimalHistory(int animal, const QString& motivo, QVarian
 {
     const int id = next("HISTORICO_DIA");
     admin_->insert(QStringLiteral("DUVRA_PEC.HISTORICO_ANOMALIA_DIA"),
-                   {{"ID_HISTORICO_ANOMALIA_DIA", id}, {"ID_DIA", animal}, {"MOTIVO_DESCLASSIFICACAO", motivo},
-                    {"PROCEDENCIA", destination}, {"DATA_OCORRENCIA", QDateTime(kDay.addDays(-1), QTime(8, 0))}});
+                   {{"ID_HISTORICO_ANOMALIA_DIA", id},
+                    {"ID_DIA", animal},
+                    {"MOTIVO_DESCLASSIFICACAO", motivo},
+                    {"PROCEDENCIA", destination},
+                    {"DATA_OCORRENCIA", QDateTime(kDay.addDays(-1), QTime(8, 0))}});
 }
 
 void R01HostFixture::addPermitHistory(int permit, const QString& motivo, QVariant destination)
 {
     const int id = next("HISTORICO_GTA");
     admin_->insert(QStringLiteral("DUVRA_PEC.HISTORICO_ANOMALIA_GTA"),
-                   {{"ID_HISTORICO_ANOMALIA_GTA", id}, {"ID_GTA", permit}, {"MOTIVO_DESCLASSIFICACAO", motivo},
-                    {"PROCEDENCIA", destination}, {"DATA_OCORRENCIA", QDateTime(kDay.addDays(-1), QTime(9, 0))}});
+                   {{"ID_HISTORICO_ANOMALIA_GTA", id},
+                    {"ID_GTA", permit},
+                    {"MOTIVO_DESCLASSIFICACAO", motivo},
+                    {"PROCEDENCIA", destination},
+                    {"DATA_OCORRENCIA", QDateTime(kDay.addDays(-1), QTime(9, 0))}});
 }
 
 void R01HostFixture::addSlaughterRecord(int lot, QVariant procedenciaCurral)

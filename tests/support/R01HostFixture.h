@@ -22,8 +22,8 @@ class R01HostFixture {
 public:
     static constexpr double kCompany = 1;
     static constexpr double kOtherCompany = 2;
-    static constexpr double kLine = 10;        // company 1, active, slaughter
-    static constexpr double kOtherLine = 20;   // company 2, active, slaughter
+    static constexpr double kLine = 10; // company 1, active, slaughter
+    static constexpr double kOtherLine = 20; // company 2, active, slaughter
     static inline const QDate kDay{2025, 3, 14};
 
     // Destinations, in priority order; kDestinoSemPrioridade has none, kDestinoSemRastreio no
@@ -36,10 +36,10 @@ public:
     static constexpr int kDestinoSemPrioridade = 6;
     static constexpr int kDestinoSemRastreio = 7;
 
-    static constexpr int kMacho = 1;  // species of sex 'M'
-    static constexpr int kFemea = 2;  // species of sex 'F'
+    static constexpr int kMacho = 1; // species of sex 'M'
+    static constexpr int kFemea = 2; // species of sex 'F'
 
-    static constexpr int kFarm = 1;  // in "Campo Grande"-"MS"
+    static constexpr int kFarm = 1; // in "Campo Grande"-"MS"
 
     R01HostFixture();
     ~R01HostFixture();
@@ -58,8 +58,7 @@ public:
     // --- builders; each returns the new row's id ---------------------------------------------
     int addOrder(double line = kLine, QVariant owner = {}, QVariant assessor = {});
     int addEntity(const QString& name);
-    int addLot(int order, int sequencia, int destination = kDestinoUE, const QDate& day = kDay,
-               QVariant raiser = {});
+    int addLot(int order, int sequencia, int destination = kDestinoUE, const QDate& day = kDay, QVariant raiser = {});
     int addReceiving(int order, const QDateTime& arrival, const QString& plate = QStringLiteral("ABC1234"),
                      const QString& plateState = QStringLiteral("MS"), int farm = kFarm);
     // One received item of a species, linked to a lot's corral with the four quantities.
@@ -71,10 +70,27 @@ public:
     class Permit {
     public:
         Permit(int receiving, QVariant lot, qint64 numero)
-            : receiving_(receiving), lot_(std::move(lot)), numero_(numero) {}
-        Permit& disqualified(const QString& motivo) { desclassificado_ = 1; motivo_ = motivo; return *this; }
-        Permit& bands(int males, int females) { bandMales_ = males; bandFemales_ = females; return *this; }
-        Permit& serie(const QString& serie) { serie_ = serie; return *this; }
+            : receiving_(receiving)
+            , lot_(std::move(lot))
+            , numero_(numero)
+        {}
+        Permit& disqualified(const QString& motivo)
+        {
+            desclassificado_ = 1;
+            motivo_ = motivo;
+            return *this;
+        }
+        Permit& bands(int males, int females)
+        {
+            bandMales_ = males;
+            bandFemales_ = females;
+            return *this;
+        }
+        Permit& serie(const QString& serie)
+        {
+            serie_ = serie;
+            return *this;
+        }
 
     private:
         friend class R01HostFixture;

@@ -28,4 +28,4 @@ private:
 
 const auto* const registered = ::testing::AddGlobalTestEnvironment(new TestApplication);
 
-}  // namespace
+} // namespace

@@ -40,15 +40,30 @@ TEST(ViewCommand, RefusesWhatIsNoArchiveInOneLineBeforeAnyWindowOpens)
     };
     const QString missing = dir.filePath(QStringLiteral("nenhum.raf"));
     const Case cases[] = {
-        {"foreign file", {QStringLiteral("view"), text}, screen, 1,
+        {"foreign file",
+         {QStringLiteral("view"), text},
+         screen,
+         1,
          QStringLiteral("r01 view: error: Report archive %1: not a report archive").arg(text)},
-        {"missing file", {QStringLiteral("view"), missing}, screen, 1,
+        {"missing file",
+         {QStringLiteral("view"), missing},
+         screen,
+         1,
          QStringLiteral("r01 view: error: %1: no such file").arg(missing)},
-        {"folder", {QStringLiteral("view"), dir.path()}, screen, 1,
+        {"folder",
+         {QStringLiteral("view"), dir.path()},
+         screen,
+         1,
          QStringLiteral("r01 view: error: %1: not a file").arg(dir.path())},
-        {"no file named", {QStringLiteral("view")}, screen, 2,
+        {"no file named",
+         {QStringLiteral("view")},
+         screen,
+         2,
          QStringLiteral("r01 view: error: expected one page archive, found 0 arguments")},
-        {"no display", {QStringLiteral("view"), text}, noScreen, 1,
+        {"no display",
+         {QStringLiteral("view"), text},
+         noScreen,
+         1,
          QStringLiteral("r01 view: error: no display; set DISPLAY (or WAYLAND_DISPLAY)")},
     };
     for (const Case& c : cases) {
@@ -68,7 +83,9 @@ TEST(VersionOption, TheProgramsVersionBeforeACommandAndTheLayoutByEitherNameAfte
 {
     const demotest::ToolRun version = runTool({QStringLiteral("--version")});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^r01 \\d+\\.\\d+(\\.\\d+)?\\n$")).match(QString::fromUtf8(version.out)).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^r01 \\d+\\.\\d+(\\.\\d+)?\\n$"))
+                    .match(QString::fromUtf8(version.out))
+                    .hasMatch())
         << version.out.toStdString();
 
     for (const QString& name : {QStringLiteral("--layout"), QStringLiteral("--version")}) {

@@ -33,10 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     Values, CsvValueTest,
     testing::Values(ValueCase{"null", QVariant(), ""},
                     ValueCase{"typed null", QVariant(QMetaType::fromType<double>()), ""},
-                    ValueCase{"integral double", QVariant(42.0), "42"},
-                    ValueCase{"negative zero", QVariant(-0.0), "0"},
-                    ValueCase{"fraction", QVariant(0.1), "0.1"},
-                    ValueCase{"half", QVariant(-2.5), "-2.5"},
+                    ValueCase{"integral double", QVariant(42.0), "42"}, ValueCase{"negative zero", QVariant(-0.0), "0"},
+                    ValueCase{"fraction", QVariant(0.1), "0.1"}, ValueCase{"half", QVariant(-2.5), "-2.5"},
                     ValueCase{"large without grouping or exponent", QVariant(1234567890123.0), "1234567890123"},
                     ValueCase{"tiny without exponent", QVariant(0.000015), "0.000015"},
                     ValueCase{"integer", QVariant(qint64(-7)), "-7"},
@@ -71,7 +69,9 @@ TEST(CsvWriterTest, WritesRecordsWithCrLfInUtf8)
     CsvWriter writer(buffer);
     writer.writeRecord({QStringLiteral("GTA"), QStringLiteral("CIDADE")});
     writer.writeValues({QVariant(), QVariant(QStringLiteral("Açailândia-MA, zona rural"))});
-    EXPECT_EQ(bytes, QByteArray("GTA,CIDADE\r\n,\"A\xc3\xa7" "ail\xc3\xa2ndia-MA, zona rural\"\r\n"));
+    EXPECT_EQ(bytes,
+              QByteArray("GTA,CIDADE\r\n,\"A\xc3\xa7"
+                         "ail\xc3\xa2ndia-MA, zona rural\"\r\n"));
 }
 
 } // namespace

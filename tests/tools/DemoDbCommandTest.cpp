@@ -42,7 +42,8 @@ TEST(DemoDbCommandTest, WritesTheDatabaseAndOwnerOnlySettingsWithoutShowingASecr
                                  QStringLiteral("3"), QStringLiteral("--scale"), QStringLiteral("0.001")});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
-    for (const char* word : {"companies 4", "production lines 8", "slaughter days", "lots", "permits", "animals", "file size"})
+    for (const char* word :
+         {"companies 4", "production lines 8", "slaughter days", "lots", "permits", "animals", "file size"})
         EXPECT_TRUE(run.out.contains(word)) << word << " missing from\n" << run.out.toStdString();
 
     const QString hostPath = QDir(out).filePath(QStringLiteral("host.db"));
@@ -68,8 +69,8 @@ TEST(DemoDbCommandTest, WritesTheDatabaseAndOwnerOnlySettingsWithoutShowingASecr
 }
 
 struct ExistingCase {
-    const char* existing;  // the file that is already there
-    const char* absent;    // the file the run must not create
+    const char* existing; // the file that is already there
+    const char* absent; // the file the run must not create
 };
 
 void PrintTo(const ExistingCase& c, std::ostream* os)

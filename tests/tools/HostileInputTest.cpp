@@ -40,11 +40,11 @@ using MakeInput = std::function<QByteArray(const QByteArray& validRows)>;
 struct HostileCase {
     const char* name;
     Tool tool;
-    QStringList arguments;  // @settings @in @out @fullpdf @line @day are replaced
+    QStringList arguments; // @settings @in @out @fullpdf @line @day are replaced
     MakeInput input;
     Database database;
     int exitCode;
-    QStringList words;  // each must be in the one error line
+    QStringList words; // each must be in the one error line
 };
 
 constexpr int kTimeBoundMs = 90000;
@@ -197,7 +197,8 @@ TEST_P(HostileInputTest, OneLineNamingWhatAndWhereNoCrashOutputKept)
     EXPECT_EQ(run.exitCode, hostile.exitCode) << run.err.left(2000).toStdString();
     EXPECT_TRUE(run.errorIsOneLine()) << run.err.left(2000).toStdString();
     for (const QString& word : hostile.words)
-        EXPECT_TRUE(run.errorLine().contains(word)) << word.toStdString() << " not in " << run.err.left(2000).toStdString();
+        EXPECT_TRUE(run.errorLine().contains(word))
+            << word.toStdString() << " not in " << run.err.left(2000).toStdString();
     EXPECT_LT(run.err.size(), 4000) << "an error line quotes too much";
 
     QFile out(outPath);
@@ -215,6 +216,7 @@ const QStringList kPdf{"pdf", "--version", "8", "--rows", "@in", "--out", "@out"
 const QStringList kReport{"report", "--settings", "@settings", "--version", "8", "--out", "@out"};
 const QStringList kLineAndDay{"--line", "@line", "--date", "@day"};
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Table, HostileInputTest,
     ::testing::Values(
@@ -308,13 +310,14 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const QByteArray&) { return QByteArray("SERVER NAME=/nonexistent/garbage.db\r\nUSER NAME=X\r\n"); },
                     Database::NotADatabase, 1, {"DBSyncXE"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+// clang-format on
 
 // Output to a device that refuses writes (a full disk) fails the run with one line; and a run
 // without XDG_RUNTIME_DIR prints nothing on standard error.
 struct OutputCase {
     const char* name;
     Tool tool;
-    QStringList arguments;  // @settings @line @day @out are replaced
+    QStringList arguments; // @settings @line @day @out are replaced
 };
 
 class RefusedOutputTest : public ::testing::TestWithParam<OutputCase> {
@@ -389,10 +392,8 @@ TEST_P(RefusedOutputTest, AFullDeviceFailsTheRunAndAQuietRunPrintsNoWarning)
 INSTANTIATE_TEST_SUITE_P(
     Table, RefusedOutputTest,
     ::testing::Values(OutputCase{"sql", Tool::R01, {"sql", "--settings", "@settings", "select 1 as x from dual"}},
-                      OutputCase{"report", Tool::R01, kReport + kLineAndDay},
-                      OutputCase{"help", Tool::R01, {"--help"}},
-                      OutputCase{"version", Tool::R01, {"--version"}},
-                      OutputCase{"host", Tool::Host, {"--exit"}}),
+                      OutputCase{"report", Tool::R01, kReport + kLineAndDay}, OutputCase{"help", Tool::R01, {"--help"}},
+                      OutputCase{"version", Tool::R01, {"--version"}}, OutputCase{"host", Tool::Host, {"--exit"}}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

@@ -23,19 +23,21 @@ const QByteArray kEarlierOutput = "an earlier PDF that a failed run must not tou
 // row's cattle-raiser and quantity of males are given.
 QByteArray receivingRows(const QByteArray& lastRaiser, const QByteArray& lastMales)
 {
-    QByteArray text = "GTA,EMPRESA,CODIGO_EMPRESA,LINHA_PRODUCAO,P_DATA_ABATE,SEQUENCIA_QUEBRA,SEQUENCIA,CURRAL,"
-                      "DATA_CHEGADA,PECUARISTA,PROPRIEDADE,CIDADE,QUANTIDADE_BOI,QUANTIDADE_VACA,QUANTIDADE_TOTAL,SIGLA,"
-                      "GTA,QTDE_MOTIVO_NC,USUARIO,INDICE_SEQUENCIA,SIF,PRIORIDADE,PLACA_CAMINHAO\r\n";
+    QByteArray text =
+        "GTA,EMPRESA,CODIGO_EMPRESA,LINHA_PRODUCAO,P_DATA_ABATE,SEQUENCIA_QUEBRA,SEQUENCIA,CURRAL,"
+        "DATA_CHEGADA,PECUARISTA,PROPRIEDADE,CIDADE,QUANTIDADE_BOI,QUANTIDADE_VACA,QUANTIDADE_TOTAL,SIGLA,"
+        "GTA,QTDE_MOTIVO_NC,USUARIO,INDICE_SEQUENCIA,SIF,PRIORIDADE,PLACA_CAMINHAO\r\n";
     for (int row = 1; row <= kRows; ++row) {
         const bool last = row == kRows;
         const QByteArray males = last ? lastMales : QByteArray::number(1 + row % 5);
-        text += QByteArray::number(480000 + row) + ",1 - Frigorífico Modelo Ltda,1,10 - Abate Bovinos,"
-                "2025-03-14 00:00:00," + QByteArray::number(1 + (row - 1) / 4) + "," + QByteArray::number(row)
-                + ",C" + QByteArray::number(row) + ",2025-03-13 18:30:00,"
-                + (last ? lastRaiser : "Pecuarista " + QByteArray::number(row))
-                + ",Fazenda Boa Vista,Campo Grande-MS," + males + ",0," + males + ",UE,"
-                + QByteArray::number(480000 + row) + ",,OPERADOR," + QByteArray::number(row)
-                + ",Serviço de Inspeção Federal - 1234 - Campo Grande-MS,1,ABC1234-MS\r\n";
+        text += QByteArray::number(480000 + row)
+            + ",1 - Frigorífico Modelo Ltda,1,10 - Abate Bovinos,"
+              "2025-03-14 00:00:00,"
+            + QByteArray::number(1 + (row - 1) / 4) + "," + QByteArray::number(row) + ",C" + QByteArray::number(row)
+            + ",2025-03-13 18:30:00," + (last ? lastRaiser : "Pecuarista " + QByteArray::number(row))
+            + ",Fazenda Boa Vista,Campo Grande-MS," + males + ",0," + males + ",UE," + QByteArray::number(480000 + row)
+            + ",,OPERADOR," + QByteArray::number(row)
+            + ",Serviço de Inspeção Federal - 1234 - Campo Grande-MS,1,ABC1234-MS\r\n";
     }
     return text;
 }

@@ -35,14 +35,13 @@ const char* const kRowsV6 =
     "Fazenda Boa Vista,Campo Grande-MS,12,6,18,UE,482113 a 482115,2 - Contusão,OPERADOR,1,"
     "Serviço de Inspeção Federal - 1234 - Campo Grande-MS,1\r\n";
 
-const char* const kLegends =
-    "# Habilitações\r\n"
-    "PRIORIDADE,SIGLA,DESCRICAO,QTDE\r\n"
-    "1,UE,União Europeia,18\r\n"
-    "2,CN,China,13\r\n"
-    "# Motivos de Desclassificação\r\n"
-    "MOTIVO,DESCRICAO,QTDE\r\n"
-    "12,Contusão,3\r\n";
+const char* const kLegends = "# Habilitações\r\n"
+                             "PRIORIDADE,SIGLA,DESCRICAO,QTDE\r\n"
+                             "1,UE,União Europeia,18\r\n"
+                             "2,CN,China,13\r\n"
+                             "# Motivos de Desclassificação\r\n"
+                             "MOTIVO,DESCRICAO,QTDE\r\n"
+                             "12,Contusão,3\r\n";
 
 class PdfCommandTest : public ::testing::Test {
 protected:
@@ -86,11 +85,13 @@ TEST_F(PdfCommandTest, WritesThePagesOfEitherVersion)
         const char* rows;
         QStringList expected;
     } cases[] = {
-        {"8", "rows8.csv",
+        {"8",
+         "rows8.csv",
          {"Monitoramento de Recebimento de Animais - Etapa Curral", "Placa Veiculo", "ABC1234-MS", "482113",
           "João Pereira", "14/03/2025", "Total Geral", "31", "Habilitações", "União Europeia",
           "Motivos de Desclassificação", "Contusão", "KESTRAVO Software", "MARIA", "Emissão:", "Pag.:"}},
-        {"6", "rows6.csv",
+        {"6",
+         "rows6.csv",
          {"Monitoramento Diário de Animais - Ocorrências Etapa Curral", "Qtde", "Motivo", "2 - Contusão",
           "482113 a 482115", "Total Geral", "Habilitações", "KESTRAVO Software", "MARIA", "Emissão:"}},
     };
@@ -99,7 +100,8 @@ TEST_F(PdfCommandTest, WritesThePagesOfEitherVersion)
         const ToolRun run = runTool({"pdf", "--version", c.version, "--rows", path(c.rows), "--out", out, "--legends",
                                      path("legends.csv"), "--user", "MARIA", "--emission"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-        EXPECT_EQ(QString::fromUtf8(run.out).trimmed(), QStringLiteral("r01-v%1.pdf: 1 page(s)").arg(QLatin1String(c.version)));
+        EXPECT_EQ(QString::fromUtf8(run.out).trimmed(),
+                  QStringLiteral("r01-v%1.pdf: 1 page(s)").arg(QLatin1String(c.version)));
         const QString text = pdfText(out);
         for (const QString& expected : c.expected)
             EXPECT_TRUE(text.contains(expected)) << "version " << c.version << " lacks " << expected.toStdString();
@@ -116,8 +118,8 @@ TEST_F(PdfCommandTest, PrintsDatesInTheModulesFormatWhateverTheLocaleOfTheMachin
         for (const char* variable : {"LANG", "LC_ALL", "LC_TIME"})
             environment.insert(QLatin1String(variable), QLatin1String(locale));
         const QString out = path(QStringLiteral("dates-%1.pdf").arg(QLatin1String(locale)));
-        const ToolRun run = runTool({"pdf", "--version", "8", "--rows", path("rows8.csv"), "--out", out, "--emission"},
-                                    environment);
+        const ToolRun run =
+            runTool({"pdf", "--version", "8", "--rows", path("rows8.csv"), "--out", out, "--emission"}, environment);
         ASSERT_EQ(run.exitCode, 0) << locale << ": " << run.err.toStdString();
         const QString text = pdfText(out);
         for (const char* expected : {"13/03/2025 18:30:00", "13/03/2025 20:05:00", "14/03/2025"})
@@ -194,7 +196,8 @@ TEST_F(PdfCommandTest, RefusesAnOutputThatIsNotAPdfOrIsOneOfItsInputs)
         {path("host.db"), "expected a file name ending in .pdf", "host.db"},
         {path("rows8.csv"), "expected a file name ending in .pdf", "rows8.csv"},
         {path("rows-link.pdf"), "is the input file", "rows8.csv"},
-        {path(".") + "/../" + QFileInfo(folder_.path()).fileName() + "/rows-link.pdf", "is the input file", "rows8.csv"},
+        {path(".") + "/../" + QFileInfo(folder_.path()).fileName() + "/rows-link.pdf", "is the input file",
+         "rows8.csv"},
     };
     for (const auto& c : cases) {
         QFile kept(path(QString::fromLatin1(c.keptFile)));
@@ -209,8 +212,8 @@ TEST_F(PdfCommandTest, RefusesAnOutputThatIsNotAPdfOrIsOneOfItsInputs)
         kept.close();
     }
     // The legends file is an input too.
-    const ToolRun run = runTool({"pdf", "--version", "8", "--rows", path("rows8.csv"), "--legends",
-                                 path("legends.csv"), "--out", path("legends.csv")});
+    const ToolRun run = runTool({"pdf", "--version", "8", "--rows", path("rows8.csv"), "--legends", path("legends.csv"),
+                                 "--out", path("legends.csv")});
     EXPECT_EQ(run.exitCode, 2);
 }
 

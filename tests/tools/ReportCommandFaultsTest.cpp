@@ -70,7 +70,7 @@ void limitFileSize()
 struct FaultCase {
     const char* name;
     const char* out;
-    std::function<void(const QString& database)> damage;  // on the run's own database copy
+    std::function<void(const QString& database)> damage; // on the run's own database copy
     std::function<void()> inChild;
     std::vector<const char*> words;
 };
@@ -93,9 +93,16 @@ protected:
 
     QStringList arguments() const
     {
-        return {QStringLiteral("report"), QStringLiteral("--settings"), settings, QStringLiteral("--version"),
-                QStringLiteral("8"), QStringLiteral("--line"), QString::number(demo().summary.busyLineId),
-                QStringLiteral("--date"), demo().summary.busyDay.toString(Qt::ISODate), QStringLiteral("--out"),
+        return {QStringLiteral("report"),
+                QStringLiteral("--settings"),
+                settings,
+                QStringLiteral("--version"),
+                QStringLiteral("8"),
+                QStringLiteral("--line"),
+                QString::number(demo().summary.busyLineId),
+                QStringLiteral("--date"),
+                demo().summary.busyDay.toString(Qt::ISODate),
+                QStringLiteral("--out"),
                 output};
     }
 
@@ -125,7 +132,8 @@ TEST_P(ReportCommandFaultsTest, EndsWithOneLineKeepsTheEarlierFileAndWorksOnceMe
     EXPECT_EQ(failed.exitCode, 1) << failed.err.toStdString();
     EXPECT_TRUE(failed.errorIsOneLine()) << failed.err.toStdString();
     for (const char* word : fault.words)
-        EXPECT_TRUE(failed.errorLine().contains(QString::fromUtf8(word))) << word << " not in " << failed.err.toStdString();
+        EXPECT_TRUE(failed.errorLine().contains(QString::fromUtf8(word)))
+            << word << " not in " << failed.err.toStdString();
     EXPECT_EQ(outputBytes(), kEarlierFile);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before) << "a partly written file was left behind";
 
@@ -139,11 +147,13 @@ TEST_P(ReportCommandFaultsTest, EndsWithOneLineKeepsTheEarlierFileAndWorksOnceMe
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ReportCommandFaultsTest,
-    ::testing::Values(
-        FaultCase{"damagedTableReadByTheSummary", "R01.pdf", damageTheLegendsLastTable, {},
-                  {"database disk image is malformed", "select t.motivo"}},
-        FaultCase{"pdfStopsGrowing", "R01.pdf", {}, limitFileSize, {"R01.pdf", "File too large"}},
-        FaultCase{"archiveStopsGrowing", "R01.raf", {}, limitFileSize, {"R01.raf", "File too large"}}),
+    ::testing::Values(FaultCase{"damagedTableReadByTheSummary",
+                                "R01.pdf",
+                                damageTheLegendsLastTable,
+                                {},
+                                {"database disk image is malformed", "select t.motivo"}},
+                      FaultCase{"pdfStopsGrowing", "R01.pdf", {}, limitFileSize, {"R01.pdf", "File too large"}},
+                      FaultCase{"archiveStopsGrowing", "R01.raf", {}, limitFileSize, {"R01.raf", "File too large"}}),
     [](const ::testing::TestParamInfo<FaultCase>& param) { return std::string(param.param.name); });
 
 } // namespace

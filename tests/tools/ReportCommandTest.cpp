@@ -29,7 +29,8 @@ QString pdfText(const QString& pdf)
     if (!process.waitForFinished(60000) || process.exitCode() != 0)
         return QStringLiteral("pdftotext failed: ") + QString::fromUtf8(process.readAllStandardError());
     QString text = QString::fromUtf8(process.readAllStandardOutput());
-    text.replace(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d")), QStringLiteral("<emissão>"));
+    text.replace(QRegularExpression(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d")),
+                 QStringLiteral("<emissão>"));
     return text;
 }
 
@@ -53,10 +54,17 @@ protected:
 
     QStringList reportArguments(const QString& out) const
     {
-        return {QStringLiteral("report"), QStringLiteral("--settings"), demo().settingsPath,
-                QStringLiteral("--version"), QString::fromLatin1(GetParam()), QStringLiteral("--line"),
-                QString::number(demo().summary.busyLineId), QStringLiteral("--date"),
-                demo().summary.busyDay.toString(Qt::ISODate), QStringLiteral("--out"), out};
+        return {QStringLiteral("report"),
+                QStringLiteral("--settings"),
+                demo().settingsPath,
+                QStringLiteral("--version"),
+                QString::fromLatin1(GetParam()),
+                QStringLiteral("--line"),
+                QString::number(demo().summary.busyLineId),
+                QStringLiteral("--date"),
+                demo().summary.busyDay.toString(Qt::ISODate),
+                QStringLiteral("--out"),
+                out};
     }
 
     static const DemoTestDatabase& demo() { return DemoTestDatabase::shared(); }
@@ -73,19 +81,26 @@ TEST_P(ReportCommandTest, WritesTheSamePagesAsRowsThenPdf)
 
     const QString version = QString::fromLatin1(GetParam());
     const QString mode = version == QLatin1String("8") ? QStringLiteral("1") : QStringLiteral("0");
-    const ToolRun rows = runTool({QStringLiteral("rows"), QStringLiteral("--settings"), demo().settingsPath,
-                                  QStringLiteral("--version"), version, QStringLiteral("--line"),
-                                  QString::number(demo().summary.busyLineId), QStringLiteral("--date"),
-                                  demo().summary.busyDay.toString(Qt::ISODate), QStringLiteral("--mode"), mode,
-                                  QStringLiteral("--legends")});
+    const ToolRun rows = runTool(
+        {QStringLiteral("rows"), QStringLiteral("--settings"), demo().settingsPath, QStringLiteral("--version"),
+         version, QStringLiteral("--line"), QString::number(demo().summary.busyLineId), QStringLiteral("--date"),
+         demo().summary.busyDay.toString(Qt::ISODate), QStringLiteral("--mode"), mode, QStringLiteral("--legends")});
     ASSERT_EQ(rows.exitCode, 0) << rows.err.toStdString();
     QFile csv(path(QStringLiteral("rows.csv")));
     ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
     csv.write(rows.out);
     csv.close();
-    QStringList pdfArguments{QStringLiteral("pdf"), QStringLiteral("--version"), version, QStringLiteral("--rows"),
-                             csv.fileName(), QStringLiteral("--legends"), csv.fileName(), QStringLiteral("--mode"),
-                             mode, QStringLiteral("--out"), path(QStringLiteral("fromRows.pdf"))};
+    QStringList pdfArguments{QStringLiteral("pdf"),
+                             QStringLiteral("--version"),
+                             version,
+                             QStringLiteral("--rows"),
+                             csv.fileName(),
+                             QStringLiteral("--legends"),
+                             csv.fileName(),
+                             QStringLiteral("--mode"),
+                             mode,
+                             QStringLiteral("--out"),
+                             path(QStringLiteral("fromRows.pdf"))};
     if (pdfText(path(QStringLiteral("report.pdf"))).contains(QStringLiteral("<emissão>")))
         pdfArguments << QStringLiteral("--emission");
     const ToolRun pdf = runTool(pdfArguments);
@@ -159,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Versions, ReportCommandTest, ::testing::Values("8", "6"
 
 struct RefusedCase {
     const char* name;
-    QStringList replace;  // option, value
+    QStringList replace; // option, value
     int exitCode;
     const char* message;
 };
@@ -170,10 +185,16 @@ TEST_P(ReportCommandRefusalTest, SaysWhatIsWrongOnOneLine)
 {
     demotest::ensureApplication();
     const DemoTestDatabase& demo = DemoTestDatabase::shared();
-    QStringList arguments{QStringLiteral("report"), QStringLiteral("--settings"), demo.settingsPath,
-                          QStringLiteral("--version"), QStringLiteral("8"), QStringLiteral("--line"),
-                          QString::number(demo.summary.busyLineId), QStringLiteral("--date"),
-                          demo.summary.busyDay.toString(Qt::ISODate), QStringLiteral("--out"),
+    QStringList arguments{QStringLiteral("report"),
+                          QStringLiteral("--settings"),
+                          demo.settingsPath,
+                          QStringLiteral("--version"),
+                          QStringLiteral("8"),
+                          QStringLiteral("--line"),
+                          QString::number(demo.summary.busyLineId),
+                          QStringLiteral("--date"),
+                          demo.summary.busyDay.toString(Qt::ISODate),
+                          QStringLiteral("--out"),
                           demo.folder.filePath(QStringLiteral("refused.pdf"))};
     const int at = static_cast<int>(arguments.indexOf(GetParam().replace[0]));
     ASSERT_GE(at, 0);

@@ -27,7 +27,8 @@ protected:
         const int lot = host.addLot(order, 5, Fixture::kDestinoUE);
         const int receiving = host.addReceiving(order, QDateTime(Fixture::kDay, QTime(6, 0)));
         host.addCorralItem(receiving, lot, Fixture::kMacho, 3);
-        const int permit = host.addPermit(Fixture::Permit(receiving, lot, 77).bands(3, 0).disqualified(QStringLiteral("DOC")));
+        const int permit =
+            host.addPermit(Fixture::Permit(receiving, lot, 77).bands(3, 0).disqualified(QStringLiteral("DOC")));
         host.addPermitHistory(permit, QStringLiteral("DOC"));
         settingsPath = host.path() + QStringLiteral(".ini");
         host.writeSettingsFile(settingsPath);
@@ -64,9 +65,10 @@ TEST_F(RowsCommandTest, PrintsBothLegendsAfterTheirNamingLines)
 {
     const QStringList lines =
         run({"--version", "6", "--mode", "0", "--legends"}).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    EXPECT_EQ(lines, (QStringList{lines[0], lines[1], "# Habilitações", "PRIORIDADE,SIGLA,DESCRICAO,QTDE",
-                                  "1,UE,União Europeia,3", "# Motivos de Desclassificação", "MOTIVO,DESCRICAO,QTDE",
-                                  "20,Documentação irregular,3"}));
+    EXPECT_EQ(
+        lines,
+        (QStringList{lines[0], lines[1], "# Habilitações", "PRIORIDADE,SIGLA,DESCRICAO,QTDE", "1,UE,União Europeia,3",
+                     "# Motivos de Desclassificação", "MOTIVO,DESCRICAO,QTDE", "20,Documentação irregular,3"}));
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("EMPRESA,")));
 }
 

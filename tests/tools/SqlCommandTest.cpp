@@ -67,23 +67,24 @@ TEST(SqlCommandTest, PrintsRowsAsCsvWithAHeader)
                                               "  from duvra_pcp.linha_producao l\n"
                                               " where l.codigo_empresa = :EMPRESA order by l.id_linha_producao"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(csvLines(run), QStringList({QStringLiteral("ID_LINHA_PRODUCAO,DESCRICAO,ATIVA,TIPO_PROCESSO"),
-                                          QStringLiteral("1,Abate Bovinos - Linha 1,1,M"),
-                                          QStringLiteral("2,Abate Bovinos - Linha 2,1,M"),
-                                          QStringLiteral("3,Desossa,1,D"),
-                                          QStringLiteral("4,Abate Bovinos - Linha 3 (desativada),0,M")}));
+    EXPECT_EQ(
+        csvLines(run),
+        QStringList({QStringLiteral("ID_LINHA_PRODUCAO,DESCRICAO,ATIVA,TIPO_PROCESSO"),
+                     QStringLiteral("1,Abate Bovinos - Linha 1,1,M"), QStringLiteral("2,Abate Bovinos - Linha 2,1,M"),
+                     QStringLiteral("3,Desossa,1,D"), QStringLiteral("4,Abate Bovinos - Linha 3 (desativada),0,M")}));
 }
 
 TEST(SqlCommandTest, WritesEachKindOfValueToBeReadBack)
 {
-    const ToolRun run = runSql({QStringLiteral("--param"), QStringLiteral("d=date:2025-05-30 13:45:07"),
-                                QStringLiteral("--param"), QStringLiteral("n=2.5"), QStringLiteral("--param"),
-                                QStringLiteral("t=Três \"Lagoas\", MS")},
-                               QStringLiteral("select :d dia, :n numero, :n * 4 inteiro, 10 / 4 divisao, :t texto, "
-                                              "'' vazio from dual"));
+    const ToolRun run =
+        runSql({QStringLiteral("--param"), QStringLiteral("d=date:2025-05-30 13:45:07"), QStringLiteral("--param"),
+                QStringLiteral("n=2.5"), QStringLiteral("--param"), QStringLiteral("t=Três \"Lagoas\", MS")},
+               QStringLiteral("select :d dia, :n numero, :n * 4 inteiro, 10 / 4 divisao, :t texto, "
+                              "'' vazio from dual"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_EQ(csvLines(run), QStringList({QStringLiteral("DIA,NUMERO,INTEIRO,DIVISAO,TEXTO,VAZIO"),
-                                          QStringLiteral("2025-05-30 13:45:07,2.5,10,2.5,\"Três \"\"Lagoas\"\", MS\",")}));
+    EXPECT_EQ(csvLines(run),
+              QStringList({QStringLiteral("DIA,NUMERO,INTEIRO,DIVISAO,TEXTO,VAZIO"),
+                           QStringLiteral("2025-05-30 13:45:07,2.5,10,2.5,\"Três \"\"Lagoas\"\", MS\",")}));
 }
 
 TEST(SqlCommandTest, SessionTakesTheCompanyOption)
@@ -91,8 +92,10 @@ TEST(SqlCommandTest, SessionTakesTheCompanyOption)
     const QString statement = QStringLiteral("select DUVRA.PKG_DUVRA.GET_EMPRESA empresa from dual");
     const ToolRun byDefault = runSql({}, statement);
     const ToolRun second = runSql({QStringLiteral("--company"), QStringLiteral("2")}, statement);
-    EXPECT_EQ(csvLines(byDefault), QStringList({QStringLiteral("EMPRESA"), QStringLiteral("0")})) << byDefault.err.toStdString();
-    EXPECT_EQ(csvLines(second), QStringList({QStringLiteral("EMPRESA"), QStringLiteral("2")})) << second.err.toStdString();
+    EXPECT_EQ(csvLines(byDefault), QStringList({QStringLiteral("EMPRESA"), QStringLiteral("0")}))
+        << byDefault.err.toStdString();
+    EXPECT_EQ(csvLines(second), QStringList({QStringLiteral("EMPRESA"), QStringLiteral("2")}))
+        << second.err.toStdString();
 }
 
 TEST(SqlCommandTest, StatementWithoutRowsReportsTheAffectedCountOnStandardError)
@@ -147,7 +150,7 @@ struct ErrorCase {
     const char* what;
     QStringList options;
     const char* statement;
-    const char* settings;  // "", or a file made by SqlCommandErrorTest
+    const char* settings; // "", or a file made by SqlCommandErrorTest
     int exitCode;
     const char* message;
 };
@@ -170,11 +173,10 @@ protected:
         if (name == QLatin1String("folder"))
             return folder_.path();
         if (name == QLatin1String("empty") || name == QLatin1String("unterminated quote")) {
-            const QByteArray text = name == QLatin1String("empty")
-                                        ? QByteArray()
-                                        : "[connection]\ndriver=SQLite\ndatabase=" + db.hostPath.toUtf8() + "\nuser_name="
-                                              + db.userName.toUtf8() + "\npassword=\"" + db.password.toUtf8()
-                                              + "\nrole_password=" + db.rolePassword.toUtf8() + "\n";
+            const QByteArray text = name == QLatin1String("empty") ? QByteArray()
+                                                                   : "[connection]\ndriver=SQLite\ndatabase="
+                    + db.hostPath.toUtf8() + "\nuser_name=" + db.userName.toUtf8() + "\npassword=\""
+                    + db.password.toUtf8() + "\nrole_password=" + db.rolePassword.toUtf8() + "\n";
             const QString path = QDir(folder_.path()).filePath(QStringLiteral("by-hand.ini"));
             QFile file(path);
             if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()
@@ -217,15 +219,24 @@ TEST_P(SqlCommandErrorTest, FailsWithOneClearLine)
 INSTANTIATE_TEST_SUITE_P(
     Errors, SqlCommandErrorTest,
     testing::Values(
-        ErrorCase{"construct the translator refuses", {}, "select level from dual connect by level < 3", "", 1, "CONNECT"},
+        ErrorCase{
+            "construct the translator refuses", {}, "select level from dual connect by level < 3", "", 1, "CONNECT"},
         ErrorCase{"unknown table", {}, "select * from duvra_pec.nao_existe", "", 1, "NAO_EXISTE"},
         ErrorCase{"missing settings file", {}, "select 1 from dual", "missing", 1, "does not exist"},
         ErrorCase{"missing database file", {}, "select 1 from dual", "missing database", 1, "gone.db"},
-        ErrorCase{"settings with an unclosed quote", {}, "select 1 from dual", "unterminated quote", 1,
+        ErrorCase{"settings with an unclosed quote",
+                  {},
+                  "select 1 from dual",
+                  "unterminated quote",
+                  1,
                   "line 5: unterminated quote"},
         ErrorCase{"empty settings file", {}, "select 1 from dual", "empty", 1, "is empty"},
         ErrorCase{"settings path naming a folder", {}, "select 1 from dual", "folder", 1, "is a folder"},
-        ErrorCase{"database path naming a folder", {}, "select 1 from dual", "database folder", 1,
+        ErrorCase{"database path naming a folder",
+                  {},
+                  "select 1 from dual",
+                  "database folder",
+                  1,
                   "is a folder, not a regular file"},
         ErrorCase{"wrong login", {}, "select 1 from dual", "wrong password", 1, ""},
         ErrorCase{"wrong role password", {}, "select 1 from dual", "wrong role password", 1, ""},

@@ -37,24 +37,23 @@ TEST_P(SqlParameterParseTest, BindsByTheValuesForm)
 
 INSTANTIATE_TEST_SUITE_P(
     Forms, SqlParameterParseTest,
-    testing::Values(
-        ParameterCase{"ID_LINHA_PRODUCAO=1", "ID_LINHA_PRODUCAO", dac::FieldType::Double, QVariant(1.0)},
-        ParameterCase{"x=-2.5", "x", dac::FieldType::Double, QVariant(-2.5)},
-        ParameterCase{":p_listar_gta_serie=0", "p_listar_gta_serie", dac::FieldType::Double, QVariant(0.0)},
-        ParameterCase{"DATA_ABATE=date:2025-05-30", "DATA_ABATE", dac::FieldType::DateTime,
-                      QVariant(QDateTime(QDate(2025, 5, 30), QTime(0, 0)))},
-        ParameterCase{"D=date:2025-05-30 13:45:07", "D", dac::FieldType::DateTime,
-                      QVariant(QDateTime(QDate(2025, 5, 30), QTime(13, 45, 7)))},
-        ParameterCase{"S=M", "S", dac::FieldType::Text, QVariant(QStringLiteral("M"))},
-        ParameterCase{"S=a=b", "S", dac::FieldType::Text, QVariant(QStringLiteral("a=b"))},
-        ParameterCase{"S=1,5", "S", dac::FieldType::Text, QVariant(QStringLiteral("1,5"))},
-        ParameterCase{"S=inf", "S", dac::FieldType::Text, QVariant(QStringLiteral("inf"))},
-        ParameterCase{"S=", "S", dac::FieldType::Text, QVariant(QString())}));
+    testing::Values(ParameterCase{"ID_LINHA_PRODUCAO=1", "ID_LINHA_PRODUCAO", dac::FieldType::Double, QVariant(1.0)},
+                    ParameterCase{"x=-2.5", "x", dac::FieldType::Double, QVariant(-2.5)},
+                    ParameterCase{":p_listar_gta_serie=0", "p_listar_gta_serie", dac::FieldType::Double, QVariant(0.0)},
+                    ParameterCase{"DATA_ABATE=date:2025-05-30", "DATA_ABATE", dac::FieldType::DateTime,
+                                  QVariant(QDateTime(QDate(2025, 5, 30), QTime(0, 0)))},
+                    ParameterCase{"D=date:2025-05-30 13:45:07", "D", dac::FieldType::DateTime,
+                                  QVariant(QDateTime(QDate(2025, 5, 30), QTime(13, 45, 7)))},
+                    ParameterCase{"S=M", "S", dac::FieldType::Text, QVariant(QStringLiteral("M"))},
+                    ParameterCase{"S=a=b", "S", dac::FieldType::Text, QVariant(QStringLiteral("a=b"))},
+                    ParameterCase{"S=1,5", "S", dac::FieldType::Text, QVariant(QStringLiteral("1,5"))},
+                    ParameterCase{"S=inf", "S", dac::FieldType::Text, QVariant(QStringLiteral("inf"))},
+                    ParameterCase{"S=", "S", dac::FieldType::Text, QVariant(QString())}));
 
 TEST(SqlParameterTest, RefusesMalformedArguments)
 {
-    for (const char* argument : {"NOVALUE", "=1", "1X=2", "D=date:2025-13-01", "D=date:30/05/2025",
-                                 "D=date:2025-05-30 25:00:00"}) {
+    for (const char* argument :
+         {"NOVALUE", "=1", "1X=2", "D=date:2025-13-01", "D=date:30/05/2025", "D=date:2025-05-30 25:00:00"}) {
         EXPECT_THROW(SqlParameter::parse(QString::fromUtf8(argument)), UsageError) << argument;
     }
 }

@@ -18,10 +18,18 @@ using demotest::DemoTestDatabase;
 QStringList rowsArguments(const char* mode)
 {
     const DemoTestDatabase& demo = DemoTestDatabase::shared();
-    return {QStringLiteral("rows"), QStringLiteral("--settings"), demo.settingsPath, QStringLiteral("--version"),
-            QStringLiteral("8"), QStringLiteral("--line"), QString::number(demo.summary.busyLineId),
-            QStringLiteral("--date"), demo.summary.busyDay.toString(Qt::ISODate), QStringLiteral("--mode"),
-            QString::fromLatin1(mode), QStringLiteral("--legends")};
+    return {QStringLiteral("rows"),
+            QStringLiteral("--settings"),
+            demo.settingsPath,
+            QStringLiteral("--version"),
+            QStringLiteral("8"),
+            QStringLiteral("--line"),
+            QString::number(demo.summary.busyLineId),
+            QStringLiteral("--date"),
+            demo.summary.busyDay.toString(Qt::ISODate),
+            QStringLiteral("--mode"),
+            QString::fromLatin1(mode),
+            QStringLiteral("--legends")};
 }
 
 TEST(TwoProcesses, RunningTheSameLineAndDayAtOncePrintEachTheirOwnLegends)

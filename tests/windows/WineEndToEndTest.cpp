@@ -108,7 +108,7 @@ TEST_F(WineEndToEndTest, TheHostPreviewsTheBusiestDayThenOpensVersionSixModeless
 
     const QString preview = server.waitForWindow(QStringLiteral("^Visualiza"), 120000);
     ASSERT_FALSE(preview.isEmpty()) << server.error().toStdString() << host.output().toStdString();
-    QThread::msleep(3000);  // the first page is drawn once the window is mapped
+    QThread::msleep(3000); // the first page is drawn once the window is mapped
     const QString screenshot = QDir(QStringLiteral(R01_TEST_OUTPUT_DIR)).filePath(QStringLiteral("wine-preview.png"));
     ASSERT_TRUE(server.screenshot(screenshot)) << server.error().toStdString();
     const xtest::ImageRegion page = xtest::ImageRegion::inspectMiddle(screenshot, server.screenSize());
@@ -156,16 +156,19 @@ TEST_F(WineEndToEndTest, APdfWrittenThroughThePrintDialogHasTheTextOfTheLinuxRep
     const QString pdf = folder.filePath(QStringLiteral("windows.pdf"));
     keys = QStringList{QStringLiteral("alt+n"), QStringLiteral("ctrl+a")};
     for (const QChar c : windowsPath(pdf))
-        keys.append(c == QLatin1Char('\\') ? QStringLiteral("backslash") : c == QLatin1Char(':') ? QStringLiteral("colon")
-                    : c == QLatin1Char('.') ? QStringLiteral("period") : c == QLatin1Char('-') ? QStringLiteral("minus")
-                    : c == QLatin1Char('_') ? QStringLiteral("underscore") : QString(c));
+        keys.append(c == QLatin1Char('\\')      ? QStringLiteral("backslash")
+                        : c == QLatin1Char(':') ? QStringLiteral("colon")
+                        : c == QLatin1Char('.') ? QStringLiteral("period")
+                        : c == QLatin1Char('-') ? QStringLiteral("minus")
+                        : c == QLatin1Char('_') ? QStringLiteral("underscore")
+                                                : QString(c));
     keys.append(QStringLiteral("Return"));
     ASSERT_TRUE(server.sendKeys(dialog, keys, 30)) << server.error().toStdString();
     QElapsedTimer waited;
     waited.start();
     while (QFileInfo(pdf).size() == 0 && waited.elapsed() < 120000)
         QThread::msleep(500);
-    QThread::msleep(2000);  // the writer renames its finished temporary file into place
+    QThread::msleep(2000); // the writer renames its finished temporary file into place
     // The window says where the file went in a message box, which has no title to find it by;
     // Wine hands the keys of a window under a modal box to the box.
     ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("Return")})) << server.error().toStdString();
@@ -178,10 +181,11 @@ TEST_F(WineEndToEndTest, APdfWrittenThroughThePrintDialogHasTheTextOfTheLinuxRep
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral(R01_TOOL), {QStringLiteral("report"), QStringLiteral("--settings"), demo().settingsPath,
-                                          QStringLiteral("--version"), QStringLiteral("8"), QStringLiteral("--line"),
-                                          QString::number(demo().summary.busyLineId), QStringLiteral("--date"),
-                                          demo().summary.busyDay.toString(Qt::ISODate), QStringLiteral("--out"), linux});
+    tool.start(QStringLiteral(R01_TOOL),
+               {QStringLiteral("report"), QStringLiteral("--settings"), demo().settingsPath,
+                QStringLiteral("--version"), QStringLiteral("8"), QStringLiteral("--line"),
+                QString::number(demo().summary.busyLineId), QStringLiteral("--date"),
+                demo().summary.busyDay.toString(Qt::ISODate), QStringLiteral("--out"), linux});
     ASSERT_TRUE(tool.waitForFinished(120000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     const QString expected = pdfText(linux);

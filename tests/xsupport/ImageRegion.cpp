@@ -7,8 +7,8 @@ namespace xtest {
 
 bool ImageRegion::hasContent(double minFraction) const
 {
-    return error.isEmpty() && colours > 1 && pixels > 0 &&
-           static_cast<double>(otherPixels) >= minFraction * static_cast<double>(pixels);
+    return error.isEmpty() && colours > 1 && pixels > 0
+        && static_cast<double>(otherPixels) >= minFraction * static_cast<double>(pixels);
 }
 
 QString ImageRegion::describe() const
@@ -68,7 +68,8 @@ ImageRegion ImageRegion::inspect(const QString& path, const QRect& area)
 
 ImageRegion ImageRegion::inspectMiddle(const QString& path, const QSize& screen)
 {
-    return inspect(path, QRect(screen.width() / 8, screen.height() / 6, screen.width() * 3 / 4, screen.height() * 2 / 3));
+    return inspect(path,
+                   QRect(screen.width() / 8, screen.height() / 6, screen.width() * 3 / 4, screen.height() * 2 / 3));
 }
 
-}  // namespace xtest
+} // namespace xtest

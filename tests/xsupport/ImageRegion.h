@@ -10,12 +10,12 @@ namespace xtest {
 // background) and how many pixels differ from that. A blank region is one colour; a page with
 // text on it has thousands of pixels in other colours.
 struct ImageRegion {
-    QRect area;               // the part inspected (clipped to the picture)
-    int colours = 0;          // distinct colours
-    QRgb background = 0;      // the commonest colour
+    QRect area; // the part inspected (clipped to the picture)
+    int colours = 0; // distinct colours
+    QRgb background = 0; // the commonest colour
     qint64 pixels = 0;
-    qint64 otherPixels = 0;   // pixels not of the background colour
-    QString error;            // set when the picture could not be read or the area is empty
+    qint64 otherPixels = 0; // pixels not of the background colour
+    QString error; // set when the picture could not be read or the area is empty
 
     // Not blank: more than one colour, and at least `minFraction` of the pixels off the
     // background (so a lone stray pixel or a thin border does not count as content).
@@ -29,4 +29,4 @@ struct ImageRegion {
     static ImageRegion inspectMiddle(const QString& path, const QSize& screen);
 };
 
-}  // namespace xtest
+} // namespace xtest

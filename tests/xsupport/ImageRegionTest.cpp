@@ -34,7 +34,8 @@ TEST_P(ImageRegionCases, TellsContentFromBlank)
     EXPECT_EQ(region.hasContent(), c.content) << region.describe().toStdString();
 }
 
-void nothing(QImage&) {}
+void nothing(QImage&)
+{}
 
 void text(QImage& image)
 {
@@ -74,4 +75,4 @@ TEST(ImageRegion, UnreadablePictureAndEmptyAreaSayWhy)
         << outside.describe().toStdString();
 }
 
-}  // namespace
+} // namespace

@@ -18,8 +18,8 @@ QString ToolResult::describe() const
     return text;
 }
 
-ToolResult runTool(const QString& program, const QStringList& arguments,
-                   const QProcessEnvironment& environment, int timeoutMs)
+ToolResult runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                   int timeoutMs)
 {
     ToolResult result;
     result.command = (QStringList{program} + arguments).join(QLatin1Char(' '));
@@ -53,4 +53,4 @@ ToolResult runTool(const QString& program, const QStringList& arguments,
     return result;
 }
 
-}  // namespace xtest
+} // namespace xtest

@@ -8,11 +8,11 @@ namespace xtest {
 
 // The outcome of one run of a command-line tool.
 struct ToolResult {
-    QString command;        // as it was run, for messages
-    bool finished = false;  // it ended by itself within the time allowed
+    QString command; // as it was run, for messages
+    bool finished = false; // it ended by itself within the time allowed
     int exitCode = -1;
-    QString output;         // standard output and error, merged
-    QString error;          // why it did not start, crashed or timed out; empty otherwise
+    QString output; // standard output and error, merged
+    QString error; // why it did not start, crashed or timed out; empty otherwise
 
     bool ok() const { return finished && exitCode == 0 && error.isEmpty(); }
     // One line for a test failure: the command, and what went wrong with its output.
@@ -22,7 +22,7 @@ struct ToolResult {
 // Runs `program` (a name looked up on PATH) with `arguments` in `environment`, waiting at most
 // `timeoutMs`; a tool still running then is killed. A program that is not installed gives an
 // error naming it.
-ToolResult runTool(const QString& program, const QStringList& arguments,
-                   const QProcessEnvironment& environment, int timeoutMs);
+ToolResult runTool(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                   int timeoutMs);
 
-}  // namespace xtest
+} // namespace xtest

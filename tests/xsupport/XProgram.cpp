@@ -13,7 +13,7 @@ QString logName()
     return QStringLiteral("program.log");
 }
 
-}  // namespace
+} // namespace
 
 XProgram::XProgram() = default;
 
@@ -87,4 +87,4 @@ QString XProgram::output() const
     return QString::fromLocal8Bit(log.readAll());
 }
 
-}  // namespace xtest
+} // namespace xtest

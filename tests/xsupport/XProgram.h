@@ -43,4 +43,4 @@ private:
     QString error_;
 };
 
-}  // namespace xtest
+} // namespace xtest

@@ -90,7 +90,7 @@ int readDisplayNumber(int fd, int timeoutMs, QString* why)
     return number;
 }
 
-}  // namespace
+} // namespace
 
 XvfbServer::XvfbServer() = default;
 
@@ -125,7 +125,8 @@ bool XvfbServer::start(QSize screenSize, int timeoutMs)
 
     Pipe displayPipe;
     if (!displayPipe.isOpen())
-        return fail(QStringLiteral("cannot make a pipe for Xvfb: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(
+            QStringLiteral("cannot make a pipe for Xvfb: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
 
     process_ = std::make_unique<QProcess>();
     // Xvfb's warnings go to a file: a pipe nobody reads during the test could fill and stall it.
@@ -135,11 +136,11 @@ bool XvfbServer::start(QSize screenSize, int timeoutMs)
     const int writeEnd = displayPipe.writeEnd();
     process_->setChildProcessModifier([writeEnd] { ::fcntl(writeEnd, F_SETFD, 0); });
     const QString screen = QStringLiteral("%1x%2x24").arg(screenSize.width()).arg(screenSize.height());
-    process_->start(program, {QStringLiteral("-displayfd"), QString::number(writeEnd),
-                              QStringLiteral("-screen"), QStringLiteral("0"), screen,
-                              // a black root rather than the grey weave, so uncovered screen is blank
-                              QStringLiteral("-br"),
-                              QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    process_->start(program,
+                    {QStringLiteral("-displayfd"), QString::number(writeEnd), QStringLiteral("-screen"),
+                     QStringLiteral("0"), screen,
+                     // a black root rather than the grey weave, so uncovered screen is blank
+                     QStringLiteral("-br"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!process_->waitForStarted(timeoutMs)) {
         const QString why = process_->errorString();
         process_.reset();
@@ -199,8 +200,7 @@ QString XvfbServer::waitForWindow(const QString& titlePattern, int timeoutMs)
     }
     const ToolResult result = runTool(QStringLiteral("xdotool"),
                                       {QStringLiteral("search"), QStringLiteral("--sync"),
-                                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                                       titlePattern},
+                                       QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titlePattern},
                                       environment(), timeoutMs);
     const QStringList ids = result.output.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (!result.ok() || ids.isEmpty()) {
@@ -217,9 +217,9 @@ bool XvfbServer::sendKeys(const QString& windowId, const QStringList& keys, int 
         return fail(QStringLiteral("sendKeys: the X server is not running"));
     // Keys typed through XTEST into the focused window arrive like a keyboard's; events sent
     // to a window directly are ignored by some toolkits.
-    const ToolResult focus = runTool(QStringLiteral("xdotool"),
-                                     {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId},
-                                     environment(), 10000);
+    const ToolResult focus =
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), windowId},
+                environment(), 10000);
     if (!focus.ok())
         return fail(QStringLiteral("could not focus window %1: %2").arg(windowId, focus.describe()));
     for (const QString& key : keys) {
@@ -253,14 +253,14 @@ bool XvfbServer::click(QPoint screenPoint)
 {
     if (!isRunning())
         return fail(QStringLiteral("click: the X server is not running"));
-    const ToolResult result = runTool(QStringLiteral("xdotool"),
-                                      // Not --sync: it waits for the pointer to move, for ever
-                                      // when it stands there already.
-                                      {QStringLiteral("mousemove"), QString::number(screenPoint.x()),
-                                       QString::number(screenPoint.y()), QStringLiteral("sleep"),
-                                       QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("1"),
-                                       QStringLiteral("sleep"), QStringLiteral("0.1")},
-                                      environment(), 10000);
+    const ToolResult result =
+        runTool(QStringLiteral("xdotool"),
+                // Not --sync: it waits for the pointer to move, for ever
+                // when it stands there already.
+                {QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y()),
+                 QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QStringLiteral("1"),
+                 QStringLiteral("sleep"), QStringLiteral("0.1")},
+                environment(), 10000);
     if (!result.ok())
         return fail(QStringLiteral("could not click at %1,%2: %3")
                         .arg(screenPoint.x())
@@ -273,13 +273,13 @@ bool XvfbServer::screenshot(const QString& pngPath)
 {
     if (!isRunning())
         return fail(QStringLiteral("screenshot: the X server is not running"));
-    const ToolResult result = runTool(QStringLiteral("import"),
-                                      {QStringLiteral("-display"), display(), QStringLiteral("-window"),
-                                       QStringLiteral("root"), pngPath},
-                                      environment(), 30000);
+    const ToolResult result =
+        runTool(QStringLiteral("import"),
+                {QStringLiteral("-display"), display(), QStringLiteral("-window"), QStringLiteral("root"), pngPath},
+                environment(), 30000);
     if (!result.ok() || !QFile::exists(pngPath))
         return fail(QStringLiteral("could not take a screenshot into %1: %2").arg(pngPath, result.describe()));
     return true;
 }
 
-}  // namespace xtest
+} // namespace xtest

@@ -51,8 +51,8 @@ public:
     void stop();
     bool isRunning() const;
 
-    int displayNumber() const { return displayNumber_; }  // -1 until started
-    QString display() const;                              // ":N"
+    int displayNumber() const { return displayNumber_; } // -1 until started
+    QString display() const; // ":N"
     QSize screenSize() const { return screenSize_; }
 
     // The current environment with DISPLAY set to this server and QT_QPA_PLATFORM=xcb, for
@@ -88,4 +88,4 @@ private:
     QString error_;
 };
 
-}  // namespace xtest
+} // namespace xtest

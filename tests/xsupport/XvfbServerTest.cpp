@@ -45,7 +45,8 @@ TEST_F(XvfbServerTest, ScreenshotIsTheWholeScreenAndAnEmptyScreenIsBlank)
 TEST_F(XvfbServerTest, WaitingForAWindowThatNeverComesTimesOutWithAReason)
 {
     EXPECT_TRUE(server.waitForWindow(QStringLiteral("^no such window$"), 1000).isEmpty());
-    EXPECT_TRUE(server.error().contains(QStringLiteral("no visible window named like"))) << server.error().toStdString();
+    EXPECT_TRUE(server.error().contains(QStringLiteral("no visible window named like")))
+        << server.error().toStdString();
 }
 
 TEST(XvfbServerStopped, CallsOnAStoppedServerFailWithAReason)
@@ -59,4 +60,4 @@ TEST(XvfbServerStopped, CallsOnAStoppedServerFailWithAReason)
     EXPECT_TRUE(program.error().contains(QStringLiteral("not running")));
 }
 
-}  // namespace
+} // namespace

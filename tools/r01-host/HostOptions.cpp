@@ -69,7 +69,8 @@ HostOptions HostOptions::parse(const std::vector<std::string>& arguments)
             const std::string& name = next();
             if (!isReportExport(name)) {
                 throw std::invalid_argument("--report expects Ex_F_RMonitoramentoDiarioRastreabilidadeV8 or "
-                                            "Ex_F_RMonitoramentoDiarioRastreabilidadeV6, found \"" + name + "\"");
+                                            "Ex_F_RMonitoramentoDiarioRastreabilidadeV6, found \""
+                                            + name + "\"");
             }
             options.actions.push_back({HostAction::Kind::Report, name});
         } else if (argument == "--modeless") {

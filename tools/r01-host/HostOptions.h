@@ -8,13 +8,13 @@
 struct HostAction {
     enum class Kind { Connect, SetCompany, Report, Exit };
     Kind kind;
-    std::string argument;  // Connect: file ("-" is standard input); Report: export name
-    double company = 0;    // SetCompany
-    bool modal = true;     // Report
+    std::string argument; // Connect: file ("-" is standard input); Report: export name
+    double company = 0; // SetCompany
+    bool modal = true; // Report
 };
 
 struct HostOptions {
-    std::string libraryPath;  // empty: the library beside the program
+    std::string libraryPath; // empty: the library beside the program
     bool keepGoing = false;
     std::vector<HostAction> actions;
 

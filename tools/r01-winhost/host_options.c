@@ -103,8 +103,7 @@ const char* host_options_usage(void)
            "the program crashed inside a call.\n";
 }
 
-bool host_options_parse(struct HostOptions* options, int count, wchar_t** arguments, char* error,
-                        size_t errorSize)
+bool host_options_parse(struct HostOptions* options, int count, wchar_t** arguments, char* error, size_t errorSize)
 {
     char quoted[512];
     memset(options, 0, sizeof *options);
@@ -119,7 +118,7 @@ bool host_options_parse(struct HostOptions* options, int count, wchar_t** argume
     for (int i = 0; i < count; ++i) {
         const wchar_t* argument = arguments[i];
         const bool takesValue = wcscmp(argument, L"--library") == 0 || wcscmp(argument, L"--connect") == 0
-                                || wcscmp(argument, L"--company") == 0 || wcscmp(argument, L"--report") == 0;
+            || wcscmp(argument, L"--company") == 0 || wcscmp(argument, L"--report") == 0;
         if (takesValue && i + 1 >= count) {
             quote(argument, quoted, sizeof quoted);
             snprintf(error, errorSize, "%s expects a value after it", quoted);
@@ -150,8 +149,8 @@ bool host_options_parse(struct HostOptions* options, int count, wchar_t** argume
             const char* name = report_export(value);
             if (name == NULL) {
                 quote(value, quoted, sizeof quoted);
-                snprintf(error, errorSize,
-                         "--report expects %s or %s, found \"%s\"", reportExports[0], reportExports[1], quoted);
+                snprintf(error, errorSize, "--report expects %s or %s, found \"%s\"", reportExports[0],
+                         reportExports[1], quoted);
                 return false;
             }
             actions[used++] = (struct HostAction){.kind = HOST_REPORT, .report = name, .modal = true};

@@ -13,16 +13,16 @@ enum HostActionKind { HOST_CONNECT, HOST_SET_COMPANY, HOST_REPORT, HOST_EXIT };
 struct HostAction {
     enum HostActionKind kind;
     const wchar_t* file; /* HOST_CONNECT: the connection text file, L"-" for standard input */
-    const char* report;  /* HOST_REPORT: the entry point's export name */
-    double company;      /* HOST_SET_COMPANY */
-    bool modal;          /* HOST_REPORT */
+    const char* report; /* HOST_REPORT: the entry point's export name */
+    double company; /* HOST_SET_COMPANY */
+    bool modal; /* HOST_REPORT */
 };
 
 struct HostOptions {
     const wchar_t* libraryPath; /* null: r01module.dll beside the program */
     bool keepGoing;
-    bool runModuleLoop;   /* serve modeless windows with R01_RunMessageLoop, not our own loop */
-    bool noUnload;        /* end without FreeLibrary, as a host that exits with the module loaded */
+    bool runModuleLoop; /* serve modeless windows with R01_RunMessageLoop, not our own loop */
+    bool noUnload; /* end without FreeLibrary, as a host that exits with the module loaded */
     bool noErrorCallback; /* never call R01_SetErrorCallback: error texts only from R01_LastError */
     struct HostAction* actions;
     size_t actionCount;
@@ -31,8 +31,7 @@ struct HostOptions {
 /* Fills `options` from the arguments that follow the program name. False, with a one-line
  * UTF-8 message in `error` naming the argument that does not fit, when they are unusable.
  * The options point into `arguments`; host_options_free releases what parse allocated. */
-bool host_options_parse(struct HostOptions* options, int count, wchar_t** arguments, char* error,
-                        size_t errorSize);
+bool host_options_parse(struct HostOptions* options, int count, wchar_t** arguments, char* error, size_t errorSize);
 void host_options_free(struct HostOptions* options);
 
 const char* host_options_usage(void);

@@ -9,8 +9,8 @@
 /* A pointer type of r01module.h that differs from its export's declaration (a lost R01_CALL
  * above all, which on 32-bit Windows leaves the stack unbalanced after every call) stops the
  * build here. */
-#define SAME_AS_DECLARED(function, type) \
-    _Static_assert(_Generic(&function, type: 1, default: 0), #function " is called as r01module.h declares it")
+#define SAME_AS_DECLARED(function, type)                                                                               \
+    _Static_assert(_Generic(&function, type : 1, default : 0), #function " is called as r01module.h declares it")
 SAME_AS_DECLARED(DBSyncXE, R01_DBSyncXEFunction);
 SAME_AS_DECLARED(SetEmpresa, R01_SetEmpresaFunction);
 SAME_AS_DECLARED(LibExit, R01_LibExitFunction);
@@ -105,8 +105,9 @@ bool module_library_load(struct ModuleLibrary* library, const wchar_t* path, cha
         const char* name;
         int argumentBytes; /* on 32-bit Windows, for the decorated name */
     } required[7] = {
-        {"DBSyncXE", 12},     {"SetEmpresa", 8},           {"LibExit", 0},           {"R01_LastError", 8},
-        {"R01_ClearError", 0}, {"R01_SetErrorCallback", 8}, {"R01_RunMessageLoop", 0},
+        {"DBSyncXE", 12},          {"SetEmpresa", 8},     {"LibExit", 0},
+        {"R01_LastError", 8},      {"R01_ClearError", 0}, {"R01_SetErrorCallback", 8},
+        {"R01_RunMessageLoop", 0},
     };
     for (size_t i = 0; i < 7; ++i) {
         symbols[i] = find_export(handle, required[i].name, required[i].argumentBytes, owner, error, errorSize);

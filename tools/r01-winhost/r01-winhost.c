@@ -34,7 +34,7 @@ static void write_text(FILE* stream, const char* text)
         wchar_t* wide = length > 0 ? malloc((size_t)length * sizeof *wide) : NULL;
         DWORD done = 0;
         written = wide != NULL && MultiByteToWideChar(CP_UTF8, 0, text, -1, wide, length) == length
-                  && WriteConsoleW(handle, wide, (DWORD)length - 1, &done, NULL) && done == (DWORD)length - 1;
+            && WriteConsoleW(handle, wide, (DWORD)length - 1, &done, NULL) && done == (DWORD)length - 1;
         free(wide);
     } else {
         written = fputs(text, stream) != EOF && fflush(stream) == 0;

@@ -31,7 +31,8 @@ QString randomText(int length, const QString& alphabet)
     QString text;
     text.reserve(length);
     for (int i = 0; i < length; ++i)
-        text += alphabet[static_cast<qsizetype>(QRandomGenerator::system()->bounded(static_cast<int>(alphabet.size())))];
+        text +=
+            alphabet[static_cast<qsizetype>(QRandomGenerator::system()->bounded(static_cast<int>(alphabet.size())))];
     return text;
 }
 
@@ -51,17 +52,19 @@ double parseScale(const QString& text)
     bool ok = false;
     const double scale = QLocale::c().toDouble(text, &ok);
     if (!ok || !(scale >= hostdb::demo::DemoOptions::kMinScale && scale <= hostdb::demo::DemoOptions::kMaxScale))
-        throw UsageError(QStringLiteral("--scale: expected a number from %1 to %2 (1 is about three months), found \"%3\"")
-                             .arg(hostdb::demo::DemoOptions::kMinScale)
-                             .arg(hostdb::demo::DemoOptions::kMaxScale)
-                             .arg(text));
+        throw UsageError(
+            QStringLiteral("--scale: expected a number from %1 to %2 (1 is about three months), found \"%3\"")
+                .arg(hostdb::demo::DemoOptions::kMinScale)
+                .arg(hostdb::demo::DemoOptions::kMaxScale)
+                .arg(text));
     return scale;
 }
 
 void refuseExisting(const QString& path)
 {
     if (QFileInfo(path).exists() || QFileInfo(path).isSymLink())
-        throw ToolError(QStringLiteral("%1 already exists; choose another --out folder or remove the file first").arg(path));
+        throw ToolError(
+            QStringLiteral("%1 already exists; choose another --out folder or remove the file first").arg(path));
 }
 
 void printSummary(const hostdb::demo::DemoSummary& summary, const QString& hostPath, const QString& settingsPath,
@@ -69,24 +72,35 @@ void printSummary(const hostdb::demo::DemoSummary& summary, const QString& hostP
 {
     const auto& c = summary.counts;
     const QString date = QStringLiteral("yyyy-MM-dd");
-    const QString text = QStringLiteral(
-        "Demo host database %1\n"
-        "  companies %2, production lines %3 (%4 with slaughter days)\n"
-        "  days %5 to %6: %7 slaughter days, %8 lots, %9 receivings\n"
-        "  permits %10 (%11 with identified animals, %12 disqualified), animals %13 (%14 identified), "
-        "sanitary slaughters %15\n"
-        "  busiest day: line %16 on %17 with %18 lots\n"
-        "  file size %19 bytes, generated in %20 ms\n"
-        "Settings file %21 (user %22; passwords only in this file)\n")
-        .arg(hostPath)
-        .arg(summary.companies).arg(summary.lines).arg(summary.slaughterLines)
-        .arg(summary.firstDay.toString(date), summary.lastDay.toString(date))
-        .arg(c.days).arg(c.lots).arg(c.receivings)
-        .arg(c.permits).arg(c.identifiedPermits).arg(c.disqualifiedPermits).arg(c.animals).arg(c.identifiedAnimals)
-        .arg(c.sanitarySlaughters)
-        .arg(summary.busyLineId).arg(summary.busyDay.toString(date)).arg(summary.busyDayLots)
-        .arg(QFileInfo(hostPath).size()).arg(milliseconds)
-        .arg(settingsPath, summary.userName);
+    const QString text =
+        QStringLiteral("Demo host database %1\n"
+                       "  companies %2, production lines %3 (%4 with slaughter days)\n"
+                       "  days %5 to %6: %7 slaughter days, %8 lots, %9 receivings\n"
+                       "  permits %10 (%11 with identified animals, %12 disqualified), animals %13 (%14 identified), "
+                       "sanitary slaughters %15\n"
+                       "  busiest day: line %16 on %17 with %18 lots\n"
+                       "  file size %19 bytes, generated in %20 ms\n"
+                       "Settings file %21 (user %22; passwords only in this file)\n")
+            .arg(hostPath)
+            .arg(summary.companies)
+            .arg(summary.lines)
+            .arg(summary.slaughterLines)
+            .arg(summary.firstDay.toString(date), summary.lastDay.toString(date))
+            .arg(c.days)
+            .arg(c.lots)
+            .arg(c.receivings)
+            .arg(c.permits)
+            .arg(c.identifiedPermits)
+            .arg(c.disqualifiedPermits)
+            .arg(c.animals)
+            .arg(c.identifiedAnimals)
+            .arg(c.sanitarySlaughters)
+            .arg(summary.busyLineId)
+            .arg(summary.busyDay.toString(date))
+            .arg(summary.busyDayLots)
+            .arg(QFileInfo(hostPath).size())
+            .arg(milliseconds)
+            .arg(settingsPath, summary.userName);
     std::fputs(text.toLocal8Bit().constData(), stdout);
 }
 
@@ -135,8 +149,8 @@ int DemoDbCommand::run(const QStringList& arguments)
     DemoSettingsFile settings;
     settings.database = hostPath;
     settings.userName = generator.userName();
-    settings.password = randomText(kUserPasswordLength,
-                                   QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789"));
+    settings.password =
+        randomText(kUserPasswordLength, QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789"));
     // The role password stands unquoted in SET ROLE, so it begins with a letter.
     settings.rolePassword = randomText(1, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
         + randomText(kRolePasswordLength - 1, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"));

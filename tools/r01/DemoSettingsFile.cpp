@@ -19,7 +19,8 @@ void DemoSettingsFile::write(const QString& path) const
     // The process's umask may have taken more than asked; owner-only it is, not less.
     if (!file.setPermissions(ownerOnly)) {
         file.remove();
-        throw ToolError(QStringLiteral("cannot make the settings file %1 owner-only: %2").arg(path, file.errorString()));
+        throw ToolError(
+            QStringLiteral("cannot make the settings file %1 owner-only: %2").arg(path, file.errorString()));
     }
 
     const auto line = [](const char* key, const QString& value) {

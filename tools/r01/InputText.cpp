@@ -14,11 +14,13 @@ namespace {
 void checkPiece(QByteArrayView piece, QStringDecoder& decoder, const QString& source, int line)
 {
     if (piece.contains('\0'))
-        throw ToolError(QStringLiteral("%1, line %2: expected text, found a NUL byte").arg(source, QString::number(line)));
+        throw ToolError(
+            QStringLiteral("%1, line %2: expected text, found a NUL byte").arg(source, QString::number(line)));
     // The decoding happens when the result becomes a QString.
     const QString decoded = decoder.decode(piece);
     if (decoder.hasError())
-        throw ToolError(QStringLiteral("%1, line %2: expected UTF-8 text, found bytes that are not UTF-8").arg(source, QString::number(line)));
+        throw ToolError(QStringLiteral("%1, line %2: expected UTF-8 text, found bytes that are not UTF-8")
+                            .arg(source, QString::number(line)));
 }
 
 // Throws when the input ended inside a character: the decoder still holds its first bytes, and
@@ -66,7 +68,7 @@ void checkInputText(QIODevice& device, const QString& source)
     while (!device.atEnd()) {
         const qint64 read = device.readLine(buffer.data(), buffer.size());
         if (read <= 0)
-            return;  // a read error: the caller asks the device
+            return; // a read error: the caller asks the device
         const QByteArrayView piece(buffer.constData(), read);
         checkPiece(piece, decoder, source, line);
         if (piece.endsWith('\n')) {

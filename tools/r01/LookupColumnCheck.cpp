@@ -35,7 +35,9 @@ QString LookupColumnCheck::check(const lookup::LookupDialog& dialog) const
     // The dialog has selected the search column --field names, or none.
     if (dialog.ComboBox1->currentIndex() < 0) {
         if (multi_)
-            return QStringLiteral("--field %1: the search list offers %2 column(s)").arg(field_).arg(dialog.ComboBox1->count());
+            return QStringLiteral("--field %1: the search list offers %2 column(s)")
+                .arg(field_)
+                .arg(dialog.ComboBox1->count());
         if (field_ > columns)
             return QStringLiteral("--field %1: the statement has %2 column(s)").arg(field_).arg(columns);
         return QStringLiteral("--field %1: column %1 is %2, which the search list does not offer")

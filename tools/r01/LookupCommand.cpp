@@ -26,7 +26,8 @@ int positiveNumber(const QCommandLineParser& parser, const QCommandLineOption& o
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok || number < 1)
-        throw UsageError(QStringLiteral("--%1: expected a whole number from 1 on, found \"%2\"").arg(option.names().front(), text));
+        throw UsageError(
+            QStringLiteral("--%1: expected a whole number from 1 on, found \"%2\"").arg(option.names().front(), text));
     return number;
 }
 
@@ -54,8 +55,8 @@ int LookupCommand::run(const QStringList& arguments)
         "one per line; exit code 1 when the dialog is cancelled."));
     parser.addHelpOption();
     const QCommandLineOption settings = settingsOption();
-    const QCommandLineOption multiOption(QStringLiteral("multi"),
-                                         QStringLiteral("The multi-select dialog; the statement's first column is SEL."));
+    const QCommandLineOption multiOption(
+        QStringLiteral("multi"), QStringLiteral("The multi-select dialog; the statement's first column is SEL."));
     const QCommandLineOption resultOption(QStringLiteral("result"),
                                           QStringLiteral("1-based column whose value is printed (default 1; SEL not "
                                                          "counted with --multi)."),
@@ -81,10 +82,12 @@ int LookupCommand::run(const QStringList& arguments)
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1 || positional.front().trimmed().isEmpty())
-        throw UsageError(QStringLiteral("expected one SQL argument, found %1 (quote the statement)").arg(positional.size()));
+        throw UsageError(
+            QStringLiteral("expected one SQL argument, found %1 (quote the statement)").arg(positional.size()));
     const bool multi = parser.isSet(multiOption);
     if (multi && parser.isSet(orderOption))
-        throw UsageError(QStringLiteral("--order is for the single dialog; with --multi order the rows in the statement"));
+        throw UsageError(
+            QStringLiteral("--order is for the single dialog; with --multi order the rows in the statement"));
     const int result = positiveNumber(parser, resultOption);
     const int field = positiveNumber(parser, fieldOption);
     const int operador = positiveNumber(parser, operatorOption);
@@ -116,7 +119,8 @@ int LookupCommand::run(const QStringList& arguments)
         return 0;
     }
     TF_PesquisaGlobal7 dialog(library.DBXConnection);
-    const QVariant value = dialog.Open(positional.front(), result, field, operador, pgWordSearch, parser.value(orderOption));
+    const QVariant value =
+        dialog.Open(positional.front(), result, field, operador, pgWordSearch, parser.value(orderOption));
     refuseBadColumns();
     if (dialog.result() != QDialog::Accepted)
         return 1;

@@ -15,7 +15,8 @@ void refuseOutputOverInput(const QString& outFile, const QStringList& inputs)
     for (const QString& input : inputs) {
         if (!input.isEmpty() && QFileInfo(input).canonicalFilePath() == target) {
             throw UsageError(QStringLiteral("--out: \"%1\" is the input file \"%2\"; write the report to a file "
-                                            "of its own").arg(outFile, input));
+                                            "of its own")
+                                 .arg(outFile, input));
         }
     }
 }

@@ -43,7 +43,8 @@ QString requiredValue(const QCommandLineParser& parser, const QCommandLineOption
         throw UsageError(QStringLiteral("expected --%1 %2").arg(option.names().front(), option.valueName()));
     const QString value = parser.value(option);
     if (value.isEmpty())
-        throw UsageError(QStringLiteral("--%1: expected %2, found an empty value").arg(option.names().front(), option.valueName()));
+        throw UsageError(
+            QStringLiteral("--%1: expected %2, found an empty value").arg(option.names().front(), option.valueName()));
     return value;
 }
 
@@ -55,10 +56,12 @@ void checkTextFile(const QString& fileName, const QCommandLineOption& option)
     if (!QFileInfo::exists(fileName))
         throw ToolError(QStringLiteral("--%1: the file %2 does not exist").arg(option.names().front(), fileName));
     if (!file.open(QIODevice::ReadOnly))
-        throw ToolError(QStringLiteral("--%1: cannot read %2: %3").arg(option.names().front(), fileName, file.errorString()));
+        throw ToolError(
+            QStringLiteral("--%1: cannot read %2: %3").arg(option.names().front(), fileName, file.errorString()));
     checkInputText(file, QStringLiteral("--%1 %2").arg(option.names().front(), fileName));
     if (file.error() != QFileDevice::NoError)
-        throw ToolError(QStringLiteral("--%1: cannot read %2: %3").arg(option.names().front(), fileName, file.errorString()));
+        throw ToolError(
+            QStringLiteral("--%1: cannot read %2: %3").arg(option.names().front(), fileName, file.errorString()));
 }
 
 } // namespace
@@ -66,8 +69,8 @@ void checkTextFile(const QString& fileName, const QCommandLineOption& option)
 int PdfCommand::run(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Renders report R01 (version 8 or 6) from receiving rows in CSV and writes it to a PDF file."));
+    parser.setApplicationDescription(
+        QStringLiteral("Renders report R01 (version 8 or 6) from receiving rows in CSV and writes it to a PDF file."));
     parser.addHelpOption();
     const QCommandLineOption versionOption(layoutOptionNames(), QStringLiteral("Layout version: 8 or 6."),
                                            QStringLiteral("8|6"));
@@ -122,9 +125,8 @@ int PdfCommand::run(const QStringList& arguments)
         refuseOutputOverInput(outFile, {rowsFile, legendsFile});
     // The rows are read as the pages are made: a bad row found on the way fails the run, and
     // the PDF writer leaves an earlier file of that name as it was.
-    const std::unique_ptr<r01::CsvRowStream> rows =
-        r01::CsvRowStream::openRowsBeforeLegends(rowsFile, r01::CsvRows::r01Types(),
-                                                 r01::R01ReceivingStatements::columnNames(version));
+    const std::unique_ptr<r01::CsvRowStream> rows = r01::CsvRowStream::openRowsBeforeLegends(
+        rowsFile, r01::CsvRows::r01Types(), r01::R01ReceivingStatements::columnNames(version));
     r01::CsvLegends legends =
         parser.isSet(legendsOption) ? r01::CsvLegends::fromFile(legendsFile) : r01::CsvLegends::empty();
     std::optional<r01::RowsWithUser> userRows;

@@ -85,11 +85,21 @@ QString jsonString(const QString& text)
     QString quoted = QStringLiteral("\"");
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '"': quoted += QLatin1String("\\\""); break;
-        case '\\': quoted += QLatin1String("\\\\"); break;
-        case '\n': quoted += QLatin1String("\\n"); break;
-        case '\r': quoted += QLatin1String("\\r"); break;
-        case '\t': quoted += QLatin1String("\\t"); break;
+        case '"':
+            quoted += QLatin1String("\\\"");
+            break;
+        case '\\':
+            quoted += QLatin1String("\\\\");
+            break;
+        case '\n':
+            quoted += QLatin1String("\\n");
+            break;
+        case '\r':
+            quoted += QLatin1String("\\r");
+            break;
+        case '\t':
+            quoted += QLatin1String("\\t");
+            break;
         default:
             if (c.unicode() < 0x20)
                 quoted += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
@@ -125,7 +135,6 @@ QString jsonValue(const QVariant& value)
         return jsonString(CsvWriter::formatValue(value));
     }
 }
-
 
 // JSON keys must differ where the report repeats a column name: the n-th column of a name
 // after the first is "NAME_n" (the second "GTA" of version 8 is "GTA_2").

@@ -17,8 +17,7 @@ RunSelectionOptions::RunSelectionOptions()
     , line_(QStringLiteral("line"), QStringLiteral("Production line (ID_LINHA_PRODUCAO)."), QStringLiteral("ID"))
     , date_(QStringLiteral("date"), QStringLiteral("Slaughter date: YYYY-MM-DD, dd/mm/yyyy, today or yesterday."),
             QStringLiteral("DATE"))
-{
-}
+{}
 
 void RunSelectionOptions::addTo(QCommandLineParser& parser) const
 {
@@ -69,7 +68,8 @@ double parseLine(const QString& text)
     bool ok = false;
     const double line = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(line) || line != std::floor(line) || std::fabs(line) > kLargestExactWhole)
-        throw UsageError(QStringLiteral("--line: expected a production line id (a whole number), found \"%1\"").arg(text));
+        throw UsageError(
+            QStringLiteral("--line: expected a production line id (a whole number), found \"%1\"").arg(text));
     return line;
 }
 

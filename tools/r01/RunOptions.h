@@ -19,7 +19,7 @@ namespace r01tool {
 struct RunSelection {
     r01::DeploymentSettings settings;
     r01::R01Version version = r01::R01Version::V8;
-    r01::R01RunParameters run;  // the mode is the command's to read
+    r01::R01RunParameters run; // the mode is the command's to read
 };
 
 // The options every command that runs R01 takes: --settings (see SettingsOption), --layout,

@@ -51,11 +51,13 @@ std::vector<SqlParameter> parseParameters(const QStringList& arguments, const QS
         const QString key = parameter.name.toUpper();
         if (!statementNames.contains(key))
             throw UsageError(QStringLiteral("--param %1: the statement has no parameter :%1 (it has: %2)")
-                                 .arg(parameter.name, statementNames.isEmpty() ? QStringLiteral("none")
-                                                                               : statementNames.join(QStringLiteral(", "))));
+                                 .arg(parameter.name,
+                                      statementNames.isEmpty() ? QStringLiteral("none")
+                                                               : statementNames.join(QStringLiteral(", "))));
         for (const SqlParameter& earlier : parameters)
             if (earlier.name.toUpper() == key)
-                throw UsageError(QStringLiteral("--param %1 is given twice; one name is one value").arg(parameter.name));
+                throw UsageError(
+                    QStringLiteral("--param %1 is given twice; one name is one value").arg(parameter.name));
         parameters.push_back(std::move(parameter));
     }
     for (const QString& name : statementNames) {
@@ -63,7 +65,8 @@ std::vector<SqlParameter> parseParameters(const QStringList& arguments, const QS
         for (const SqlParameter& parameter : parameters)
             given = given || parameter.name.toUpper() == name;
         if (!given)
-            throw UsageError(QStringLiteral("the statement's parameter :%1 has no value; give --param %1=VALUE").arg(name));
+            throw UsageError(
+                QStringLiteral("the statement's parameter :%1 has no value; give --param %1=VALUE").arg(name));
     }
     return parameters;
 }
@@ -112,14 +115,15 @@ int SqlCommand::run(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Runs one statement in the host's Oracle dialect after the library's session set-up and prints its rows "
-        "as CSV. Parameters: a number binds as a double, date:YYYY-MM-DD[ HH:MM:SS] as a date, anything else as text."));
+        "as CSV. Parameters: a number binds as a double, date:YYYY-MM-DD[ HH:MM:SS] as a date, anything else as "
+        "text."));
     parser.addHelpOption();
     const QCommandLineOption settings = settingsOption();
     const QCommandLineOption companyOption(QStringLiteral("company"),
                                            QStringLiteral("Current company of the session (default 0)."),
                                            QStringLiteral("N"), QStringLiteral("0"));
-    const QCommandLineOption paramOption(QStringLiteral("param"), QStringLiteral("A parameter value; repeat as needed."),
-                                         QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption paramOption(
+        QStringLiteral("param"), QStringLiteral("A parameter value; repeat as needed."), QStringLiteral("NAME=VALUE"));
     parser.addOptions({settings, companyOption, paramOption});
     parser.addPositionalArgument(QStringLiteral("STATEMENT"),
                                  QStringLiteral("The statement, as one argument; - reads it from standard input."));
@@ -131,7 +135,8 @@ int SqlCommand::run(const QStringList& arguments)
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.size() != 1)
-        throw UsageError(QStringLiteral("expected one STATEMENT argument, found %1 (quote the statement)").arg(positional.size()));
+        throw UsageError(
+            QStringLiteral("expected one STATEMENT argument, found %1 (quote the statement)").arg(positional.size()));
     const QString statement = positional.front() == QLatin1String("-") ? readStandardInput() : positional.front();
     if (statement.trimmed().isEmpty())
         throw UsageError(QStringLiteral("expected one STATEMENT argument, found an empty one"));

@@ -21,8 +21,9 @@ QDateTime parseDate(const QString& text, const QString& argument)
         if (parsed.isValid())
             return parsed;
     }
-    throw UsageError(QStringLiteral("--param %1: expected a date as date:YYYY-MM-DD or date:YYYY-MM-DD HH:MM:SS, found \"%2\"")
-                         .arg(argument, text));
+    throw UsageError(
+        QStringLiteral("--param %1: expected a date as date:YYYY-MM-DD or date:YYYY-MM-DD HH:MM:SS, found \"%2\"")
+            .arg(argument, text));
 }
 
 bool isIdentifier(const QString& name)
@@ -37,7 +38,8 @@ SqlParameter SqlParameter::parse(const QString& argument)
 {
     const qsizetype equals = argument.indexOf(QLatin1Char('='));
     if (equals < 0)
-        throw UsageError(QStringLiteral("--param \"%1\": expected NAME=VALUE, found no \"=\" and so no value").arg(argument));
+        throw UsageError(
+            QStringLiteral("--param \"%1\": expected NAME=VALUE, found no \"=\" and so no value").arg(argument));
     SqlParameter parameter;
     parameter.name = argument.left(equals);
     if (parameter.name.startsWith(QLatin1Char(':')))

@@ -30,9 +30,8 @@ int ViewCommand::run(const QStringList& arguments)
         throw UsageError(QStringLiteral("expected one page archive, found %1 arguments").arg(files.size()));
     const QFileInfo file(files.front());
     if (!file.isFile())
-        throw ToolError(QStringLiteral("%1: %2").arg(files.front(),
-                                                     file.exists() ? QStringLiteral("not a file")
-                                                                   : QStringLiteral("no such file")));
+        throw ToolError(QStringLiteral("%1: %2").arg(
+            files.front(), file.exists() ? QStringLiteral("not a file") : QStringLiteral("no such file")));
     TCF_Preview7 preview;
     try {
         preview.ExecuteArchive(file.filePath());

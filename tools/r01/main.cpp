@@ -55,7 +55,8 @@ void printUsage(std::FILE* stream)
     printLine(stream, QStringLiteral("       r01 --version"));
     printLine(stream, QStringLiteral("commands:"));
     for (const Command& command : kCommands)
-        printLine(stream, QStringLiteral("  %1  %2").arg(QLatin1String(command.name), -8).arg(QLatin1String(command.summary)));
+        printLine(stream,
+                  QStringLiteral("  %1  %2").arg(QLatin1String(command.name), -8).arg(QLatin1String(command.summary)));
 }
 
 // Errors are one line: a database message may carry line breaks, and a message quoting outside
@@ -142,8 +143,9 @@ int main(int argc, char* argv[])
         && !asksForHelp(argc, argv)) {
         // The lookup dialogs and the preview are windows on a real display.
         if (!r01tool::LookupCommand::displayAvailable()) {
-            printLine(stderr, QStringLiteral("r01 %1: error: no display; set DISPLAY (or WAYLAND_DISPLAY)")
-                                  .arg(QString::fromLocal8Bit(argv[1])));
+            printLine(stderr,
+                      QStringLiteral("r01 %1: error: no display; set DISPLAY (or WAYLAND_DISPLAY)")
+                          .arg(QString::fromLocal8Bit(argv[1])));
             return 1;
         }
         application = std::make_unique<QApplication>(argc, argv);

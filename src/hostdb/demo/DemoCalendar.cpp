@@ -39,8 +39,8 @@ bool DemoCalendar::isSlaughterDay(const DemoLine& line, const QDate& date) const
     const int weekday = date.dayOfWeek();
     if (weekday == Qt::Sunday || (weekday == Qt::Saturday && !line.saturdays))
         return false;
-    DemoRandom random = DemoRandom::derived(seed_, {kDayOffStream, static_cast<std::uint64_t>(line.id),
-                                                    static_cast<std::uint64_t>(date.toJulianDay())});
+    DemoRandom random = DemoRandom::derived(
+        seed_, {kDayOffStream, static_cast<std::uint64_t>(line.id), static_cast<std::uint64_t>(date.toJulianDay())});
     return !random.chance(0.04);
 }
 
@@ -48,8 +48,8 @@ int DemoCalendar::lotCount(const DemoLine& line, const QDate& date) const
 {
     if (isBusyDay(line, date))
         return kBusyDayLots;
-    DemoRandom random = DemoRandom::derived(seed_, {kVolumeStream, static_cast<std::uint64_t>(line.id),
-                                                    static_cast<std::uint64_t>(date.toJulianDay())});
+    DemoRandom random = DemoRandom::derived(
+        seed_, {kVolumeStream, static_cast<std::uint64_t>(line.id), static_cast<std::uint64_t>(date.toJulianDay())});
     // Saturdays are half days.
     const double share = date.dayOfWeek() == Qt::Saturday ? 0.5 : 1.0;
     return std::max(3, static_cast<int>(std::lround(line.volume * share * random.between(28, kBusyDayLots - 2))));

@@ -21,14 +21,14 @@ struct DemoIds {
 
 // What the generated days hold, for the summary.
 struct DemoCounts {
-    int days = 0;          // slaughter days of all lines together
+    int days = 0; // slaughter days of all lines together
     int lots = 0;
     int receivings = 0;
     int permits = 0;
     int identifiedPermits = 0;
     int disqualifiedPermits = 0;
-    std::int64_t animals = 0;             // head received
-    std::int64_t identifiedAnimals = 0;   // animal records (DIA)
+    std::int64_t animals = 0; // head received
+    std::int64_t identifiedAnimals = 0; // animal records (DIA)
     int sanitarySlaughters = 0;
 };
 

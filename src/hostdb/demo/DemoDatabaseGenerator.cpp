@@ -28,7 +28,8 @@ QString unknownPassword()
     static const QString alphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789");
     QString password;
     for (int i = 0; i < 32; ++i)
-        password += alphabet[static_cast<qsizetype>(QRandomGenerator::system()->bounded(static_cast<int>(alphabet.size())))];
+        password +=
+            alphabet[static_cast<qsizetype>(QRandomGenerator::system()->bounded(static_cast<int>(alphabet.size())))];
     return password;
 }
 
@@ -48,7 +49,8 @@ void writeMasterData(const DemoMasterData& master, DemoWriters& w, const DemoOpt
             w.parametros.insert({c.code, c.emissionDate ? QVariant(*c.emissionDate) : QVariant()});
     }
     for (const DemoLine& l : master.lines)
-        w.linhaProducao.insert({l.id, l.company, l.description, l.active ? 1 : 0, l.processType, l.sif, l.localProducao});
+        w.linhaProducao.insert(
+            {l.id, l.company, l.description, l.active ? 1 : 0, l.processType, l.sif, l.localProducao});
     for (const auto& raisers : master.raisersByCompany)
         for (const DemoRaiser& r : raisers)
             w.entidade.insert({r.entityId, r.name});
@@ -64,8 +66,8 @@ void writeMasterData(const DemoMasterData& master, DemoWriters& w, const DemoOpt
     for (const DemoFarm& f : master.farms)
         w.propriedadeRural.insert({f.id, f.name, f.cep});
     for (const DemoDestination& d : master.destinations)
-        w.destinoAbate.insert({d.id, d.code, d.description, d.priority ? QVariant(*d.priority) : QVariant(),
-                               d.classification});
+        w.destinoAbate.insert(
+            {d.id, d.code, d.description, d.priority ? QVariant(*d.priority) : QVariant(), d.classification});
     for (const DemoReason& r : master.reasons)
         w.motivoDesclassificacao.insert({r.code, r.number, r.description, r.visibleInCorral ? 1 : 0});
     for (const DemoSanitaryReason& r : master.sanitaryReasons)
@@ -124,8 +126,9 @@ DemoSummary DemoDatabaseGenerator::create(const QString& path, const QString& pa
                 if (!calendar.isSlaughterDay(line, date))
                     continue;
                 const int lots = calendar.lotCount(line, date);
-                DemoRandom random = DemoRandom::derived(options_.seed, {kDayStream, static_cast<std::uint64_t>(line.id),
-                                                                        static_cast<std::uint64_t>(date.toJulianDay())});
+                DemoRandom random = DemoRandom::derived(
+                    options_.seed,
+                    {kDayStream, static_cast<std::uint64_t>(line.id), static_cast<std::uint64_t>(date.toJulianDay())});
                 days.generate(line, date, lots, random);
                 if (DemoCalendar::isBusyDay(line, date)) {
                     summary.busyLineId = line.id;

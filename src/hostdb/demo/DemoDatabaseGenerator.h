@@ -29,7 +29,7 @@ struct DemoSummary {
     QString userName;
     int companies = 0;
     int lines = 0;
-    int slaughterLines = 0;  // lines with slaughter days
+    int slaughterLines = 0; // lines with slaughter days
     QDate firstDay;
     QDate lastDay;
     int busyLineId = 0;

@@ -40,11 +40,12 @@ bool DemoDayGenerator::LotPlan::has(LotCase c) const
     return std::find(cases.begin(), cases.end(), c) != cases.end();
 }
 
-DemoDayGenerator::DemoDayGenerator(const DemoMasterData& master, DemoWriters& writers, DemoIds& ids,
-                                   DemoCounts& counts)
-    : master_(master), writers_(writers), ids_(ids), counts_(counts)
-{
-}
+DemoDayGenerator::DemoDayGenerator(const DemoMasterData& master, DemoWriters& writers, DemoIds& ids, DemoCounts& counts)
+    : master_(master)
+    , writers_(writers)
+    , ids_(ids)
+    , counts_(counts)
+{}
 
 void DemoDayGenerator::generate(const DemoLine& line, const QDate& date, int lotCount, DemoRandom& random)
 {
@@ -69,16 +70,14 @@ std::vector<DemoDayGenerator::LotPlan> DemoDayGenerator::planLots(int lotCount, 
         order[i] = static_cast<int>(i);
     random.shuffle(order);
     std::size_t slot = 0;
-    const auto nextLot = [&]() -> LotPlan& {
-        return plans[static_cast<std::size_t>(order[slot++ % order.size()])];
-    };
+    const auto nextLot = [&]() -> LotPlan& { return plans[static_cast<std::size_t>(order[slot++ % order.size()])]; };
     for (TruckCase c : {TruckCase::UnidentifiedPermit, TruckCase::IdentifiedPermit, TruckCase::PartialIdentification,
                         TruckCase::DisqualifiedPermit, TruckCase::NoPlate, TruckCase::FarmWithoutPlace,
                         TruckCase::CancelledLink, TruckCase::CorralLosses})
         nextLot().trucks.push_back(c);
-    for (LotCase c : {LotCase::SanitarySlaughter, LotCase::DestinationWithoutPriority,
-                      LotCase::DestinationWithoutClassification, LotCase::AccessorRaiser, LotCase::OrderRaiser,
-                      LotCase::SecondSeries})
+    for (LotCase c :
+         {LotCase::SanitarySlaughter, LotCase::DestinationWithoutPriority, LotCase::DestinationWithoutClassification,
+          LotCase::AccessorRaiser, LotCase::OrderRaiser, LotCase::SecondSeries})
         nextLot().cases.push_back(c);
     return plans;
 }
@@ -139,15 +138,15 @@ void DemoDayGenerator::generateLot(const LotPlan& plan, int sequence, DemoRandom
         lot.destinationId = master_.destinationWithoutClassification().id;
     const int orderFarm = raiser.farms.front();
 
-    writers_.ordemCompraGado.insert({lot.orderId, line_->company, line_->id, owner, agent,
-                                     master_.farms[static_cast<std::size_t>(orderFarm)].id});
+    writers_.ordemCompraGado.insert(
+        {lot.orderId, line_->company, line_->id, owner, agent, master_.farms[static_cast<std::size_t>(orderFarm)].id});
     writers_.loteAbate.insert({lot.lotId, lot.orderId, dateText_, sequence, lot.destinationId, lotRaiser});
     ++counts_.lots;
 
     // The corral staff may send a lot elsewhere, but not the lots that show a destination case.
     QVariant corralDestination;
-    const bool keepsDestination = plan.has(LotCase::DestinationWithoutPriority)
-        || plan.has(LotCase::DestinationWithoutClassification);
+    const bool keepsDestination =
+        plan.has(LotCase::DestinationWithoutPriority) || plan.has(LotCase::DestinationWithoutClassification);
     if (random.chance(0.12) && !keepsDestination)
         corralDestination = pickDestination(random, DestinationPool::Classified);
     writers_.registroAbate.insert({++ids_.slaughterRecord, lot.lotId, corralDestination});
@@ -155,7 +154,8 @@ void DemoDayGenerator::generateLot(const LotPlan& plan, int sequence, DemoRandom
     if (plan.has(LotCase::SanitarySlaughter) || random.chance(0.05)) {
         const int animals = random.between(1, 3);
         for (int i = 0; i < animals; ++i) {
-            writers_.abateSanitario.insert({++ids_.sanitarySlaughter, lot.lotId, random.pick(master_.sanitaryReasons).id});
+            writers_.abateSanitario.insert(
+                {++ids_.sanitarySlaughter, lot.lotId, random.pick(master_.sanitaryReasons).id});
             ++counts_.sanitarySlaughters;
         }
     }
@@ -196,12 +196,15 @@ void DemoDayGenerator::generateTruck(LotState& lot, TruckCase truckCase, int rai
     QVariant plate = DemoNames::truckPlate(random);
     if (truckCase == TruckCase::NoPlate || random.chance(0.03))
         plate = QVariant();
-    const QString plateState = random.chance(0.8) ? farm.state : DemoNames::cities()[static_cast<std::size_t>(
-                                   random.between(0, static_cast<int>(DemoNames::cities().size()) - 1))].state;
+    const QString plateState = random.chance(0.8)
+        ? farm.state
+        : DemoNames::cities()[static_cast<std::size_t>(
+                                  random.between(0, static_cast<int>(DemoNames::cities().size()) - 1))]
+              .state;
 
     const int receivingId = ++ids_.receiving;
-    writers_.recebimentoGado.insert({receivingId, lot.orderId, farm.id, arrival.toString(kDateTimeFormat), plate,
-                                     plateState});
+    writers_.recebimentoGado.insert(
+        {receivingId, lot.orderId, farm.id, arrival.toString(kDateTimeFormat), plate, plateState});
     ++counts_.receivings;
 
     const bool singlePermit = truckCase == TruckCase::UnidentifiedPermit
@@ -252,7 +255,8 @@ void DemoDayGenerator::generateTruck(LotState& lot, TruckCase truckCase, int rai
         Identification identification = Identification::Full;
         if (permits == 1) {
             const int roll = random.between(1, 100);
-            identification = roll <= 30 ? Identification::Full : (roll <= 90 ? Identification::None : Identification::Partial);
+            identification =
+                roll <= 30 ? Identification::Full : (roll <= 90 ? Identification::None : Identification::Partial);
         }
         if (truckCase == TruckCase::UnidentifiedPermit)
             identification = Identification::None;
@@ -261,7 +265,8 @@ void DemoDayGenerator::generateTruck(LotState& lot, TruckCase truckCase, int rai
         if (truckCase == TruckCase::PartialIdentification)
             identification = Identification::Partial;
         const bool disqualified = truckCase == TruckCase::DisqualifiedPermit || random.chance(0.015);
-        generatePermit(lot, receivingId, arrival, sexes[p].first, sexes[p].second, identification, disqualified, random);
+        generatePermit(lot, receivingId, arrival, sexes[p].first, sexes[p].second, identification, disqualified,
+                       random);
     }
 }
 
@@ -270,8 +275,8 @@ void DemoDayGenerator::generateCorralLinks(LotState& lot, int itemId, int quanti
 {
     if (truckCase == TruckCase::CancelledLink || random.chance(0.02)) {
         // First placed in a corral, then moved: the old link stays, no longer confirmed.
-        writers_.loteAbateCurral.insert({++ids_.corralLink, lot.lotId, itemId, lot.corrals.front(),
-                                         QStringLiteral("E"), quantity, QVariant(), QVariant(), QVariant()});
+        writers_.loteAbateCurral.insert({++ids_.corralLink, lot.lotId, itemId, lot.corrals.front(), QStringLiteral("E"),
+                                         quantity, QVariant(), QVariant(), QVariant()});
     }
     std::vector<int> parts{quantity};
     if (lot.corrals.size() > 1 && quantity > 6 && random.chance(0.4)) {
@@ -296,9 +301,8 @@ void DemoDayGenerator::generateCorralLinks(LotState& lot, int itemId, int quanti
     }
 }
 
-void DemoDayGenerator::generatePermit(LotState& lot, int receivingId, const QDateTime& arrival, int males,
-                                      int females, Identification identification, bool disqualified,
-                                      DemoRandom& random)
+void DemoDayGenerator::generatePermit(LotState& lot, int receivingId, const QDateTime& arrival, int males, int females,
+                                      Identification identification, bool disqualified, DemoRandom& random)
 {
     const int permitId = ++ids_.permit;
     QString series = lot.series;
@@ -344,11 +348,13 @@ void DemoDayGenerator::generatePermit(LotState& lot, int receivingId, const QDat
     const auto occurred = [&](int hours) { return arrival.addSecs(hours * 3600).toString(kDateTimeFormat); };
     if (disqualified) {
         const QVariant movedTo = random.chance(0.6) ? QVariant(domesticMarket) : QVariant();
-        writers_.historicoAnomaliaGta.insert({++ids_.permitHistory, permitId, permitReason->code, movedTo, occurred(1)});
+        writers_.historicoAnomaliaGta.insert(
+            {++ids_.permitHistory, permitId, permitReason->code, movedTo, occurred(1)});
         if (random.chance(0.5)) {
             const DemoReason& second = pickTaggedReason(random);
             if (&second != permitReason)
-                writers_.historicoAnomaliaGta.insert({++ids_.permitHistory, permitId, second.code, movedTo, occurred(2)});
+                writers_.historicoAnomaliaGta.insert(
+                    {++ids_.permitHistory, permitId, second.code, movedTo, occurred(2)});
         }
     }
 
@@ -380,8 +386,8 @@ void DemoDayGenerator::generatePermit(LotState& lot, int receivingId, const QDat
         writers_.dia.insert({animalId, permitId, QString(QLatin1Char(animals[i])), animalDisqualified ? 1 : 0,
                              animalDisqualified ? QVariant(reason->code) : QVariant()});
         if (reason)
-            writers_.historicoAnomaliaDia.insert({++ids_.animalHistory, animalId, reason->code, movedTo,
-                                                  occurred(random.between(1, 6))});
+            writers_.historicoAnomaliaDia.insert(
+                {++ids_.animalHistory, animalId, reason->code, movedTo, occurred(random.between(1, 6))});
     }
     counts_.identifiedAnimals += static_cast<std::int64_t>(recorded);
 }

@@ -26,23 +26,23 @@ public:
 private:
     enum class TruckCase {
         Plain,
-        UnidentifiedPermit,     // no animal records: counted from corral quantities
-        IdentifiedPermit,       // one record per animal
-        PartialIdentification,  // fewer records than the permit's band total (reason 'SB')
-        DisqualifiedPermit,     // with anomaly history; some animals share its reason
+        UnidentifiedPermit, // no animal records: counted from corral quantities
+        IdentifiedPermit, // one record per animal
+        PartialIdentification, // fewer records than the permit's band total (reason 'SB')
+        DisqualifiedPermit, // with anomaly history; some animals share its reason
         NoPlate,
-        FarmWithoutPlace,       // its farm's postal code or city has no row
-        CancelledLink,          // a corral link in a situation other than 'C'
-        CorralLosses,           // rejected, emergency and dead animals in the corral
+        FarmWithoutPlace, // its farm's postal code or city has no row
+        CancelledLink, // a corral link in a situation other than 'C'
+        CorralLosses, // rejected, emergency and dead animals in the corral
     };
     enum class LotCase {
         Plain,
         SanitarySlaughter,
         DestinationWithoutPriority,
         DestinationWithoutClassification,
-        AccessorRaiser,         // no raiser on the lot, no owner on the order: the agent's name
-        OrderRaiser,            // no raiser on the lot: the order's owner
-        SecondSeries,           // permits of two series
+        AccessorRaiser, // no raiser on the lot, no owner on the order: the agent's name
+        OrderRaiser, // no raiser on the lot: the order's owner
+        SecondSeries, // permits of two series
     };
     struct LotPlan {
         std::vector<TruckCase> trucks;

@@ -175,7 +175,8 @@ void DemoMasterData::makeRaisers(std::uint64_t seed)
             const int home = random.between(0, static_cast<int>(cities.size()) - 1);
             raiser.farms.push_back(addFarm(home));
             if (random.chance(0.3))
-                raiser.farms.push_back(addFarm(random.chance(0.7) ? home : random.between(0, static_cast<int>(cities.size()) - 1)));
+                raiser.farms.push_back(
+                    addFarm(random.chance(0.7) ? home : random.between(0, static_cast<int>(cities.size()) - 1)));
             raisers.push_back(raiser);
         }
         raisersByCompany.push_back(std::move(raisers));

@@ -17,8 +17,8 @@ struct DemoCompany {
     QString city;
     QString state;
     bool hasLogo = false;
-    bool hasParameters = false;              // a DUVRA_PEC.PARAMETROS row
-    std::optional<int> emissionDate;         // DATA_EMISSAO_RELATORIO (null when empty)
+    bool hasParameters = false; // a DUVRA_PEC.PARAMETROS row
+    std::optional<int> emissionDate; // DATA_EMISSAO_RELATORIO (null when empty)
     bool grantedToDemoUser = false;
 };
 
@@ -27,10 +27,10 @@ struct DemoLine {
     int company = 0;
     QString description;
     bool active = true;
-    QString processType;   // 'M' slaughter, others are not offered by the report
-    QString sif;           // empty: the company's
+    QString processType; // 'M' slaughter, others are not offered by the report
+    QString sif; // empty: the company's
     QString localProducao; // empty: the company's city
-    double volume = 0;     // share of the busiest line's lots per day; 0: no slaughter days
+    double volume = 0; // share of the busiest line's lots per day; 0: no slaughter days
     bool saturdays = false;
 };
 
@@ -39,8 +39,8 @@ struct DemoDestination {
     QString code;
     QString description;
     std::optional<int> priority;
-    QString classification;  // empty: no traceability classification
-    int weight = 0;          // how often lots are bought for it
+    QString classification; // empty: no traceability classification
+    int weight = 0; // how often lots are bought for it
 };
 
 struct DemoReason {
@@ -76,7 +76,7 @@ struct DemoFarm {
 struct DemoRaiser {
     int entityId = 0;
     QString name;
-    std::vector<int> farms;  // indices into DemoMasterData::farms
+    std::vector<int> farms; // indices into DemoMasterData::farms
 };
 
 // Everything that does not change from day to day: plants, lines, destinations, reasons,
@@ -92,11 +92,11 @@ public:
     std::vector<DemoReason> reasons;
     std::vector<DemoSanitaryReason> sanitaryReasons;
     std::vector<DemoSpecies> species;
-    std::vector<DemoCep> ceps;  // a few name a city that has no row
+    std::vector<DemoCep> ceps; // a few name a city that has no row
     std::vector<DemoFarm> farms;
-    std::vector<int> farmsWithoutPlace;  // farms whose postal code or city has no row
-    std::vector<std::vector<DemoRaiser>> raisersByCompany;  // index = company position
-    std::vector<std::pair<int, QString>> agents;            // entity id, name
+    std::vector<int> farmsWithoutPlace; // farms whose postal code or city has no row
+    std::vector<std::vector<DemoRaiser>> raisersByCompany; // index = company position
+    std::vector<std::pair<int, QString>> agents; // entity id, name
 
     const DemoDestination& destination(int id) const;
     const DemoDestination& destinationWithoutPriority() const;

@@ -10,11 +10,11 @@ namespace {
 const QStringList& maleNames()
 {
     static const QStringList names = {
-        QStringLiteral("José"), QStringLiteral("João"), QStringLiteral("Antônio"), QStringLiteral("Francisco"),
-        QStringLiteral("Carlos"), QStringLiteral("Paulo"), QStringLiteral("Pedro"), QStringLiteral("Luiz"),
-        QStringLiteral("Marcos"), QStringLiteral("Sebastião"), QStringLiteral("Manoel"), QStringLiteral("Geraldo"),
-        QStringLiteral("Osvaldo"), QStringLiteral("Valdir"), QStringLiteral("Ademir"), QStringLiteral("Rogério"),
-        QStringLiteral("Benedito"), QStringLiteral("Joaquim"), QStringLiteral("Otávio"), QStringLiteral("Rubens"),
+        QStringLiteral("José"),     QStringLiteral("João"),      QStringLiteral("Antônio"), QStringLiteral("Francisco"),
+        QStringLiteral("Carlos"),   QStringLiteral("Paulo"),     QStringLiteral("Pedro"),   QStringLiteral("Luiz"),
+        QStringLiteral("Marcos"),   QStringLiteral("Sebastião"), QStringLiteral("Manoel"),  QStringLiteral("Geraldo"),
+        QStringLiteral("Osvaldo"),  QStringLiteral("Valdir"),    QStringLiteral("Ademir"),  QStringLiteral("Rogério"),
+        QStringLiteral("Benedito"), QStringLiteral("Joaquim"),   QStringLiteral("Otávio"),  QStringLiteral("Rubens"),
     };
     return names;
 }
@@ -22,9 +22,10 @@ const QStringList& maleNames()
 const QStringList& femaleNames()
 {
     static const QStringList names = {
-        QStringLiteral("Maria"), QStringLiteral("Ana"), QStringLiteral("Aparecida"), QStringLiteral("Luzia"),
-        QStringLiteral("Helena"), QStringLiteral("Márcia"), QStringLiteral("Cláudia"), QStringLiteral("Sônia"),
-        QStringLiteral("Terezinha"), QStringLiteral("Rosângela"), QStringLiteral("Irene"), QStringLiteral("Conceição"),
+        QStringLiteral("Maria"),     QStringLiteral("Ana"),    QStringLiteral("Aparecida"),
+        QStringLiteral("Luzia"),     QStringLiteral("Helena"), QStringLiteral("Márcia"),
+        QStringLiteral("Cláudia"),   QStringLiteral("Sônia"),  QStringLiteral("Terezinha"),
+        QStringLiteral("Rosângela"), QStringLiteral("Irene"),  QStringLiteral("Conceição"),
     };
     return names;
 }
@@ -32,8 +33,8 @@ const QStringList& femaleNames()
 const QStringList& maleMiddleNames()
 {
     static const QStringList names = {
-        QStringLiteral("Carlos"), QStringLiteral("Aparecido"), QStringLiteral("Roberto"), QStringLiteral("Augusto"),
-        QStringLiteral("Henrique"), QStringLiteral("Eduardo"), QStringLiteral("Fernando"), QStringLiteral("Luís"),
+        QStringLiteral("Carlos"),   QStringLiteral("Aparecido"), QStringLiteral("Roberto"),  QStringLiteral("Augusto"),
+        QStringLiteral("Henrique"), QStringLiteral("Eduardo"),   QStringLiteral("Fernando"), QStringLiteral("Luís"),
     };
     return names;
 }
@@ -41,8 +42,8 @@ const QStringList& maleMiddleNames()
 const QStringList& femaleMiddleNames()
 {
     static const QStringList names = {
-        QStringLiteral("de Fátima"), QStringLiteral("Cristina"), QStringLiteral("Lúcia"), QStringLiteral("Regina"),
-        QStringLiteral("Aparecida"), QStringLiteral("Helena"),
+        QStringLiteral("de Fátima"), QStringLiteral("Cristina"),  QStringLiteral("Lúcia"),
+        QStringLiteral("Regina"),    QStringLiteral("Aparecida"), QStringLiteral("Helena"),
     };
     return names;
 }
@@ -50,16 +51,20 @@ const QStringList& femaleMiddleNames()
 const QStringList& surnames()
 {
     static const QStringList names = {
-        QStringLiteral("Silva"), QStringLiteral("Santos"), QStringLiteral("Oliveira"), QStringLiteral("Souza"),
-        QStringLiteral("Rodrigues"), QStringLiteral("Ferreira"), QStringLiteral("Alves"), QStringLiteral("Pereira"),
-        QStringLiteral("Lima"), QStringLiteral("Gomes"), QStringLiteral("Costa"), QStringLiteral("Ribeiro"),
-        QStringLiteral("Martins"), QStringLiteral("Carvalho"), QStringLiteral("Almeida"), QStringLiteral("Lopes"),
-        QStringLiteral("Soares"), QStringLiteral("Fernandes"), QStringLiteral("Vieira"), QStringLiteral("Barbosa"),
-        QStringLiteral("Rocha"), QStringLiteral("Dias"), QStringLiteral("Nascimento"), QStringLiteral("Andrade"),
-        QStringLiteral("Moreira"), QStringLiteral("Nunes"), QStringLiteral("Marques"), QStringLiteral("Machado"),
-        QStringLiteral("Mendes"), QStringLiteral("Freitas"), QStringLiteral("Cardoso"), QStringLiteral("Ramos"),
-        QStringLiteral("Gonçalves"), QStringLiteral("Teixeira"), QStringLiteral("Moraes"), QStringLiteral("Junqueira"),
-        QStringLiteral("Prado"), QStringLiteral("Camargo"), QStringLiteral("Arantes"), QStringLiteral("Queiroz"),
+        QStringLiteral("Silva"),    QStringLiteral("Santos"),     QStringLiteral("Oliveira"),
+        QStringLiteral("Souza"),    QStringLiteral("Rodrigues"),  QStringLiteral("Ferreira"),
+        QStringLiteral("Alves"),    QStringLiteral("Pereira"),    QStringLiteral("Lima"),
+        QStringLiteral("Gomes"),    QStringLiteral("Costa"),      QStringLiteral("Ribeiro"),
+        QStringLiteral("Martins"),  QStringLiteral("Carvalho"),   QStringLiteral("Almeida"),
+        QStringLiteral("Lopes"),    QStringLiteral("Soares"),     QStringLiteral("Fernandes"),
+        QStringLiteral("Vieira"),   QStringLiteral("Barbosa"),    QStringLiteral("Rocha"),
+        QStringLiteral("Dias"),     QStringLiteral("Nascimento"), QStringLiteral("Andrade"),
+        QStringLiteral("Moreira"),  QStringLiteral("Nunes"),      QStringLiteral("Marques"),
+        QStringLiteral("Machado"),  QStringLiteral("Mendes"),     QStringLiteral("Freitas"),
+        QStringLiteral("Cardoso"),  QStringLiteral("Ramos"),      QStringLiteral("Gonçalves"),
+        QStringLiteral("Teixeira"), QStringLiteral("Moraes"),     QStringLiteral("Junqueira"),
+        QStringLiteral("Prado"),    QStringLiteral("Camargo"),    QStringLiteral("Arantes"),
+        QStringLiteral("Queiroz"),
     };
     return names;
 }
@@ -67,7 +72,7 @@ const QStringList& surnames()
 const QStringList& farmKinds()
 {
     static const QStringList kinds = {
-        QStringLiteral("Fazenda"), QStringLiteral("Fazenda"), QStringLiteral("Fazenda"), QStringLiteral("Sítio"),
+        QStringLiteral("Fazenda"),  QStringLiteral("Fazenda"), QStringLiteral("Fazenda"), QStringLiteral("Sítio"),
         QStringLiteral("Estância"), QStringLiteral("Chácara"), QStringLiteral("Retiro"),
     };
     return kinds;
@@ -76,16 +81,22 @@ const QStringList& farmKinds()
 const QStringList& farmNames()
 {
     static const QStringList names = {
-        QStringLiteral("Santa Helena"), QStringLiteral("Boa Esperança"), QStringLiteral("São Bento"),
-        QStringLiteral("Três Irmãos"), QStringLiteral("Bela Vista"), QStringLiteral("Água Limpa"),
-        QStringLiteral("Ribeirão Claro"), QStringLiteral("Santo Antônio"), QStringLiteral("Recanto Verde"),
-        QStringLiteral("Pedra Branca"), QStringLiteral("Vale do Sol"), QStringLiteral("Primavera"),
-        QStringLiteral("Paraíso"), QStringLiteral("Bom Retiro"), QStringLiteral("Canaã"), QStringLiteral("Capão Alto"),
-        QStringLiteral("Córrego Fundo"), QStringLiteral("Barra Mansa"), QStringLiteral("Palmeiras"),
-        QStringLiteral("Jatobá"), QStringLiteral("Aroeira"), QStringLiteral("Ipê Amarelo"), QStringLiteral("Buriti"),
-        QStringLiteral("Cachoeira"), QStringLiteral("São Judas Tadeu"), QStringLiteral("Nossa Senhora Aparecida"),
-        QStringLiteral("Santa Luzia"), QStringLiteral("Boa Sorte"), QStringLiteral("Lagoa Dourada"),
-        QStringLiteral("Morro Alto"), QStringLiteral("Sertãozinho"), QStringLiteral("Pau d'Alho"),
+        QStringLiteral("Santa Helena"),    QStringLiteral("Boa Esperança"),
+        QStringLiteral("São Bento"),       QStringLiteral("Três Irmãos"),
+        QStringLiteral("Bela Vista"),      QStringLiteral("Água Limpa"),
+        QStringLiteral("Ribeirão Claro"),  QStringLiteral("Santo Antônio"),
+        QStringLiteral("Recanto Verde"),   QStringLiteral("Pedra Branca"),
+        QStringLiteral("Vale do Sol"),     QStringLiteral("Primavera"),
+        QStringLiteral("Paraíso"),         QStringLiteral("Bom Retiro"),
+        QStringLiteral("Canaã"),           QStringLiteral("Capão Alto"),
+        QStringLiteral("Córrego Fundo"),   QStringLiteral("Barra Mansa"),
+        QStringLiteral("Palmeiras"),       QStringLiteral("Jatobá"),
+        QStringLiteral("Aroeira"),         QStringLiteral("Ipê Amarelo"),
+        QStringLiteral("Buriti"),          QStringLiteral("Cachoeira"),
+        QStringLiteral("São Judas Tadeu"), QStringLiteral("Nossa Senhora Aparecida"),
+        QStringLiteral("Santa Luzia"),     QStringLiteral("Boa Sorte"),
+        QStringLiteral("Lagoa Dourada"),   QStringLiteral("Morro Alto"),
+        QStringLiteral("Sertãozinho"),     QStringLiteral("Pau d'Alho"),
     };
     return names;
 }
@@ -93,8 +104,10 @@ const QStringList& farmNames()
 const QStringList& firmSuffixes()
 {
     static const QStringList suffixes = {
-        QStringLiteral("Agropecuária %1 Ltda"), QStringLiteral("%1 & Filhos Pecuária"),
-        QStringLiteral("Agropastoril %1 S.A."), QStringLiteral("Pecuária %1 Ltda"),
+        QStringLiteral("Agropecuária %1 Ltda"),
+        QStringLiteral("%1 & Filhos Pecuária"),
+        QStringLiteral("Agropastoril %1 S.A."),
+        QStringLiteral("Pecuária %1 Ltda"),
     };
     return suffixes;
 }
@@ -109,26 +122,46 @@ const QString& pickOf(DemoRandom& random, const QStringList& list)
 const std::vector<DemoCity>& DemoNames::cities()
 {
     static const std::vector<DemoCity> list = {
-        {QStringLiteral("Barretos"), QStringLiteral("SP")}, {QStringLiteral("Araçatuba"), QStringLiteral("SP")},
-        {QStringLiteral("Presidente Prudente"), QStringLiteral("SP")}, {QStringLiteral("Andradina"), QStringLiteral("SP")},
-        {QStringLiteral("Lins"), QStringLiteral("SP")}, {QStringLiteral("Campo Grande"), QStringLiteral("MS")},
-        {QStringLiteral("Três Lagoas"), QStringLiteral("MS")}, {QStringLiteral("Naviraí"), QStringLiteral("MS")},
-        {QStringLiteral("Aquidauana"), QStringLiteral("MS")}, {QStringLiteral("Coxim"), QStringLiteral("MS")},
-        {QStringLiteral("Nova Andradina"), QStringLiteral("MS")}, {QStringLiteral("Ponta Porã"), QStringLiteral("MS")},
-        {QStringLiteral("Rio Verde"), QStringLiteral("GO")}, {QStringLiteral("Jataí"), QStringLiteral("GO")},
-        {QStringLiteral("Mineiros"), QStringLiteral("GO")}, {QStringLiteral("São Luís de Montes Belos"), QStringLiteral("GO")},
-        {QStringLiteral("Rondonópolis"), QStringLiteral("MT")}, {QStringLiteral("Cáceres"), QStringLiteral("MT")},
-        {QStringLiteral("Barra do Garças"), QStringLiteral("MT")}, {QStringLiteral("Tangará da Serra"), QStringLiteral("MT")},
-        {QStringLiteral("Juína"), QStringLiteral("MT")}, {QStringLiteral("Pontes e Lacerda"), QStringLiteral("MT")},
-        {QStringLiteral("Alta Floresta"), QStringLiteral("MT")}, {QStringLiteral("Uberaba"), QStringLiteral("MG")},
-        {QStringLiteral("Ituiutaba"), QStringLiteral("MG")}, {QStringLiteral("Montes Claros"), QStringLiteral("MG")},
-        {QStringLiteral("Paracatu"), QStringLiteral("MG")}, {QStringLiteral("Araguaína"), QStringLiteral("TO")},
-        {QStringLiteral("Gurupi"), QStringLiteral("TO")}, {QStringLiteral("Paraíso do Tocantins"), QStringLiteral("TO")},
-        {QStringLiteral("Redenção"), QStringLiteral("PA")}, {QStringLiteral("Xinguara"), QStringLiteral("PA")},
-        {QStringLiteral("Ji-Paraná"), QStringLiteral("RO")}, {QStringLiteral("Cacoal"), QStringLiteral("RO")},
-        {QStringLiteral("Umuarama"), QStringLiteral("PR")}, {QStringLiteral("Paranavaí"), QStringLiteral("PR")},
-        {QStringLiteral("Itapetinga"), QStringLiteral("BA")}, {QStringLiteral("Teixeira de Freitas"), QStringLiteral("BA")},
-        {QStringLiteral("Açailândia"), QStringLiteral("MA")}, {QStringLiteral("Imperatriz"), QStringLiteral("MA")},
+        {QStringLiteral("Barretos"), QStringLiteral("SP")},
+        {QStringLiteral("Araçatuba"), QStringLiteral("SP")},
+        {QStringLiteral("Presidente Prudente"), QStringLiteral("SP")},
+        {QStringLiteral("Andradina"), QStringLiteral("SP")},
+        {QStringLiteral("Lins"), QStringLiteral("SP")},
+        {QStringLiteral("Campo Grande"), QStringLiteral("MS")},
+        {QStringLiteral("Três Lagoas"), QStringLiteral("MS")},
+        {QStringLiteral("Naviraí"), QStringLiteral("MS")},
+        {QStringLiteral("Aquidauana"), QStringLiteral("MS")},
+        {QStringLiteral("Coxim"), QStringLiteral("MS")},
+        {QStringLiteral("Nova Andradina"), QStringLiteral("MS")},
+        {QStringLiteral("Ponta Porã"), QStringLiteral("MS")},
+        {QStringLiteral("Rio Verde"), QStringLiteral("GO")},
+        {QStringLiteral("Jataí"), QStringLiteral("GO")},
+        {QStringLiteral("Mineiros"), QStringLiteral("GO")},
+        {QStringLiteral("São Luís de Montes Belos"), QStringLiteral("GO")},
+        {QStringLiteral("Rondonópolis"), QStringLiteral("MT")},
+        {QStringLiteral("Cáceres"), QStringLiteral("MT")},
+        {QStringLiteral("Barra do Garças"), QStringLiteral("MT")},
+        {QStringLiteral("Tangará da Serra"), QStringLiteral("MT")},
+        {QStringLiteral("Juína"), QStringLiteral("MT")},
+        {QStringLiteral("Pontes e Lacerda"), QStringLiteral("MT")},
+        {QStringLiteral("Alta Floresta"), QStringLiteral("MT")},
+        {QStringLiteral("Uberaba"), QStringLiteral("MG")},
+        {QStringLiteral("Ituiutaba"), QStringLiteral("MG")},
+        {QStringLiteral("Montes Claros"), QStringLiteral("MG")},
+        {QStringLiteral("Paracatu"), QStringLiteral("MG")},
+        {QStringLiteral("Araguaína"), QStringLiteral("TO")},
+        {QStringLiteral("Gurupi"), QStringLiteral("TO")},
+        {QStringLiteral("Paraíso do Tocantins"), QStringLiteral("TO")},
+        {QStringLiteral("Redenção"), QStringLiteral("PA")},
+        {QStringLiteral("Xinguara"), QStringLiteral("PA")},
+        {QStringLiteral("Ji-Paraná"), QStringLiteral("RO")},
+        {QStringLiteral("Cacoal"), QStringLiteral("RO")},
+        {QStringLiteral("Umuarama"), QStringLiteral("PR")},
+        {QStringLiteral("Paranavaí"), QStringLiteral("PR")},
+        {QStringLiteral("Itapetinga"), QStringLiteral("BA")},
+        {QStringLiteral("Teixeira de Freitas"), QStringLiteral("BA")},
+        {QStringLiteral("Açailândia"), QStringLiteral("MA")},
+        {QStringLiteral("Imperatriz"), QStringLiteral("MA")},
     };
     return list;
 }
@@ -160,8 +193,8 @@ QString DemoNames::plantName(int index)
 {
     static const QStringList names = {
         QStringLiteral("Frigorífico Vale do Paranaíba S.A."), QStringLiteral("Frigorífico Boa Vista Ltda"),
-        QStringLiteral("Frigorífico Pantanal Carnes Ltda"), QStringLiteral("Frigorífico Serra Azul S.A."),
-        QStringLiteral("Frigorífico Rio Pardo Ltda"), QStringLiteral("Frigorífico Araguaia S.A."),
+        QStringLiteral("Frigorífico Pantanal Carnes Ltda"),   QStringLiteral("Frigorífico Serra Azul S.A."),
+        QStringLiteral("Frigorífico Rio Pardo Ltda"),         QStringLiteral("Frigorífico Araguaia S.A."),
     };
     return names[index % names.size()];
 }

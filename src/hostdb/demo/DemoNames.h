@@ -10,7 +10,7 @@ namespace hostdb::demo {
 
 struct DemoCity {
     QString name;
-    QString state;  // two-letter abbreviation
+    QString state; // two-letter abbreviation
 };
 
 // Portuguese-looking names for the people, farms, plants and places of the demo database.

@@ -20,7 +20,7 @@ public:
     std::uint64_t next();
     // Inclusive bounds; low <= high.
     int between(int low, int high);
-    double unit();  // in [0, 1)
+    double unit(); // in [0, 1)
     bool chance(double probability);
 
     template <class T>

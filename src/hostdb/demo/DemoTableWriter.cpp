@@ -28,7 +28,8 @@ int declaredTextLength(const QString& type)
 } // namespace
 
 DemoTableWriter::DemoTableWriter(HostAdminConnection& admin, QString table, QStringList columns)
-    : table_(std::move(table)), columns_(std::move(columns))
+    : table_(std::move(table))
+    , columns_(std::move(columns))
 {
     for (const QString& column : columns_) {
         const QString type = admin.catalog().columnType(table_, column);
@@ -39,9 +40,10 @@ DemoTableWriter::DemoTableWriter(HostAdminConnection& admin, QString table, QStr
     QStringList placeholders;
     for (qsizetype i = 0; i < columns_.size(); ++i)
         placeholders.append(QStringLiteral("?"));
-    const QByteArray sql = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                               .arg(table_, columns_.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")))
-                               .toUtf8();
+    const QByteArray sql =
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+            .arg(table_, columns_.join(QStringLiteral(", ")), placeholders.join(QStringLiteral(", ")))
+            .toUtf8();
     if (sqlite3_prepare_v3(admin.handle(), sql.constData(), -1, SQLITE_PREPARE_PERSISTENT, &statement_, nullptr)
         != SQLITE_OK) {
         const QString reason = QString::fromUtf8(sqlite3_errmsg(admin.handle()));
@@ -87,7 +89,11 @@ void DemoTableWriter::bind(int position, const QVariant& value)
         const int length = textLengths_[static_cast<std::size_t>(position)];
         if (length > 0 && text.size() > length)
             fail(QStringLiteral("row %1 of %2: %3 is a VARCHAR2(%4), found '%5' (%6 characters)")
-                     .arg(rowCount_ + 1).arg(table_, columns_[position]).arg(length).arg(text).arg(text.size()));
+                     .arg(rowCount_ + 1)
+                     .arg(table_, columns_[position])
+                     .arg(length)
+                     .arg(text)
+                     .arg(text.size()));
         const QByteArray utf8 = text.toUtf8();
         sqlite3_bind_text64(statement_, index, utf8.constData(), static_cast<sqlite3_uint64>(utf8.size()),
                             SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -95,14 +101,18 @@ void DemoTableWriter::bind(int position, const QVariant& value)
     }
     default:
         fail(QStringLiteral("row %1 of %2: %3 expects a number, a text or bytes, found a %4")
-                 .arg(rowCount_ + 1).arg(table_, columns_[position], QLatin1String(value.typeName())));
+                 .arg(rowCount_ + 1)
+                 .arg(table_, columns_[position], QLatin1String(value.typeName())));
     }
 }
 
 void DemoTableWriter::insert(std::initializer_list<QVariant> values)
 {
     if (static_cast<qsizetype>(values.size()) != columns_.size())
-        fail(QStringLiteral("insert into %1: expected %2 values, found %3").arg(table_).arg(columns_.size()).arg(values.size()));
+        fail(QStringLiteral("insert into %1: expected %2 values, found %3")
+                 .arg(table_)
+                 .arg(columns_.size())
+                 .arg(values.size()));
     sqlite3_reset(statement_);
     int position = 0;
     for (const QVariant& value : values)

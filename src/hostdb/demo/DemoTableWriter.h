@@ -35,7 +35,7 @@ private:
 
     QString table_;
     QStringList columns_;
-    std::vector<int> textLengths_;  // declared VARCHAR2 length per column, 0 when not text
+    std::vector<int> textLengths_; // declared VARCHAR2 length per column, 0 when not text
     sqlite3_stmt* statement_ = nullptr;
     int rowCount_ = 0;
 };

@@ -17,16 +17,19 @@ namespace hostdb {
 
 namespace {
 
-[[noreturn]] void fail(const QString& message) {
+[[noreturn]] void fail(const QString& message)
+{
     throw dac::DatabaseError(QStringLiteral("HOSTDB-ADMIN"), message);
 }
 
-QString describe(const QVariant& value) {
+QString describe(const QVariant& value)
+{
     return QStringLiteral("%1 '%2'").arg(QLatin1String(value.typeName()), value.toString());
 }
 
 // The value as the column stores it; `where` names the column for messages.
-QVariant columnValue(const QVariant& value, const QString& type, const QString& where) {
+QVariant columnValue(const QVariant& value, const QString& type, const QString& where)
+{
     if (value.isNull())
         return QVariant();
     if (type == QLatin1String("DATE")) {
@@ -59,7 +62,8 @@ QVariant columnValue(const QVariant& value, const QString& type, const QString& 
         static const QRegularExpression length(QStringLiteral("\\((\\d+)\\)"));
         const QRegularExpressionMatch match = length.match(type);
         if (match.hasMatch() && text.size() > match.captured(1).toInt())
-            fail(QStringLiteral("%1 is a %2: the value '%3' has %4 characters").arg(where, type, text).arg(text.size()));
+            fail(
+                QStringLiteral("%1 is a %2: the value '%3' has %4 characters").arg(where, type, text).arg(text.size()));
         return text.isEmpty() ? QVariant() : QVariant(text);
     }
     if (type == QLatin1String("BLOB")) {
@@ -72,7 +76,8 @@ QVariant columnValue(const QVariant& value, const QString& type, const QString& 
 
 } // namespace
 
-HostAdminConnection::HostAdminConnection(const QString& path) : path_(path) {
+HostAdminConnection::HostAdminConnection(const QString& path) : path_(path)
+{
     if (!QFileInfo(path).isFile()) {
         const QString kind = dac::nonFileKind(path);
         fail(kind.isEmpty() ? QStringLiteral("host database file \"%1\" does not exist").arg(path)
@@ -100,7 +105,8 @@ HostAdminConnection::HostAdminConnection(const QString& path) : path_(path) {
     }
 }
 
-HostAdminConnection::~HostAdminConnection() {
+HostAdminConnection::~HostAdminConnection()
+{
     for (auto& entry : inserts_)
         sqlite3_finalize(entry.second);
     if (db_ && !sqlite3_get_autocommit(db_))
@@ -108,19 +114,23 @@ HostAdminConnection::~HostAdminConnection() {
     sqlite3_close(db_);
 }
 
-void HostAdminConnection::begin() {
+void HostAdminConnection::begin()
+{
     executeScript(db_, QStringLiteral("BEGIN IMMEDIATE"), QStringLiteral("starting a transaction"));
 }
 
-void HostAdminConnection::commit() {
+void HostAdminConnection::commit()
+{
     executeScript(db_, QStringLiteral("COMMIT"), QStringLiteral("committing"));
 }
 
-void HostAdminConnection::rollback() {
+void HostAdminConnection::rollback()
+{
     executeScript(db_, QStringLiteral("ROLLBACK"), QStringLiteral("rolling back"));
 }
 
-sqlite3_stmt* HostAdminConnection::insertStatement(const QString& table, const QStringList& columns) {
+sqlite3_stmt* HostAdminConnection::insertStatement(const QString& table, const QStringList& columns)
+{
     const QString key = table + QLatin1Char('\n') + columns.join(QLatin1Char(','));
     const auto found = inserts_.find(key);
     if (found != inserts_.end())
@@ -133,13 +143,15 @@ sqlite3_stmt* HostAdminConnection::insertStatement(const QString& table, const Q
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v3(db_, sql.toUtf8().constData(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
-        fail(QStringLiteral("cannot prepare the insert into %1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(db_))));
+        fail(
+            QStringLiteral("cannot prepare the insert into %1: %2").arg(table, QString::fromUtf8(sqlite3_errmsg(db_))));
     }
     inserts_.emplace(key, stmt);
     return stmt;
 }
 
-void HostAdminConnection::insert(const QString& table, const QVariantMap& values) {
+void HostAdminConnection::insert(const QString& table, const QVariantMap& values)
+{
     const QString name = table.trimmed().toUpper();
     const auto* columns = catalog_.columns(name);
     if (!columns)
@@ -166,23 +178,27 @@ void HostAdminConnection::insert(const QString& table, const QVariantMap& values
     }
 }
 
-void HostAdminConnection::execute(const QString& sql, const QVariantList& values) {
+void HostAdminConnection::execute(const QString& sql, const QVariantList& values)
+{
     SqliteStatement statement(db_, sql);
     for (qsizetype i = 0; i < values.size(); ++i)
         statement.bind(static_cast<int>(i + 1), values.at(i));
     statement.run();
 }
 
-void HostAdminConnection::setClockOffsetSeconds(qint64 seconds) {
+void HostAdminConnection::setClockOffsetSeconds(qint64 seconds)
+{
     execute(QStringLiteral("INSERT OR REPLACE INTO HOSTDB_SETTING (NAME, VALUE) VALUES ('CLOCK_OFFSET_SECONDS', ?)"),
             {QString::number(seconds)});
 }
 
-qint64 HostAdminConnection::clockOffsetSeconds() const {
+qint64 HostAdminConnection::clockOffsetSeconds() const
+{
     return hostdb::clockOffsetSeconds(db_);
 }
 
-void HostAdminConnection::grantCompany(const QString& user, double company) {
+void HostAdminConnection::grantCompany(const QString& user, double company)
+{
     SqliteStatement known(db_, QStringLiteral("SELECT 1 FROM HOSTDB_USER WHERE USER_NAME = ?"));
     known.bind(1, user.trimmed().toUpper());
     if (!known.step())
@@ -191,7 +207,8 @@ void HostAdminConnection::grantCompany(const QString& user, double company) {
             {user.trimmed().toUpper(), company});
 }
 
-void HostAdminConnection::setAllCompanies(const QString& user, bool allCompanies) {
+void HostAdminConnection::setAllCompanies(const QString& user, bool allCompanies)
+{
     const QString name = user.trimmed().toUpper();
     SqliteStatement update(db_, QStringLiteral("UPDATE HOSTDB_USER SET ALL_COMPANIES = ? WHERE USER_NAME = ?"));
     update.bind(1, allCompanies ? 1 : 0);

@@ -20,7 +20,7 @@ namespace hostdb {
 class HostAdminConnection {
 public:
     explicit HostAdminConnection(const QString& path);
-    ~HostAdminConnection();  // rolls back a transaction left open
+    ~HostAdminConnection(); // rolls back a transaction left open
     HostAdminConnection(const HostAdminConnection&) = delete;
     HostAdminConnection& operator=(const HostAdminConnection&) = delete;
 

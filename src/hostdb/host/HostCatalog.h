@@ -18,7 +18,7 @@ class HostCatalog final : public Catalog {
 public:
     struct Column {
         QString name;
-        QString type;  // "NUMBER(10)", "VARCHAR2(100)", "DATE", "BLOB"
+        QString type; // "NUMBER(10)", "VARCHAR2(100)", "DATE", "BLOB"
     };
 
     // The host schema: the tables of schema.sql and the session's scratch list.
@@ -28,12 +28,12 @@ public:
 
     bool hasTable(const QString& table) const;
     QStringList tables() const;
-    const std::vector<Column>* columns(const QString& table) const;  // null when unknown
+    const std::vector<Column>* columns(const QString& table) const; // null when unknown
     // "" when the table or the column is unknown.
     QString columnType(const QString& table, const QString& column) const override;
 
 private:
-    std::map<QString, std::vector<Column>> tables_;  // key: table name upper case
+    std::map<QString, std::vector<Column>> tables_; // key: table name upper case
 };
 
 } // namespace hostdb

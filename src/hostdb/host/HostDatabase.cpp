@@ -18,12 +18,14 @@ namespace hostdb {
 
 namespace {
 
-[[noreturn]] void refuse(const QString& message) {
+[[noreturn]] void refuse(const QString& message)
+{
     throw dac::DatabaseError(QStringLiteral("HOSTDB-CREATE"), message);
 }
 
 void validate(const QString& path, const QList<HostAccount>& accounts, const QString& rolePassword,
-              const HostDatabaseOptions& options) {
+              const HostDatabaseOptions& options)
+{
     static const QRegularExpression userName(QStringLiteral("^[A-Za-z][A-Za-z0-9_$#]{0,29}$"));
     if (path.trimmed().isEmpty())
         refuse(QStringLiteral("creating a host database needs a file path"));
@@ -48,16 +50,18 @@ void validate(const QString& path, const QList<HostAccount>& accounts, const QSt
 }
 
 void writeContents(sqlite3* db, const QList<HostAccount>& accounts, const QString& rolePassword,
-                   const HostDatabaseOptions& options) {
+                   const HostDatabaseOptions& options)
+{
     executeScript(db, QStringLiteral("BEGIN"), QStringLiteral("starting the transaction"));
     executeScript(db, hostSchemaScript(), QStringLiteral("host schema"));
     executeScript(db, internalScript(), QStringLiteral("internal tables"));
     for (const HostAccount& account : accounts) {
         const QString user = account.user.toUpper();
         const PasswordHash hash = PasswordHash::create(account.password, options.passwordIterations);
-        SqliteStatement insert(db, QStringLiteral("INSERT INTO HOSTDB_USER (USER_NAME, PASSWORD_SALT, "
-                                                  "PASSWORD_ITERATIONS, PASSWORD_HASH, ALL_COMPANIES) "
-                                                  "VALUES (?, ?, ?, ?, ?)"));
+        SqliteStatement insert(db,
+                               QStringLiteral("INSERT INTO HOSTDB_USER (USER_NAME, PASSWORD_SALT, "
+                                              "PASSWORD_ITERATIONS, PASSWORD_HASH, ALL_COMPANIES) "
+                                              "VALUES (?, ?, ?, ?, ?)"));
         insert.bind(1, user);
         insert.bind(2, hash.salt());
         insert.bind(3, hash.iterations());
@@ -65,16 +69,18 @@ void writeContents(sqlite3* db, const QList<HostAccount>& accounts, const QStrin
         insert.bind(5, account.allCompanies ? 1 : 0);
         insert.run();
         for (double company : account.companies) {
-            SqliteStatement grant(db, QStringLiteral("INSERT OR IGNORE INTO HOSTDB_USER_EMPRESA (USER_NAME, "
-                                                     "CODIGO_EMPRESA) VALUES (?, ?)"));
+            SqliteStatement grant(db,
+                                  QStringLiteral("INSERT OR IGNORE INTO HOSTDB_USER_EMPRESA (USER_NAME, "
+                                                 "CODIGO_EMPRESA) VALUES (?, ?)"));
             grant.bind(1, user);
             grant.bind(2, company);
             grant.run();
         }
     }
     const PasswordHash roleHash = PasswordHash::create(rolePassword, options.passwordIterations);
-    SqliteStatement role(db, QStringLiteral("INSERT INTO HOSTDB_ROLE (ROLE_NAME, PASSWORD_SALT, PASSWORD_ITERATIONS, "
-                                            "PASSWORD_HASH) VALUES (?, ?, ?, ?)"));
+    SqliteStatement role(db,
+                         QStringLiteral("INSERT INTO HOSTDB_ROLE (ROLE_NAME, PASSWORD_SALT, PASSWORD_ITERATIONS, "
+                                        "PASSWORD_HASH) VALUES (?, ?, ?, ?)"));
     role.bind(1, QLatin1String(kHostRoleName));
     role.bind(2, roleHash.salt());
     role.bind(3, roleHash.iterations());
@@ -86,7 +92,8 @@ void writeContents(sqlite3* db, const QList<HostAccount>& accounts, const QStrin
 } // namespace
 
 void createHostDatabase(const QString& path, const QList<HostAccount>& accounts, const QString& rolePassword,
-                        const HostDatabaseOptions& options) {
+                        const HostDatabaseOptions& options)
+{
     validate(path, accounts, rolePassword, options);
     QFile file(path);
     // NewOnly fails when the file exists, so two creators never share one file.

@@ -8,7 +8,8 @@
 
 namespace hostdb {
 
-void registerDriver() {
+void registerDriver()
+{
     // One hooks object for the life of the process: sessions opened before a second call
     // keep the object that knows them.
     static const std::shared_ptr<HostDriverHooks> hooks = std::make_shared<HostDriverHooks>();

@@ -35,7 +35,8 @@ constexpr char kUriOption[] = "QSQLITE_OPEN_URI";
 // that with its " at line:column" it stays within the line a DatabaseError shows whole (240).
 constexpr qsizetype kShownMessageLength = 200;
 
-sqlite3* connectionHandle(const QSqlDatabase& db) {
+sqlite3* connectionHandle(const QSqlDatabase& db)
+{
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         throw dac::DatabaseError(QStringLiteral("HOSTDB-DRIVER"),
@@ -48,7 +49,8 @@ sqlite3* connectionHandle(const QSqlDatabase& db) {
     return raw;
 }
 
-sqlite3_stmt* statementHandle(const QSqlQuery& query) {
+sqlite3_stmt* statementHandle(const QSqlQuery& query)
+{
     const QSqlResult* result = query.result();
     const QVariant handle = result ? result->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
@@ -56,7 +58,8 @@ sqlite3_stmt* statementHandle(const QSqlQuery& query) {
     return *static_cast<sqlite3_stmt* const*>(handle.constData());
 }
 
-void registerAll(const std::shared_ptr<HostSession>& session) {
+void registerAll(const std::shared_ptr<HostSession>& session)
+{
     registerFunctions(session, sessionFunctions());
     registerFunctions(session, pkgDuvraFunctions());
     registerFunctions(session, pkgLoteAbateFunctions());
@@ -67,16 +70,18 @@ void registerAll(const std::shared_ptr<HostSession>& session) {
 
 } // namespace
 
-dac::Translation toDacTranslation(const TranslatedStatement& statement) {
+dac::Translation toDacTranslation(const TranslatedStatement& statement)
+{
     return dac::Translation{statement.sql, statement.columnTypes};
 }
 
-dac::DatabaseError toDatabaseError(const TranslationError& error, const QString& oracleText) {
+dac::DatabaseError toDatabaseError(const TranslationError& error, const QString& oracleText)
+{
     const QString message =
         dac::excerpt(error.message(), -1, kShownMessageLength) + QStringLiteral(" at ") + error.where().toString();
     const QString statement = error.statementText() == TranslationError::StatementText::Secret
-                                  ? QStringLiteral("SET ROLE ***")
-                                  : dac::maskedExcerpt(oracleText, error.offset());
+        ? QStringLiteral("SET ROLE ***")
+        : dac::maskedExcerpt(oracleText, error.offset());
     return dac::DatabaseError(QStringLiteral("HOSTDB-TRANSLATE"), message, statement);
 }
 
@@ -85,7 +90,8 @@ HostDriverHooks::~HostDriverHooks() = default;
 
 // Qt's SQLite driver creates a missing file; a host database has to exist already, so the
 // file is checked here and then opened with mode=rw, which never creates one.
-void HostDriverHooks::beforeOpen(QSqlDatabase& db) {
+void HostDriverHooks::beforeOpen(QSqlDatabase& db)
+{
     const QString name = db.databaseName();
     const QFileInfo file(name);
     if (name.trimmed().isEmpty() || !file.isFile()) {
@@ -111,7 +117,8 @@ void HostDriverHooks::beforeOpen(QSqlDatabase& db) {
     db.setConnectOptions(options);
 }
 
-void HostDriverHooks::sessionOpened(QSqlDatabase& db, const QString& userName, const QString& password) {
+void HostDriverHooks::sessionOpened(QSqlDatabase& db, const QString& userName, const QString& password)
+{
     sqlite3* handle = connectionHandle(db);
     if (!checkLogin(handle, userName, password))
         throw dac::DatabaseError(QStringLiteral("ORA-01017"),
@@ -121,7 +128,8 @@ void HostDriverHooks::sessionOpened(QSqlDatabase& db, const QString& userName, c
     sessions_[db.connectionName()] = std::move(session);
 }
 
-std::shared_ptr<HostSession> HostDriverHooks::openSession(QSqlDatabase& db, const QString& userName) {
+std::shared_ptr<HostSession> HostDriverHooks::openSession(QSqlDatabase& db, const QString& userName)
+{
     sqlite3* handle = connectionHandle(db);
     auto session = std::make_shared<HostSession>(handle, userName.trimmed().toUpper());
     try {
@@ -143,7 +151,8 @@ std::shared_ptr<HostSession> HostDriverHooks::openSession(QSqlDatabase& db, cons
     return session;
 }
 
-void HostDriverHooks::sessionClosing(QSqlDatabase& db) {
+void HostDriverHooks::sessionClosing(QSqlDatabase& db)
+{
     std::shared_ptr<HostSession> session;
     {
         const QMutexLocker lock(&mutex_);
@@ -158,7 +167,8 @@ void HostDriverHooks::sessionClosing(QSqlDatabase& db) {
     session->releaseStatements();
 }
 
-dac::Translation HostDriverHooks::translate(const QString& oracleText) {
+dac::Translation HostDriverHooks::translate(const QString& oracleText)
+{
     try {
         return toDacTranslation(hostdb::translate(oracleText, &HostCatalog::hostSchema()));
     } catch (const TranslationError& error) {
@@ -166,7 +176,8 @@ dac::Translation HostDriverHooks::translate(const QString& oracleText) {
     }
 }
 
-QString HostDriverHooks::declaredColumnType(const QSqlQuery& query, int column, const dac::Translation& translation) {
+QString HostDriverHooks::declaredColumnType(const QSqlQuery& query, int column, const dac::Translation& translation)
+{
     if (sqlite3_stmt* stmt = statementHandle(query)) {
         if (column >= 0 && column < sqlite3_column_count(stmt)) {
             if (const char* declared = sqlite3_column_decltype(stmt, column))
@@ -178,7 +189,8 @@ QString HostDriverHooks::declaredColumnType(const QSqlQuery& query, int column, 
     return {};
 }
 
-QVariant HostDriverHooks::toDriverValue(const QVariant& value, dac::FieldType type) {
+QVariant HostDriverHooks::toDriverValue(const QVariant& value, dac::FieldType type)
+{
     if (value.isNull())
         return value;
     switch (value.typeId()) {
@@ -201,7 +213,8 @@ QVariant HostDriverHooks::toDriverValue(const QVariant& value, dac::FieldType ty
     return value;
 }
 
-QVariant HostDriverHooks::fromDriverValue(const QVariant& raw, dac::FieldType type) {
+QVariant HostDriverHooks::fromDriverValue(const QVariant& raw, dac::FieldType type)
+{
     if (raw.isNull())
         return QVariant();
     if (type != dac::FieldType::DateTime)

@@ -41,7 +41,7 @@ private:
     std::shared_ptr<HostSession> openSession(QSqlDatabase& db, const QString& userName);
 
     QMutex mutex_;
-    std::map<QString, std::shared_ptr<HostSession>> sessions_;  // by Qt connection name
+    std::map<QString, std::shared_ptr<HostSession>> sessions_; // by Qt connection name
 };
 
 } // namespace hostdb

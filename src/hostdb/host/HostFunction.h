@@ -38,9 +38,9 @@ public:
     std::optional<QString> text(int index) const;
 
     void setNull();
-    void setText(const QString& value);  // an empty text is NULL, as on the host
+    void setText(const QString& value); // an empty text is NULL, as on the host
     void setInteger(qint64 value);
-    void setNumber(double value);        // whole numbers become integers
+    void setNumber(double value); // whole numbers become integers
 
     [[noreturn]] void fail(const QString& message) const;
     const char* oracleName() const { return oracleName_; }
@@ -68,10 +68,10 @@ enum class Reuse { Never, WithinStatement };
 
 // A native SQLite function standing for a host function, session function or package member.
 struct HostFunction {
-    const char* sqlName;     // as the translator emits it: DUVRA__PKG_DUVRA__SET_EMPRESA
-    const char* oracleName;  // as the host names it, for messages: DUVRA.PKG_DUVRA.SET_EMPRESA
+    const char* sqlName; // as the translator emits it: DUVRA__PKG_DUVRA__SET_EMPRESA
+    const char* oracleName; // as the host names it, for messages: DUVRA.PKG_DUVRA.SET_EMPRESA
     int argumentCount;
-    bool needsRole;          // executable only once the role DUVRA_USER is enabled
+    bool needsRole; // executable only once the role DUVRA_USER is enabled
     Reuse reuse;
     void (*run)(HostSession& session, FunctionCall& call);
 };

@@ -11,7 +11,8 @@ namespace hostdb {
 
 namespace {
 
-std::optional<PasswordHash> storedHash(sqlite3* db, const QString& sql, const QString& name) {
+std::optional<PasswordHash> storedHash(sqlite3* db, const QString& sql, const QString& name)
+{
     SqliteStatement query(db, sql);
     query.bind(1, name);
     if (!query.step())
@@ -19,7 +20,8 @@ std::optional<PasswordHash> storedHash(sqlite3* db, const QString& sql, const QS
     return PasswordHash(query.blob(0), static_cast<int>(query.int64(1)), query.blob(2));
 }
 
-int slowestUserIterations(sqlite3* db) {
+int slowestUserIterations(sqlite3* db)
+{
     SqliteStatement query(db, QStringLiteral("SELECT MAX(PASSWORD_ITERATIONS) FROM HOSTDB_USER"));
     const int stored = query.step() && !query.isNull(0) ? static_cast<int>(query.int64(0)) : 0;
     return stored > 0 ? stored : PasswordHash::kDefaultIterations;
@@ -27,7 +29,8 @@ int slowestUserIterations(sqlite3* db) {
 
 } // namespace
 
-bool checkLogin(sqlite3* db, const QString& userName, const QString& password) {
+bool checkLogin(sqlite3* db, const QString& userName, const QString& password)
+{
     const std::optional<PasswordHash> hash = storedHash(
         db,
         QStringLiteral("SELECT PASSWORD_SALT, PASSWORD_ITERATIONS, PASSWORD_HASH FROM HOSTDB_USER WHERE USER_NAME = ?"),
@@ -40,7 +43,8 @@ bool checkLogin(sqlite3* db, const QString& userName, const QString& password) {
     return hash->matches(password);
 }
 
-RoleCheck checkRolePassword(sqlite3* db, const QString& roleName, const QString& password) {
+RoleCheck checkRolePassword(sqlite3* db, const QString& roleName, const QString& password)
+{
     const std::optional<PasswordHash> hash = storedHash(
         db,
         QStringLiteral("SELECT PASSWORD_SALT, PASSWORD_ITERATIONS, PASSWORD_HASH FROM HOSTDB_ROLE WHERE ROLE_NAME = ?"),
@@ -50,7 +54,8 @@ RoleCheck checkRolePassword(sqlite3* db, const QString& roleName, const QString&
     return hash->matches(password) ? RoleCheck::Granted : RoleCheck::WrongPassword;
 }
 
-qint64 clockOffsetSeconds(sqlite3* db) {
+qint64 clockOffsetSeconds(sqlite3* db)
+{
     SqliteStatement query(db, QStringLiteral("SELECT VALUE FROM HOSTDB_SETTING WHERE NAME = 'CLOCK_OFFSET_SECONDS'"));
     if (!query.step() || query.isNull(0))
         return 0;
@@ -58,9 +63,9 @@ qint64 clockOffsetSeconds(sqlite3* db) {
     bool ok = false;
     const qint64 seconds = text.toLongLong(&ok);
     if (!ok)
-        throw dac::DatabaseError(QStringLiteral("HOSTDB-SETTING"),
-                                 QStringLiteral("setting CLOCK_OFFSET_SECONDS must be a whole number of seconds, found '%1'")
-                                     .arg(text));
+        throw dac::DatabaseError(
+            QStringLiteral("HOSTDB-SETTING"),
+            QStringLiteral("setting CLOCK_OFFSET_SECONDS must be a whole number of seconds, found '%1'").arg(text));
     return seconds;
 }
 

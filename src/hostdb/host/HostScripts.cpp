@@ -8,7 +8,8 @@ namespace hostdb {
 
 namespace {
 
-QString readResource(const QString& path) {
+QString readResource(const QString& path)
+{
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("hostdb: resource " + path.toStdString()
@@ -18,15 +19,18 @@ QString readResource(const QString& path) {
 
 } // namespace
 
-QString hostSchemaScript() {
+QString hostSchemaScript()
+{
     return readResource(QStringLiteral(":/hostdb/schema.sql"));
 }
 
-QString internalScript() {
+QString internalScript()
+{
     return readResource(QStringLiteral(":/hostdb/internal.sql"));
 }
 
-QString sessionScript() {
+QString sessionScript()
+{
     return readResource(QStringLiteral(":/hostdb/session.sql"));
 }
 

@@ -12,27 +12,33 @@ namespace {
 
 constexpr char kScratchList[] = "DUVRA.CLAUSULA_IN";
 
-bool isInternalTable(const char* table) {
+bool isInternalTable(const char* table)
+{
     return sqlite3_strnicmp(table, "HOSTDB_", 7) == 0;
 }
 
-bool isHostTable(const char* table) {
+bool isHostTable(const char* table)
+{
     return std::strchr(table, '.') != nullptr && !isInternalTable(table);
 }
 
-bool isScratchList(const char* table, const char* database) {
+bool isScratchList(const char* table, const char* database)
+{
     return database && std::strcmp(database, "temp") == 0 && sqlite3_stricmp(table, kScratchList) == 0;
 }
 
 } // namespace
 
-HostSession::HostSession(sqlite3* db, QString user) : db_(db), user_(std::move(user)) {}
+HostSession::HostSession(sqlite3* db, QString user) : db_(db), user_(std::move(user))
+{}
 
-HostSession::~HostSession() {
+HostSession::~HostSession()
+{
     releaseStatements();
 }
 
-SqliteStatement HostSession::statement(const char* sql) {
+SqliteStatement HostSession::statement(const char* sql)
+{
     auto found = statements_.find(sql);
     if (found == statements_.end()) {
         sqlite3_stmt* stmt = nullptr;
@@ -46,30 +52,36 @@ SqliteStatement HostSession::statement(const char* sql) {
     return SqliteStatement(db_, found->second);
 }
 
-void HostSession::releaseStatements() {
+void HostSession::releaseStatements()
+{
     for (auto& entry : statements_)
         sqlite3_finalize(entry.second);
     statements_.clear();
 }
 
-void HostSession::installAuthorizer() {
+void HostSession::installAuthorizer()
+{
     sqlite3_set_authorizer(db_, &HostSession::authorize, this);
 }
 
-void HostSession::removeAuthorizer() {
+void HostSession::removeAuthorizer()
+{
     sqlite3_set_authorizer(db_, nullptr, nullptr);
 }
 
-void HostSession::watchStatements() {
+void HostSession::watchStatements()
+{
     sqlite3_trace_v2(db_, SQLITE_TRACE_STMT, &HostSession::statementStarts, this);
 }
 
-void HostSession::unwatchStatements() {
+void HostSession::unwatchStatements()
+{
     sqlite3_trace_v2(db_, 0, nullptr, nullptr);
     answers_.clear();
 }
 
-int HostSession::statementStarts(unsigned event, void* self, void* /*statement*/, void* /*text*/) {
+int HostSession::statementStarts(unsigned event, void* self, void* /*statement*/, void* /*text*/)
+{
     auto* session = static_cast<HostSession*>(self);
     // A package's own query is part of the statement that called the package.
     if (event == SQLITE_TRACE_STMT && session->definerDepth_ == 0)
@@ -78,7 +90,8 @@ int HostSession::statementStarts(unsigned event, void* self, void* /*statement*/
 }
 
 int HostSession::authorize(void* self, int action, const char* first, const char* /*second*/, const char* database,
-                           const char* /*trigger*/) {
+                           const char* /*trigger*/)
+{
     const auto* session = static_cast<const HostSession*>(self);
     if (session->definerDepth_ > 0)
         return SQLITE_OK;
@@ -100,7 +113,8 @@ int HostSession::authorize(void* self, int action, const char* first, const char
     }
 }
 
-bool HostSession::mayRead(const char* table, const char* database) const {
+bool HostSession::mayRead(const char* table, const char* database) const
+{
     if (!roleEnabled_ || !table)
         return false;
     // COUNT(*) reads the table without naming a database or a column.
@@ -109,7 +123,8 @@ bool HostSession::mayRead(const char* table, const char* database) const {
     return isScratchList(table, database);
 }
 
-bool HostSession::mayWrite(const char* table, const char* database) const {
+bool HostSession::mayWrite(const char* table, const char* database) const
+{
     return roleEnabled_ && table && isScratchList(table, database);
 }
 

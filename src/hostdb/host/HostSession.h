@@ -29,7 +29,7 @@ public:
     HostSession& operator=(const HostSession&) = delete;
 
     sqlite3* db() const { return db_; }
-    const QString& user() const { return user_; }  // upper case, as Oracle stores it
+    const QString& user() const { return user_; } // upper case, as Oracle stores it
 
     bool roleEnabled() const { return roleEnabled_; }
     void enableRole() { roleEnabled_ = true; }

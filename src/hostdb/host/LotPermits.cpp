@@ -6,7 +6,8 @@ namespace hostdb {
 
 // The unary + keeps SQLite from searching every permit without a lot through GTA_LOTE: the
 // second branch goes through the receivings the lot reaches instead.
-std::vector<LotPermit> lotPermits(HostSession& session, const std::optional<QVariant>& order, const QVariant& lot) {
+std::vector<LotPermit> lotPermits(HostSession& session, const std::optional<QVariant>& order, const QVariant& lot)
+{
     SqliteStatement query = session.statement(R"(
         SELECT g.ID_GTA, g.SERIE, g.NUMERO_GTA, g.DESCLASSIFICADO, g.MOTIVO_DESCLASSIFICACAO,
                IFNULL(g.FAIXA1_M, 0) + IFNULL(g.FAIXA2_M, 0) + IFNULL(g.FAIXA3_M, 0) + IFNULL(g.FAIXA4_M, 0)

@@ -12,10 +12,10 @@ class HostSession;
 
 struct LotPermit {
     qint64 id = 0;
-    QString series;       // trimmed; empty when the permit has none
-    QVariant number;      // as stored: qlonglong normally, null when missing
+    QString series; // trimmed; empty when the permit has none
+    QVariant number; // as stored: qlonglong normally, null when missing
     bool disqualified = false;
-    QString reason;       // MOTIVO_DESCLASSIFICACAO, a reason's SIGLA
+    QString reason; // MOTIVO_DESCLASSIFICACAO, a reason's SIGLA
     qint64 bandTotal = 0; // FAIXA1_M..FAIXA5_F, missing counts as 0
 };
 

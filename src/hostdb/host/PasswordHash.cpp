@@ -7,9 +7,13 @@
 namespace hostdb {
 
 PasswordHash::PasswordHash(QByteArray salt, int iterations, QByteArray hash)
-    : salt_(std::move(salt)), iterations_(iterations), hash_(std::move(hash)) {}
+    : salt_(std::move(salt))
+    , iterations_(iterations)
+    , hash_(std::move(hash))
+{}
 
-PasswordHash PasswordHash::create(const QString& password, int iterations) {
+PasswordHash PasswordHash::create(const QString& password, int iterations)
+{
     if (iterations < 1)
         throw std::invalid_argument("password hash: iteration count must be at least 1, found "
                                     + std::to_string(iterations));
@@ -20,15 +24,17 @@ PasswordHash PasswordHash::create(const QString& password, int iterations) {
     return PasswordHash(std::move(salt), iterations, std::move(hash));
 }
 
-bool PasswordHash::matches(const QString& password) const {
+bool PasswordHash::matches(const QString& password) const
+{
     if (iterations_ < 1 || hash_.isEmpty())
         return false;
-    const QByteArray candidate = pbkdf2HmacSha256(password.toUtf8(), salt_, iterations_,
-                                                  static_cast<int>(hash_.size()));
+    const QByteArray candidate =
+        pbkdf2HmacSha256(password.toUtf8(), salt_, iterations_, static_cast<int>(hash_.size()));
     return equalInConstantTime(candidate, hash_);
 }
 
-bool equalInConstantTime(const QByteArray& a, const QByteArray& b) {
+bool equalInConstantTime(const QByteArray& a, const QByteArray& b)
+{
     if (a.size() != b.size())
         return false;
     unsigned char difference = 0;

@@ -28,9 +28,13 @@ struct DisqualifiedAnimal {
 class NonConformityCount {
 public:
     NonConformityCount(HostSession& session, std::optional<QVariant> destination, QVariant lot)
-        : session_(session), destination_(std::move(destination)), lot_(std::move(lot)) {}
+        : session_(session)
+        , destination_(std::move(destination))
+        , lot_(std::move(lot))
+    {}
 
-    void add(const QString& reasonCode, qint64 quantity, const QVariant& permit, const QVariant& animal) {
+    void add(const QString& reasonCode, qint64 quantity, const QVariant& permit, const QVariant& animal)
+    {
         if (quantity <= 0)
             return;
         const std::optional<Reason> reason = find(reasonCode);
@@ -46,7 +50,8 @@ public:
         entry.second += quantity;
     }
 
-    QString text() const {
+    QString text() const
+    {
         QStringList items;
         for (const auto& [key, entry] : counts_)
             items << QStringLiteral("%1 - %2").arg(entry.second).arg(entry.first);
@@ -54,7 +59,8 @@ public:
     }
 
 private:
-    std::optional<Reason> find(const QString& code) {
+    std::optional<Reason> find(const QString& code)
+    {
         const auto cached = reasons_.find(code);
         if (cached != reasons_.end())
             return cached->second;
@@ -75,7 +81,8 @@ private:
     std::map<std::tuple<double, QString>, std::pair<QString, qint64>> counts_;
 };
 
-std::pair<bool, std::vector<DisqualifiedAnimal>> animalsOf(HostSession& session, qint64 permit) {
+std::pair<bool, std::vector<DisqualifiedAnimal>> animalsOf(HostSession& session, qint64 permit)
+{
     SqliteStatement query = session.statement(R"(
         SELECT ID_DIA, DESCLASSIFICADO, MOTIVO_DESCLASSIFICACAO FROM "DUVRA_PEC.DIA" WHERE ID_GTA = ?1)");
     query.bind(1, static_cast<qlonglong>(permit));
@@ -89,7 +96,8 @@ std::pair<bool, std::vector<DisqualifiedAnimal>> animalsOf(HostSession& session,
     return {any, std::move(disqualified)};
 }
 
-void motivoNcPreAbate(HostSession& session, FunctionCall& call) {
+void motivoNcPreAbate(HostSession& session, FunctionCall& call)
+{
     const std::optional<QVariant> order = call.number(0, "purchase order");
     const std::optional<QVariant> lot = call.number(1, "lot");
     const qint64 animal = static_cast<qint64>(call.number(2, "animal record or 0").value_or(QVariant(0)).toDouble());
@@ -114,13 +122,14 @@ void motivoNcPreAbate(HostSession& session, FunctionCall& call) {
 }
 
 constexpr HostFunction kFunctions[] = {
-    {"DUVRA_PEC__PKG_DIA__MOTIVO_NC_PRE_ABATE",
-     "DUVRA_PEC.PKG_DIA.MOTIVO_NC_PRE_ABATE", 4, true, Reuse::WithinStatement, &motivoNcPreAbate},
+    {"DUVRA_PEC__PKG_DIA__MOTIVO_NC_PRE_ABATE", "DUVRA_PEC.PKG_DIA.MOTIVO_NC_PRE_ABATE", 4, true,
+     Reuse::WithinStatement, &motivoNcPreAbate},
 };
 
 } // namespace
 
-std::span<const HostFunction> pkgDiaFunctions() {
+std::span<const HostFunction> pkgDiaFunctions()
+{
     return kFunctions;
 }
 

@@ -6,18 +6,21 @@ namespace hostdb {
 
 namespace {
 
-void setEmpresa(HostSession& session, FunctionCall& call) {
+void setEmpresa(HostSession& session, FunctionCall& call)
+{
     session.setCompany(call.requiredNumber(0, "empresa").toDouble());
     call.setNull();
 }
 
-void getEmpresa(HostSession& session, FunctionCall& call) {
+void getEmpresa(HostSession& session, FunctionCall& call)
+{
     call.setNumber(session.company());
 }
 
 // The dialect functions take explicit formats, so no translated statement depends on these;
 // the session records them as the production host sets them.
-void setNlsParameters(HostSession& session, FunctionCall& call) {
+void setNlsParameters(HostSession& session, FunctionCall& call)
+{
     session.setNlsParameters({
         {QStringLiteral("NLS_LANGUAGE"), QStringLiteral("BRAZILIAN PORTUGUESE")},
         {QStringLiteral("NLS_TERRITORY"), QStringLiteral("BRAZIL")},
@@ -27,7 +30,8 @@ void setNlsParameters(HostSession& session, FunctionCall& call) {
     call.setNull();
 }
 
-void permissaoEmpresa(HostSession& session, FunctionCall& call) {
+void permissaoEmpresa(HostSession& session, FunctionCall& call)
+{
     const std::optional<QVariant> company = call.number(0, "company code");
     if (!company) {
         call.setInteger(0);
@@ -53,7 +57,8 @@ constexpr HostFunction kFunctions[] = {
 
 } // namespace
 
-std::span<const HostFunction> pkgDuvraFunctions() {
+std::span<const HostFunction> pkgDuvraFunctions()
+{
     return kFunctions;
 }
 

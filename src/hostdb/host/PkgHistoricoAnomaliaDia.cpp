@@ -7,7 +7,8 @@ namespace hostdb {
 
 namespace {
 
-void retornaProximaProcedencia(HostSession& session, FunctionCall& call) {
+void retornaProximaProcedencia(HostSession& session, FunctionCall& call)
+{
     const std::optional<QVariant> permit = call.number(0, "permit");
     const std::optional<QVariant> animal = call.number(1, "animal record or 0");
     const std::optional<QVariant> lot = call.number(2, "lot");
@@ -26,7 +27,8 @@ constexpr HostFunction kFunctions[] = {
 
 } // namespace
 
-std::span<const HostFunction> pkgHistoricoAnomaliaDiaFunctions() {
+std::span<const HostFunction> pkgHistoricoAnomaliaDiaFunctions()
+{
     return kFunctions;
 }
 

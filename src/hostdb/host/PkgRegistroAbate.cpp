@@ -16,14 +16,16 @@ namespace {
 
 struct SeriesNumbers {
     std::set<qint64> whole;
-    std::set<QString> other;  // numbers stored as something other than a whole number
+    std::set<QString> other; // numbers stored as something other than a whole number
 };
 
-QString item(const QString& series, const QString& number) {
+QString item(const QString& series, const QString& number)
+{
     return series.isEmpty() ? number : series + QLatin1Char(' ') + number;
 }
 
-void appendSeries(QStringList& items, const QString& series, const std::set<qint64>& numbers, bool byRange) {
+void appendSeries(QStringList& items, const QString& series, const std::set<qint64>& numbers, bool byRange)
+{
     for (auto it = numbers.begin(); it != numbers.end();) {
         const qint64 first = *it;
         qint64 last = first;
@@ -34,12 +36,14 @@ void appendSeries(QStringList& items, const QString& series, const std::set<qint
                 ++it;
             }
         }
-        items << item(series, last == first ? QString::number(first)
-                                            : QString::number(first) + QLatin1Char('-') + QString::number(last));
+        items << item(series,
+                      last == first ? QString::number(first)
+                                    : QString::number(first) + QLatin1Char('-') + QString::number(last));
     }
 }
 
-void gtaLoteAbate(HostSession& session, FunctionCall& call) {
+void gtaLoteAbate(HostSession& session, FunctionCall& call)
+{
     const std::optional<QVariant> order = call.number(0, "purchase order");
     const std::optional<QVariant> lot = call.number(1, "lot");
     const QVariant mode = call.requiredNumber(2, "listing mode");
@@ -57,8 +61,8 @@ void gtaLoteAbate(HostSession& session, FunctionCall& call) {
             continue;
         SeriesNumbers& numbers = bySeries[permit.series];
         const double value = permit.number.toDouble();
-        const bool whole = permit.number.typeId() != QMetaType::QString && std::trunc(value) == value
-                           && std::fabs(value) < 9.0e15;
+        const bool whole =
+            permit.number.typeId() != QMetaType::QString && std::trunc(value) == value && std::fabs(value) < 9.0e15;
         if (whole)
             numbers.whole.insert(static_cast<qint64>(value));
         else
@@ -75,13 +79,14 @@ void gtaLoteAbate(HostSession& session, FunctionCall& call) {
 }
 
 constexpr HostFunction kFunctions[] = {
-    {"DUVRA_PEC__PKG_REGISTRO_ABATE__GTA_LOTE_ABATE",
-     "DUVRA_PEC.PKG_REGISTRO_ABATE.GTA_LOTE_ABATE", 3, true, Reuse::WithinStatement, &gtaLoteAbate},
+    {"DUVRA_PEC__PKG_REGISTRO_ABATE__GTA_LOTE_ABATE", "DUVRA_PEC.PKG_REGISTRO_ABATE.GTA_LOTE_ABATE", 3, true,
+     Reuse::WithinStatement, &gtaLoteAbate},
 };
 
 } // namespace
 
-std::span<const HostFunction> pkgRegistroAbateFunctions() {
+std::span<const HostFunction> pkgRegistroAbateFunctions()
+{
     return kFunctions;
 }
 

@@ -10,7 +10,8 @@ namespace hostdb {
 
 namespace {
 
-void setRole(HostSession& session, FunctionCall& call) {
+void setRole(HostSession& session, FunctionCall& call)
+{
     const QString role = call.text(0).value_or(QString()).trimmed().toUpper();
     switch (checkRolePassword(session.db(), role, call.text(1).value_or(QString()))) {
     case RoleCheck::Granted:
@@ -24,11 +25,13 @@ void setRole(HostSession& session, FunctionCall& call) {
     }
 }
 
-void user(HostSession& session, FunctionCall& call) {
+void user(HostSession& session, FunctionCall& call)
+{
     call.setText(session.user());
 }
 
-void sysdate(HostSession& session, FunctionCall& call) {
+void sysdate(HostSession& session, FunctionCall& call)
+{
     call.setText(toDateText(QDateTime::currentDateTime().addSecs(clockOffsetSeconds(session.db()))));
 }
 
@@ -40,7 +43,8 @@ constexpr HostFunction kFunctions[] = {
 
 } // namespace
 
-std::span<const HostFunction> sessionFunctions() {
+std::span<const HostFunction> sessionFunctions()
+{
     return kFunctions;
 }
 

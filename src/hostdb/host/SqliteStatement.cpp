@@ -9,14 +9,16 @@ namespace hostdb {
 
 namespace {
 
-[[noreturn]] void raise(sqlite3* db, const QString& sql) {
-    throw dac::DatabaseError(QString::number(sqlite3_extended_errcode(db)),
-                             QString::fromUtf8(sqlite3_errmsg(db)), sql.section(QLatin1Char('\n'), 0, 0));
+[[noreturn]] void raise(sqlite3* db, const QString& sql)
+{
+    throw dac::DatabaseError(QString::number(sqlite3_extended_errcode(db)), QString::fromUtf8(sqlite3_errmsg(db)),
+                             sql.section(QLatin1Char('\n'), 0, 0));
 }
 
 } // namespace
 
-SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : db_(db), stmt_(nullptr), owned_(true) {
+SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : db_(db), stmt_(nullptr), owned_(true)
+{
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt_);
@@ -24,9 +26,11 @@ SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql) : db_(db), stm
     }
 }
 
-SqliteStatement::SqliteStatement(sqlite3* db, sqlite3_stmt* cached) : db_(db), stmt_(cached), owned_(false) {}
+SqliteStatement::SqliteStatement(sqlite3* db, sqlite3_stmt* cached) : db_(db), stmt_(cached), owned_(false)
+{}
 
-SqliteStatement::~SqliteStatement() {
+SqliteStatement::~SqliteStatement()
+{
     if (owned_) {
         sqlite3_finalize(stmt_);
     } else {
@@ -35,7 +39,8 @@ SqliteStatement::~SqliteStatement() {
     }
 }
 
-void SqliteStatement::bind(int position, const QVariant& value) {
+void SqliteStatement::bind(int position, const QVariant& value)
+{
     int rc = SQLITE_OK;
     if (value.isNull()) {
         rc = sqlite3_bind_null(stmt_, position);
@@ -56,7 +61,8 @@ void SqliteStatement::bind(int position, const QVariant& value) {
         raise(db_, QString::fromUtf8(sqlite3_sql(stmt_)));
 }
 
-bool SqliteStatement::step() {
+bool SqliteStatement::step()
+{
     const int rc = sqlite3_step(stmt_);
     if (rc == SQLITE_ROW)
         return true;
@@ -65,34 +71,41 @@ bool SqliteStatement::step() {
     raise(db_, QString::fromUtf8(sqlite3_sql(stmt_)));
 }
 
-void SqliteStatement::run() {
+void SqliteStatement::run()
+{
     while (step()) {
     }
 }
 
-bool SqliteStatement::isNull(int column) const {
+bool SqliteStatement::isNull(int column) const
+{
     return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
 }
 
-qint64 SqliteStatement::int64(int column) const {
+qint64 SqliteStatement::int64(int column) const
+{
     return sqlite3_column_int64(stmt_, column);
 }
 
-double SqliteStatement::real(int column) const {
+double SqliteStatement::real(int column) const
+{
     return sqlite3_column_double(stmt_, column);
 }
 
-QString SqliteStatement::text(int column) const {
+QString SqliteStatement::text(int column) const
+{
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column));
 }
 
-QByteArray SqliteStatement::blob(int column) const {
+QByteArray SqliteStatement::blob(int column) const
+{
     const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
     return QByteArray(data, sqlite3_column_bytes(stmt_, column));
 }
 
-QVariant SqliteStatement::value(int column) const {
+QVariant SqliteStatement::value(int column) const
+{
     switch (sqlite3_column_type(stmt_, column)) {
     case SQLITE_INTEGER:
         return QVariant(static_cast<qlonglong>(int64(column)));
@@ -107,7 +120,8 @@ QVariant SqliteStatement::value(int column) const {
     }
 }
 
-void executeScript(sqlite3* db, const QString& script, const QString& what) {
+void executeScript(sqlite3* db, const QString& script, const QString& what)
+{
     char* message = nullptr;
     if (sqlite3_exec(db, script.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = message ? QString::fromUtf8(message) : QString::fromUtf8(sqlite3_errmsg(db));

@@ -14,7 +14,7 @@ namespace hostdb {
 // constructed from SQL text; a cached statement stays with its cache.
 class SqliteStatement {
 public:
-    SqliteStatement(sqlite3* db, const QString& sql);  // prepares and owns; throws on error
+    SqliteStatement(sqlite3* db, const QString& sql); // prepares and owns; throws on error
     SqliteStatement(sqlite3* db, sqlite3_stmt* cached);
     ~SqliteStatement();
     SqliteStatement(const SqliteStatement&) = delete;

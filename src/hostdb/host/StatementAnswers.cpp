@@ -6,13 +6,15 @@ namespace hostdb {
 
 namespace {
 
-void append(std::string& key, const void* bytes, std::size_t size) {
+void append(std::string& key, const void* bytes, std::size_t size)
+{
     key.append(static_cast<const char*>(bytes), size);
 }
 
 } // namespace
 
-std::string StatementAnswers::key(const char* function, int argumentCount, sqlite3_value** arguments) {
+std::string StatementAnswers::key(const char* function, int argumentCount, sqlite3_value** arguments)
+{
     std::string key(function);
     key.push_back('\0');
     for (int i = 0; i < argumentCount; ++i) {
@@ -32,8 +34,8 @@ std::string StatementAnswers::key(const char* function, int argumentCount, sqlit
         }
         case SQLITE_TEXT:
         case SQLITE_BLOB: {
-            const void* bytes = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value))
-                                                    : sqlite3_value_blob(value);
+            const void* bytes =
+                type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_value_text(value)) : sqlite3_value_blob(value);
             const auto size = static_cast<std::size_t>(sqlite3_value_bytes(value));
             append(key, &size, sizeof size);
             if (size > 0)
@@ -47,12 +49,14 @@ std::string StatementAnswers::key(const char* function, int argumentCount, sqlit
     return key;
 }
 
-const FunctionResult* StatementAnswers::find(const std::string& key) const {
+const FunctionResult* StatementAnswers::find(const std::string& key) const
+{
     const auto found = answers_.find(key);
     return found == answers_.end() ? nullptr : &found->second;
 }
 
-void StatementAnswers::add(std::string key, FunctionResult result) {
+void StatementAnswers::add(std::string key, FunctionResult result)
+{
     if (answers_.size() >= kMostKept)
         answers_.clear();
     answers_.insert_or_assign(std::move(key), std::move(result));

@@ -10,8 +10,10 @@ std::atomic<quint64> nextCatalogKey{1};
 
 } // namespace
 
-Catalog::Catalog() : cacheKey_(nextCatalogKey++) {}
+Catalog::Catalog() : cacheKey_(nextCatalogKey++)
+{}
 
-Catalog::Catalog(const Catalog&) : cacheKey_(nextCatalogKey++) {}
+Catalog::Catalog(const Catalog&) : cacheKey_(nextCatalogKey++)
+{}
 
 } // namespace hostdb

@@ -399,7 +399,7 @@ void guarded(sqlite3_context* context, int argc, sqlite3_value** argv) noexcept
 
 struct Registration {
     const char* name;
-    int argumentCount;  // -1: checked by the function
+    int argumentCount; // -1: checked by the function
     bool deterministic;
     FunctionBody body;
 };
@@ -434,7 +434,7 @@ void registerDialectFunctions(sqlite3* db, TodayFunction today)
         throw DialectRegistrationError(QStringLiteral("no SQLite connection to register the dialect functions on"));
     if (sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, static_cast<int*>(nullptr)) != SQLITE_OK) {
         throw DialectRegistrationError(QStringLiteral("SQLite refused to turn off double-quoted strings: %1")
-                                                .arg(QString::fromUtf8(sqlite3_errmsg(db))));
+                                           .arg(QString::fromUtf8(sqlite3_errmsg(db))));
     }
     for (const Registration& function : registrations) {
         const int flags = SQLITE_UTF8 | (function.deterministic ? SQLITE_DETERMINISTIC : 0);

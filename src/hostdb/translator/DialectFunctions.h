@@ -13,9 +13,9 @@ namespace hostdb {
 class DialectRegistrationError : public std::runtime_error {
 public:
     explicit DialectRegistrationError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message)
-    {
-    }
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+    {}
 
     const QString& message() const noexcept { return message_; }
 

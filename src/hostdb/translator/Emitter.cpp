@@ -59,31 +59,31 @@ void writeStar(const SelectItem& item, Scope& scope, const JoinPlan& plan, QStri
 
 // Entries of SQLite's parser stack the statements' rules hold (see SqliteDepth and the writer's
 // own), measured on SQLite 3.40.
-constexpr int kSelectItem = 4;            // SELECT distinct sclp scanpt | expr
-constexpr int kSelectItemClosed = 4;      // after the expression: scanpt AS nm
-constexpr int kSelectStar = 5;            // SELECT distinct sclp scanpt *
-constexpr int kSelectSourceStar = 7;      // SELECT distinct sclp scanpt nm . *
-constexpr int kFromList = 4;              // SELECT distinct selcollist FROM | sources
-constexpr int kWhere = 5;                 // SELECT distinct selcollist from WHERE
-constexpr int kGroupBy = 7;               // ... from where GROUP BY
-constexpr int kHaving = 7;                // ... from where groupby HAVING
-constexpr int kOrderBy = 9;               // ... from where groupby having ORDER BY
-constexpr int kSelectClosed = 9;          // SELECT distinct selcollist from where groupby having orderby limit
-constexpr int kLaterMember = 2;           // select UNION ALL | select
-constexpr int kInsertQuery = 5;           // with INSERT orconf INTO name idlist_opt | select
-constexpr int kInsertColumns = 8;         // with INSERT orconf INTO name ( idlist , nm
-constexpr int kInsertValues = 7;          // with INSERT orconf INTO name idlist_opt VALUES ( | values
-constexpr int kInsertValuesClosed = 9;    // ... VALUES ( nexprlist )
-constexpr int kInsertClosed = 7;          // with INSERT orconf INTO name idlist_opt select upsert
-constexpr int kTargetWithAlias = 3;       // name AS alias, after the words before it
-constexpr int kDeleteTarget = 3;          // with DELETE FROM | name
-constexpr int kDeleteWhere = 6;           // with DELETE FROM name indexed WHERE
-constexpr int kDeleteClosed = 8;          // with DELETE FROM name indexed where orderby limit
-constexpr int kUpdateTarget = 3;          // with UPDATE orconf | name
-constexpr int kUpdateValue = 8;           // with UPDATE orconf name indexed SET nm = | value
-constexpr int kUpdateValueClosed = 9;     // ... SET nm = expr
-constexpr int kUpdateWhere = 9;           // ... SET setlist from WHERE
-constexpr int kUpdateClosed = 11;         // ... SET setlist from where orderby limit
+constexpr int kSelectItem = 4; // SELECT distinct sclp scanpt | expr
+constexpr int kSelectItemClosed = 4; // after the expression: scanpt AS nm
+constexpr int kSelectStar = 5; // SELECT distinct sclp scanpt *
+constexpr int kSelectSourceStar = 7; // SELECT distinct sclp scanpt nm . *
+constexpr int kFromList = 4; // SELECT distinct selcollist FROM | sources
+constexpr int kWhere = 5; // SELECT distinct selcollist from WHERE
+constexpr int kGroupBy = 7; // ... from where GROUP BY
+constexpr int kHaving = 7; // ... from where groupby HAVING
+constexpr int kOrderBy = 9; // ... from where groupby having ORDER BY
+constexpr int kSelectClosed = 9; // SELECT distinct selcollist from where groupby having orderby limit
+constexpr int kLaterMember = 2; // select UNION ALL | select
+constexpr int kInsertQuery = 5; // with INSERT orconf INTO name idlist_opt | select
+constexpr int kInsertColumns = 8; // with INSERT orconf INTO name ( idlist , nm
+constexpr int kInsertValues = 7; // with INSERT orconf INTO name idlist_opt VALUES ( | values
+constexpr int kInsertValuesClosed = 9; // ... VALUES ( nexprlist )
+constexpr int kInsertClosed = 7; // with INSERT orconf INTO name idlist_opt select upsert
+constexpr int kTargetWithAlias = 3; // name AS alias, after the words before it
+constexpr int kDeleteTarget = 3; // with DELETE FROM | name
+constexpr int kDeleteWhere = 6; // with DELETE FROM name indexed WHERE
+constexpr int kDeleteClosed = 8; // with DELETE FROM name indexed where orderby limit
+constexpr int kUpdateTarget = 3; // with UPDATE orconf | name
+constexpr int kUpdateValue = 8; // with UPDATE orconf name indexed SET nm = | value
+constexpr int kUpdateValueClosed = 9; // ... SET nm = expr
+constexpr int kUpdateWhere = 9; // ... SET setlist from WHERE
+constexpr int kUpdateClosed = 11; // ... SET setlist from where orderby limit
 
 // An expression of a select list: the parser holds scanpt AS nm after it.
 SqliteDepth selectItem(SqliteDepth expression, SourcePosition where)
@@ -94,7 +94,8 @@ SqliteDepth selectItem(SqliteDepth expression, SourcePosition where)
 
 } // namespace
 
-Emitter::Emitter(const Catalog* catalog) : catalog_(catalog) {}
+Emitter::Emitter(const Catalog* catalog) : catalog_(catalog)
+{}
 
 EmittedStatement Emitter::emit(const Statement& statement)
 {
@@ -179,7 +180,8 @@ WrittenSql Emitter::writeDelete(const DeleteStatement& statement)
     }
     if (statement.where) {
         const TypeInference types(scope, catalog_, *this);
-        const WrittenSql condition = SqlWriter(scope, types, *this, OuterJoinMarks::Refused).expression(*statement.where);
+        const WrittenSql condition =
+            SqlWriter(scope, types, *this, OuterJoinMarks::Refused).expression(*statement.where);
         written.sql += QStringLiteral(" WHERE ") + condition.sql;
         written.depth.addExpression(kDeleteWhere, condition.depth);
     }
@@ -193,7 +195,8 @@ WrittenSql Emitter::writeUpdate(const UpdateStatement& statement)
     const Source& target = scope.sources.front();
     const TypeInference types(scope, catalog_, *this);
     const SqlWriter writer(scope, types, *this, OuterJoinMarks::Refused);
-    WrittenSql written{QStringLiteral("UPDATE ") + target.sqlTable, SqliteDepth::flat(kUpdateClosed, statement.target.where)};
+    WrittenSql written{QStringLiteral("UPDATE ") + target.sqlTable,
+                       SqliteDepth::flat(kUpdateClosed, statement.target.where)};
     if (!target.alias.isEmpty()) {
         written.sql += QStringLiteral(" AS ") + target.sqlRef;
         written.depth.read(kUpdateTarget, SqliteDepth::flat(kTargetWithAlias, statement.target.where));
@@ -282,8 +285,8 @@ WrittenQuery Emitter::writeQuery(const Query& query, const Scope* outer)
     written.depth = first.depth;
     for (std::size_t i = 1; i < query.blocks.size(); ++i) {
         QueryShape member;
-        written.sql += query.operators[i - 1] == SetOperator::UnionAll ? QStringLiteral(" UNION ALL ")
-                                                                       : QStringLiteral(" UNION ");
+        written.sql +=
+            query.operators[i - 1] == SetOperator::UnionAll ? QStringLiteral(" UNION ALL ") : QStringLiteral(" UNION ");
         const WrittenSql block = writeQueryBlock(query.blocks[i], outer, member, nullptr);
         written.sql += block.sql;
         written.depth.nest(kLaterMember, block.depth);

@@ -23,14 +23,14 @@ struct QueryShape {
 
 // One FROM item as the names of its query block see it, with how SQLite names it.
 struct Source {
-    QString tableName;    // "DUVRA_PEC.GTA" for a table, empty for a subquery
-    QString shortName;    // "GTA": an unaliased table answers to it as well
+    QString tableName; // "DUVRA_PEC.GTA" for a table, empty for a subquery
+    QString shortName; // "GTA": an unaliased table answers to it as well
     QString alias;
-    QString sqlTable;     // the table as SQLite names it
+    QString sqlTable; // the table as SQLite names it
     QString subquerySql;
     SqliteDepth subqueryDepth;
-    QString sqlRef;       // how a column reference names this item in SQLite
-    QueryShape shape;     // a subquery's columns
+    QString sqlRef; // how a column reference names this item in SQLite
+    QueryShape shape; // a subquery's columns
     bool dual = false;
     SourcePosition where;
 };
@@ -44,13 +44,13 @@ struct Scope {
 // What a name written without parentheses stands for.
 struct ResolvedName {
     enum class Kind { Column, Function, Sysdate, User } kind = Kind::Column;
-    const Source* source = nullptr;  // null for an unqualified column
+    const Source* source = nullptr; // null for an unqualified column
     NamePart column;
 };
 
 struct SourceMatch {
     const Source* source = nullptr;
-    const Scope* owner = nullptr;  // the scope that holds `source`
+    const Scope* owner = nullptr; // the scope that holds `source`
 };
 
 // Finds what the names of one query block refer to, looking outwards through the blocks that

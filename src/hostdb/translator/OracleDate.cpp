@@ -25,7 +25,10 @@ int twelveHour(int hour)
     return h == 0 ? 12 : h;
 }
 
-bool isLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool isLeap(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 } // namespace
 
@@ -46,7 +49,8 @@ DateFormat::DateFormat(const QString& model) : model_(model)
         if (c == u'"') {
             const qsizetype end = model.indexOf(u'"', i + 1);
             if (end < 0)
-                raise("ORA-01821", QStringLiteral("date format not recognized (unterminated quote in '%1')").arg(model));
+                raise("ORA-01821",
+                      QStringLiteral("date format not recognized (unterminated quote in '%1')").arg(model));
             items_.push_back({Element::Literal, model.mid(i + 1, end - i - 1)});
             i = end + 1;
             continue;
@@ -70,8 +74,8 @@ DateFormat::DateFormat(const QString& model) : model_(model)
             qsizetype end = i;
             while (end < model.size() && model.at(end).isLetterOrNumber())
                 ++end;
-            raise("ORA-01821", QStringLiteral("date format not recognized: '%1' in '%2'")
-                                   .arg(model.mid(i, end - i), model));
+            raise("ORA-01821",
+                  QStringLiteral("date format not recognized: '%1' in '%2'").arg(model.mid(i, end - i), model));
         }
     }
 }
@@ -208,9 +212,10 @@ OracleDate OracleDate::parse(const QString& text, const DateFormat& format, cons
             ++digits;
         }
         if (digits == 0) {
-            raise("ORA-01858", QStringLiteral("a non-numeric character was found where a numeric was expected "
-                                              "(%1 of '%2' for format '%3')")
-                                   .arg(QLatin1String(what), text, model));
+            raise("ORA-01858",
+                  QStringLiteral("a non-numeric character was found where a numeric was expected "
+                                 "(%1 of '%2' for format '%3')")
+                      .arg(QLatin1String(what), text, model));
         }
         return value;
     };
@@ -225,8 +230,9 @@ OracleDate OracleDate::parse(const QString& text, const DateFormat& format, cons
             if (item.literal.size() == 1 && !item.literal.at(0).isLetterOrNumber()) {
                 // Oracle lets any punctuation of the input stand for the format's punctuation.
                 if (text.at(pos).isLetterOrNumber() && item.literal != u" ") {
-                    raise("ORA-01861",
-                          QStringLiteral("literal does not match format string ('%1' for format '%2')").arg(text, model));
+                    raise(
+                        "ORA-01861",
+                        QStringLiteral("literal does not match format string ('%1' for format '%2')").arg(text, model));
                 }
                 if (!text.at(pos).isLetterOrNumber())
                     ++pos;
@@ -257,28 +263,33 @@ OracleDate OracleDate::parse(const QString& text, const DateFormat& format, cons
         case Element::Hour24:
             date.hour = readNumber(2, "the hour");
             if (date.hour > 23)
-                raise("ORA-01850", QStringLiteral("hour must be between 0 and 23 ('%1' for format '%2')").arg(text, model));
+                raise("ORA-01850",
+                      QStringLiteral("hour must be between 0 and 23 ('%1' for format '%2')").arg(text, model));
             break;
         case Element::Hour12:
             twelveHourClock = true;
             hour12 = readNumber(2, "the hour");
             if (hour12 < 1 || hour12 > 12)
-                raise("ORA-01849", QStringLiteral("hour must be between 1 and 12 ('%1' for format '%2')").arg(text, model));
+                raise("ORA-01849",
+                      QStringLiteral("hour must be between 1 and 12 ('%1' for format '%2')").arg(text, model));
             break;
         case Element::Minute:
             date.minute = readNumber(2, "the minutes");
             if (date.minute > 59)
-                raise("ORA-01851", QStringLiteral("minutes must be between 0 and 59 ('%1' for format '%2')").arg(text, model));
+                raise("ORA-01851",
+                      QStringLiteral("minutes must be between 0 and 59 ('%1' for format '%2')").arg(text, model));
             break;
         case Element::Second:
             date.second = readNumber(2, "the seconds");
             if (date.second > 59)
-                raise("ORA-01852", QStringLiteral("seconds must be between 0 and 59 ('%1' for format '%2')").arg(text, model));
+                raise("ORA-01852",
+                      QStringLiteral("seconds must be between 0 and 59 ('%1' for format '%2')").arg(text, model));
             break;
         case Element::Meridian: {
             const QString word = text.mid(pos, 2).toUpper();
             if (word != u"AM" && word != u"PM")
-                raise("ORA-01855", QStringLiteral("AM/A.M. or PM/P.M. required ('%1' for format '%2')").arg(text, model));
+                raise("ORA-01855",
+                      QStringLiteral("AM/A.M. or PM/P.M. required ('%1' for format '%2')").arg(text, model));
             afternoon = word == u"PM";
             pos += 2;
             break;
@@ -290,19 +301,22 @@ OracleDate OracleDate::parse(const QString& text, const DateFormat& format, cons
     while (pos < text.size() && text.at(pos) == u' ')
         ++pos;
     if (pos < text.size()) {
-        raise("ORA-01830", QStringLiteral("date format picture ends before converting entire input string "
-                                          "('%1' for format '%2')")
-                               .arg(text, model));
+        raise("ORA-01830",
+              QStringLiteral("date format picture ends before converting entire input string "
+                             "('%1' for format '%2')")
+                  .arg(text, model));
     }
     if (twelveHourClock)
         date.hour = hour12 % 12 + (afternoon.value_or(false) ? 12 : 0);
     date.year = year ? *year : now().year;
     date.month = month ? *month : now().month;
     if (date.year < 1 || date.year > 9999)
-        raise("ORA-01841", QStringLiteral("(full) year must be between -4713 and +9999, and not be 0 ('%1')").arg(text));
+        raise("ORA-01841",
+              QStringLiteral("(full) year must be between -4713 and +9999, and not be 0 ('%1')").arg(text));
     if (date.day < 1 || date.day > daysInMonth(date.year, date.month)) {
         raise("ORA-01847",
-              QStringLiteral("day of month must be between 1 and last day of month ('%1' for format '%2')").arg(text, model));
+              QStringLiteral("day of month must be between 1 and last day of month ('%1' for format '%2')")
+                  .arg(text, model));
     }
     return date;
 }
@@ -334,8 +348,8 @@ OracleDate OracleDate::rounded(const QString& unit) const
     const QString u = unit.toUpper();
     const QDateTime moment(QDate(year, month, day), QTime(hour, minute, second), Qt::UTC);
     const auto fromMoment = [](const QDateTime& m) {
-        return OracleDate{m.date().year(), m.date().month(), m.date().day(), m.time().hour(), m.time().minute(),
-                          m.time().second()};
+        return OracleDate{m.date().year(), m.date().month(),  m.date().day(),
+                          m.time().hour(), m.time().minute(), m.time().second()};
     };
     if (u.isEmpty() || u == u"DD" || u == u"DDD" || u == u"J")
         return fromMoment(moment.addSecs(12 * 3600)).truncated(u);

@@ -23,7 +23,7 @@ private:
     enum class Element { Literal, Year4, Year2, Month, Day, Hour24, Hour12, Minute, Second, Meridian, FillMode };
     struct Item {
         Element element;
-        QString literal;  // Literal: the text; Meridian: the spelling, for its letter case
+        QString literal; // Literal: the text; Meridian: the spelling, for its letter case
     };
 
     QString model_;

@@ -63,8 +63,10 @@ bool oracleLike(const QString& value, const QString& pattern, const std::optiona
     std::optional<std::size_t> star;
     std::size_t starText = 0;
     while (t < n) {
-        if (p < m && (items[p].kind == PatternItem::Kind::One
-                      || (items[p].kind == PatternItem::Kind::Literal && items[p].character == text[static_cast<qsizetype>(t)]))) {
+        if (p < m
+            && (items[p].kind == PatternItem::Kind::One
+                || (items[p].kind == PatternItem::Kind::Literal
+                    && items[p].character == text[static_cast<qsizetype>(t)]))) {
             ++t;
             ++p;
         } else if (p < m && items[p].kind == PatternItem::Kind::Any) {

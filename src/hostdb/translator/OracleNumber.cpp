@@ -38,8 +38,8 @@ Decimal toDecimal(const OracleNumber& number)
     Decimal decimal;
     if (number.isInteger) {
         decimal.negative = number.integer < 0;
-        const quint64 magnitude = decimal.negative ? 0 - static_cast<quint64>(number.integer)
-                                                   : static_cast<quint64>(number.integer);
+        const quint64 magnitude =
+            decimal.negative ? 0 - static_cast<quint64>(number.integer) : static_cast<quint64>(number.integer);
         decimal.digits = std::to_string(magnitude);
         decimal.exponent = static_cast<int>(decimal.digits.size());
     } else {
@@ -68,7 +68,8 @@ OracleNumber fromDecimal(const Decimal& decimal)
             value *= 10;
         return OracleNumber::fromInteger(decimal.negative ? -value : value);
     }
-    const std::string text = (decimal.negative ? "-0." : "0.") + decimal.digits + 'e' + std::to_string(decimal.exponent);
+    const std::string text =
+        (decimal.negative ? "-0." : "0.") + decimal.digits + 'e' + std::to_string(decimal.exponent);
     return OracleNumber::fromReal(std::strtod(text.c_str(), nullptr));
 }
 
@@ -105,7 +106,7 @@ Decimal cut(Decimal decimal, int keep, bool roundHalfUp)
 
 OracleNumber OracleNumber::fromReal(double value)
 {
-    constexpr double kExactIntegerLimit = 9007199254740992.0;  // 2^53
+    constexpr double kExactIntegerLimit = 9007199254740992.0; // 2^53
     if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) < kExactIntegerLimit)
         return fromInteger(static_cast<qint64>(value));
     return {false, 0, value};
@@ -180,14 +181,14 @@ QString OracleNumber::text() const
         plain = digits + std::string(static_cast<std::size_t>(decimal.exponent - length), '0');
     else
         plain = digits.substr(0, static_cast<std::size_t>(decimal.exponent)) + '.'
-                + digits.substr(static_cast<std::size_t>(decimal.exponent));
+            + digits.substr(static_cast<std::size_t>(decimal.exponent));
 
     // Oracle switches to scientific notation past 40 characters.
     constexpr std::size_t kLongestPlain = 40;
     if (plain.size() > kLongestPlain) {
         const int power = decimal.exponent - 1;
         plain = digits.substr(0, 1) + (length > 1 ? '.' + digits.substr(1) : std::string(".0")) + 'E'
-                + (power < 0 ? '-' : '+') + (std::abs(power) < 10 ? "0" : "") + std::to_string(std::abs(power));
+            + (power < 0 ? '-' : '+') + (std::abs(power) < 10 ? "0" : "") + std::to_string(std::abs(power));
     }
     return QString::fromLatin1((decimal.negative ? "-" : "") + plain);
 }

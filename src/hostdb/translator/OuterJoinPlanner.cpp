@@ -28,8 +28,7 @@ void collectMarks(const Expr& condition, std::vector<MarkedColumn>& marks)
             }
         }
         const auto* binary = std::get_if<BinaryOp>(&expr.node);
-        return underOrOrIn || (binary && binary->op == BinaryOperator::Or)
-               || std::holds_alternative<InList>(expr.node);
+        return underOrOrIn || (binary && binary->op == BinaryOperator::Or) || std::holds_alternative<InList>(expr.node);
     });
 }
 
@@ -80,8 +79,7 @@ void assignConditions(const QueryBlock& block, const Scope& scope, JoinPlan& pla
                     mark.where);
             }
             if (target && *target != *index) {
-                throw TranslateFailure(QStringLiteral("(+) on two different tables in one condition"),
-                                       mark.where);
+                throw TranslateFailure(QStringLiteral("(+) on two different tables in one condition"), mark.where);
             }
             target = index;
         }

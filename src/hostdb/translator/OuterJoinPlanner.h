@@ -11,11 +11,11 @@ namespace hostdb::oracle {
 // How the FROM clause and WHERE of one query block are written once the (+) marks are taken
 // out. Indexes are positions in the block's Scope::sources.
 struct JoinPlan {
-    std::vector<const Expr*> where;            // conjuncts that stay in WHERE
-    std::vector<std::size_t> inner;            // comma-joined sources, in FROM order
-    std::vector<std::size_t> outer;            // LEFT JOINed sources, in join order
-    std::vector<std::vector<const Expr*>> on;  // ON conjuncts per source
-    bool reordered = false;                    // the LEFT JOINs moved a source behind a later one
+    std::vector<const Expr*> where; // conjuncts that stay in WHERE
+    std::vector<std::size_t> inner; // comma-joined sources, in FROM order
+    std::vector<std::size_t> outer; // LEFT JOINed sources, in join order
+    std::vector<std::vector<const Expr*>> on; // ON conjuncts per source
+    bool reordered = false; // the LEFT JOINs moved a source behind a later one
 };
 
 // Each condition of WHERE that carries (+) on the columns of one table moves to the ON clause

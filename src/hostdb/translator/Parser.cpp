@@ -24,7 +24,8 @@ QString describe(const Token& token)
 
 } // namespace
 
-Parser::Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+Parser::Parser(std::vector<Token> tokens) : tokens_(std::move(tokens))
+{}
 
 const Token& Parser::peek(std::size_t ahead) const
 {

@@ -56,8 +56,8 @@ bool Expr::isCondition() const
         }
     }
     return std::holds_alternative<InList>(node) || std::holds_alternative<InSubquery>(node)
-           || std::holds_alternative<Between>(node) || std::holds_alternative<Like>(node)
-           || std::holds_alternative<IsNull>(node) || std::holds_alternative<Exists>(node);
+        || std::holds_alternative<Between>(node) || std::holds_alternative<Like>(node)
+        || std::holds_alternative<IsNull>(node) || std::holds_alternative<Exists>(node);
 }
 
 } // namespace hostdb::oracle

@@ -33,7 +33,7 @@ QString dottedText(const DottedName& name);
 struct OrderItem {
     ExprPtr expr;
     bool descending = false;
-    std::optional<bool> nullsFirst;  // as written; Oracle's default otherwise
+    std::optional<bool> nullsFirst; // as written; Oracle's default otherwise
 };
 
 struct NullLiteral {};
@@ -41,16 +41,16 @@ struct NumberLiteral {
     QString text;
 };
 struct StringLiteral {
-    QString value;  // never empty: '' is parsed as NullLiteral
+    QString value; // never empty: '' is parsed as NullLiteral
 };
 struct BindVariable {
-    QString name;  // upper case
+    QString name; // upper case
 };
 // A name without parentheses: a column, a pseudo column (SYSDATE, USER) or a host function
 // written without arguments. Which one is decided against the FROM clauses in scope.
 struct NameRef {
     DottedName name;
-    bool outerJoinMark = false;  // written with (+)
+    bool outerJoinMark = false; // written with (+)
 };
 struct WindowClause {
     ExprList partitionBy;
@@ -60,7 +60,7 @@ struct FunctionCall {
     DottedName name;
     ExprList args;
     bool distinct = false;
-    bool starArgument = false;  // COUNT(*)
+    bool starArgument = false; // COUNT(*)
     std::unique_ptr<WindowClause> over;
 };
 enum class UnaryOperator { Minus, Plus, Not };
@@ -68,7 +68,21 @@ struct UnaryOp {
     UnaryOperator op;
     ExprPtr operand;
 };
-enum class BinaryOperator { Add, Subtract, Multiply, Divide, Concat, Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, And, Or };
+enum class BinaryOperator {
+    Add,
+    Subtract,
+    Multiply,
+    Divide,
+    Concat,
+    Equal,
+    NotEqual,
+    Less,
+    LessEqual,
+    Greater,
+    GreaterEqual,
+    And,
+    Or
+};
 struct BinaryOp {
     BinaryOperator op;
     ExprPtr left;
@@ -79,9 +93,9 @@ struct CaseWhen {
     ExprPtr then;
 };
 struct CaseExpr {
-    ExprPtr subject;  // null for a searched CASE
+    ExprPtr subject; // null for a searched CASE
     std::vector<CaseWhen> whens;
-    ExprPtr otherwise;  // null when there is no ELSE
+    ExprPtr otherwise; // null when there is no ELSE
 };
 struct InList {
     ExprPtr subject;
@@ -102,7 +116,7 @@ struct Between {
 struct Like {
     ExprPtr subject;
     ExprPtr pattern;
-    ExprPtr escape;  // may be null
+    ExprPtr escape; // may be null
     bool negated = false;
 };
 struct IsNull {
@@ -117,9 +131,8 @@ struct ScalarSubquery {
 };
 
 struct Expr {
-    using Node = std::variant<NullLiteral, NumberLiteral, StringLiteral, BindVariable, NameRef, FunctionCall,
-                              UnaryOp, BinaryOp, CaseExpr, InList, InSubquery, Between, Like, IsNull, Exists,
-                              ScalarSubquery>;
+    using Node = std::variant<NullLiteral, NumberLiteral, StringLiteral, BindVariable, NameRef, FunctionCall, UnaryOp,
+                              BinaryOp, CaseExpr, InList, InSubquery, Between, Like, IsNull, Exists, ScalarSubquery>;
     Node node;
     SourcePosition where;
 
@@ -135,16 +148,16 @@ struct Expr {
 };
 
 struct SelectItem {
-    ExprPtr expr;            // null for * and alias.*
-    DottedName starSource;   // alias.* ; empty with a bare *
+    ExprPtr expr; // null for * and alias.*
+    DottedName starSource; // alias.* ; empty with a bare *
     bool star = false;
     std::optional<NamePart> alias;
-    QString expressionName;  // the item's text as Oracle names an unaliased expression
+    QString expressionName; // the item's text as Oracle names an unaliased expression
     SourcePosition where;
 };
 
 struct TableRef {
-    DottedName table;  // empty for a subquery
+    DottedName table; // empty for a subquery
     QueryPtr subquery;
     std::optional<NamePart> alias;
     SourcePosition where;
@@ -163,7 +176,7 @@ struct QueryBlock {
 enum class SetOperator { Union, UnionAll };
 
 struct Query {
-    std::vector<QueryBlock> blocks;      // blocks[i] joins blocks[i-1] with operators[i-1]
+    std::vector<QueryBlock> blocks; // blocks[i] joins blocks[i-1] with operators[i-1]
     std::vector<SetOperator> operators;
     std::vector<OrderItem> orderBy;
 };
@@ -173,9 +186,9 @@ struct SelectStatement {
 };
 struct InsertStatement {
     DottedName table;
-    std::vector<NamePart> columns;  // empty when the statement names none
-    QueryPtr query;                 // INSERT ... SELECT
-    ExprList values;                // INSERT ... VALUES
+    std::vector<NamePart> columns; // empty when the statement names none
+    QueryPtr query; // INSERT ... SELECT
+    ExprList values; // INSERT ... VALUES
     SourcePosition where;
 };
 struct DeleteStatement {
@@ -192,7 +205,7 @@ struct UpdateStatement {
     ExprPtr where;
 };
 struct BlockStatement {
-    std::vector<FunctionCall> calls;  // BEGIN p1; p2(args); END;
+    std::vector<FunctionCall> calls; // BEGIN p1; p2(args); END;
     std::vector<SourcePosition> positions;
 };
 struct SetRoleStatement {
@@ -200,7 +213,7 @@ struct SetRoleStatement {
     QString password;
 };
 
-using Statement = std::variant<SelectStatement, InsertStatement, DeleteStatement, UpdateStatement, BlockStatement,
-                               SetRoleStatement>;
+using Statement =
+    std::variant<SelectStatement, InsertStatement, DeleteStatement, UpdateStatement, BlockStatement, SetRoleStatement>;
 
 } // namespace hostdb::oracle

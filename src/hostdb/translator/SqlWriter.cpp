@@ -22,36 +22,36 @@ constexpr int kMaxConcatArguments = 100;
 
 // Entries of SQLite's parser stack each rule the writer writes holds (see SqliteDepth): before a
 // nested part, or in all when its last token is read. Measured on SQLite 3.40.
-constexpr int kLeaf = 1;                 // a literal, a bind variable, a name
-constexpr int kQualifiedName = 3;        // nm . nm
-constexpr int kRightOperand = 2;         // expr op | expr
-constexpr int kSignOperand = 1;          // - | expr, NOT | expr
-constexpr int kIsNull = 3;               // expr IS NULL
-constexpr int kIsNotNull = 4;            // expr IS NOT NULL
-constexpr int kInParentheses = 1;        // ( | expr )
-constexpr int kParenthesesClosed = 3;    // ( expr )
-constexpr int kListItemAfterFirst = 2;   // list , | expr
-constexpr int kCallArguments = 3;        // f ( distinct | args
-constexpr int kCallClosed = 5;           // f ( distinct exprlist )
-constexpr int kCountStarClosed = 4;      // f ( * )
-constexpr int kWindowPartitionBy = 9;    // f ( distinct exprlist ) OVER ( PARTITION BY | exprs
-constexpr int kWindowOrderBy = 9;        // f ( distinct exprlist ) OVER ( ORDER BY | items
-constexpr int kWindowPartitionedOrderBy = 12;  // ... OVER ( PARTITION BY list ORDER BY | items
-constexpr int kWindowClosed = 12;        // ... OVER ( PARTITION BY list orderby frame
-constexpr int kOrderItemClosed = 4;      // expr DESC NULLS FIRST
-constexpr int kInItems = 3;              // expr IN ( | items or select
-constexpr int kInClosed = 5;             // expr IN ( list )
-constexpr int kBetweenLow = 2;           // expr BETWEEN | low
-constexpr int kBetweenHigh = 4;          // expr BETWEEN low AND | high
-constexpr int kCaseSubject = 1;          // CASE | subject
-constexpr int kFirstWhen = 3;            // CASE operand WHEN | condition
-constexpr int kFirstThen = 5;            // CASE operand WHEN condition THEN | result
-constexpr int kLaterWhen = 4;            // CASE operand whens WHEN
-constexpr int kLaterThen = 6;            // CASE operand whens WHEN condition THEN
-constexpr int kElse = 4;                 // CASE operand whens ELSE
-constexpr int kCaseClosed = 5;           // CASE operand whens else END
-constexpr int kExistsQuery = 2;          // EXISTS ( | select
-constexpr int kExistsClosed = 4;         // EXISTS ( select )
+constexpr int kLeaf = 1; // a literal, a bind variable, a name
+constexpr int kQualifiedName = 3; // nm . nm
+constexpr int kRightOperand = 2; // expr op | expr
+constexpr int kSignOperand = 1; // - | expr, NOT | expr
+constexpr int kIsNull = 3; // expr IS NULL
+constexpr int kIsNotNull = 4; // expr IS NOT NULL
+constexpr int kInParentheses = 1; // ( | expr )
+constexpr int kParenthesesClosed = 3; // ( expr )
+constexpr int kListItemAfterFirst = 2; // list , | expr
+constexpr int kCallArguments = 3; // f ( distinct | args
+constexpr int kCallClosed = 5; // f ( distinct exprlist )
+constexpr int kCountStarClosed = 4; // f ( * )
+constexpr int kWindowPartitionBy = 9; // f ( distinct exprlist ) OVER ( PARTITION BY | exprs
+constexpr int kWindowOrderBy = 9; // f ( distinct exprlist ) OVER ( ORDER BY | items
+constexpr int kWindowPartitionedOrderBy = 12; // ... OVER ( PARTITION BY list ORDER BY | items
+constexpr int kWindowClosed = 12; // ... OVER ( PARTITION BY list orderby frame
+constexpr int kOrderItemClosed = 4; // expr DESC NULLS FIRST
+constexpr int kInItems = 3; // expr IN ( | items or select
+constexpr int kInClosed = 5; // expr IN ( list )
+constexpr int kBetweenLow = 2; // expr BETWEEN | low
+constexpr int kBetweenHigh = 4; // expr BETWEEN low AND | high
+constexpr int kCaseSubject = 1; // CASE | subject
+constexpr int kFirstWhen = 3; // CASE operand WHEN | condition
+constexpr int kFirstThen = 5; // CASE operand WHEN condition THEN | result
+constexpr int kLaterWhen = 4; // CASE operand whens WHEN
+constexpr int kLaterThen = 6; // CASE operand whens WHEN condition THEN
+constexpr int kElse = 4; // CASE operand whens ELSE
+constexpr int kCaseClosed = 5; // CASE operand whens else END
+constexpr int kExistsQuery = 2; // EXISTS ( | select
+constexpr int kExistsClosed = 4; // EXISTS ( select )
 
 bool isPlainName(const QString& text)
 {
@@ -91,7 +91,7 @@ const char* infixSymbol(BinaryOperator op)
         return " * ";
     case BinaryOperator::Divide:
     case BinaryOperator::Concat:
-        return ", ";  // between the arguments of ORA_DIV and ORA_CONCAT
+        return ", "; // between the arguments of ORA_DIV and ORA_CONCAT
     case BinaryOperator::Equal:
         return " = ";
     case BinaryOperator::NotEqual:
@@ -115,7 +115,7 @@ const char* infixSymbol(BinaryOperator op)
 bool isArithmetic(BinaryOperator op)
 {
     return op == BinaryOperator::Add || op == BinaryOperator::Subtract || op == BinaryOperator::Multiply
-           || op == BinaryOperator::Divide;
+        || op == BinaryOperator::Divide;
 }
 
 Precedence above(Precedence precedence)
@@ -162,8 +162,10 @@ Precedence precedenceOf(const Expr& expr)
                 if (node.op == UnaryOperator::Plus)
                     return precedenceOf(*node.operand);
                 return node.op == UnaryOperator::Not ? Precedence::Not : Precedence::Sign;
-            } else if constexpr (std::is_same_v<T, InList> || std::is_same_v<T, InSubquery>
-                                 || std::is_same_v<T, Between> || std::is_same_v<T, IsNull>) {
+            } else if constexpr (
+                std::is_same_v<
+                    T,
+                    InList> || std::is_same_v<T, InSubquery> || std::is_same_v<T, Between> || std::is_same_v<T, IsNull>) {
                 return Precedence::Comparison;
             } else if constexpr (std::is_same_v<T, Like>) {
                 return node.negated ? Precedence::Not : Precedence::Operand;
@@ -221,9 +223,11 @@ QString hostFunctionName(const DottedName& name, SourcePosition where)
 }
 
 SqlWriter::SqlWriter(const Scope& scope, const TypeInference& types, Subqueries& subqueries, OuterJoinMarks marks)
-    : scope_(scope), types_(types), subqueries_(subqueries), marks_(marks)
-{
-}
+    : scope_(scope)
+    , types_(types)
+    , subqueries_(subqueries)
+    , marks_(marks)
+{}
 
 WrittenSql SqlWriter::list(const ExprList& exprs) const
 {
@@ -253,8 +257,8 @@ WrittenSql SqlWriter::orderBy(const std::vector<OrderItem>& items) const
         WrittenSql term = expression(*item.expr);
         if (item.descending)
             term.sql += QStringLiteral(" DESC");
-        term.sql += item.nullsFirst.value_or(item.descending) ? QStringLiteral(" NULLS FIRST")
-                                                              : QStringLiteral(" NULLS LAST");
+        term.sql +=
+            item.nullsFirst.value_or(item.descending) ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST");
         term.depth.read(0, SqliteDepth::flat(kOrderItemClosed, item.expr->where));
         terms.push_back(std::move(term));
     }
@@ -270,7 +274,7 @@ WrittenFrom SqlWriter::from(const JoinPlan& plan) const
     constexpr int kQueryItemClosed = 6;
     constexpr int kTableCondition = 5;
     constexpr int kQueryCondition = 6;
-    constexpr int kJoinKeywords = 3;  // seltablist LEFT JOIN
+    constexpr int kJoinKeywords = 3; // seltablist LEFT JOIN
     WrittenFrom written;
     const auto fromItem = [&written](const Source& source) {
         QString text;
@@ -433,7 +437,8 @@ WrittenSql SqlWriter::callOf(const QString& function, std::vector<WrittenSql> ar
 
 WrittenSql SqlWriter::inParentheses(WrittenSql subject, bool negated, const WrittenSql& items, SourcePosition where)
 {
-    WrittenSql written{subject.sql + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items.sql + u')',
+    WrittenSql written{subject.sql + (negated ? QStringLiteral(" NOT IN (") : QStringLiteral(" IN (")) + items.sql
+                           + u')',
                        std::move(subject.depth)};
     written.depth.nest(kInItems, items.depth);
     written.depth.read(0, SqliteDepth::flat(kInClosed, where));
@@ -663,7 +668,7 @@ WrittenSql SqlWriter::conjunction(const std::vector<const Expr*>& conditions) co
 // "ORA_DIV(" stands before the leftmost operand.
 WrittenSql SqlWriter::binary(const Expr& expr) const
 {
-    std::vector<const Expr*> spine;  // outermost first
+    std::vector<const Expr*> spine; // outermost first
     const Expr* leftmost = &expr;
     while (const BinaryOp* op = std::get_if<BinaryOp>(&leftmost->node)) {
         if (op->op == BinaryOperator::Concat)

@@ -6,13 +6,23 @@ namespace hostdb::oracle {
 
 namespace {
 
-bool isWordStart(QChar c) { return c.isLetter(); }
-bool isWordPart(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isWordStart(QChar c)
+{
+    return c.isLetter();
+}
+bool isWordPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#';
+}
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 } // namespace
 
-Tokenizer::Tokenizer(const QString& text) : text_(text) {}
+Tokenizer::Tokenizer(const QString& text) : text_(text)
+{}
 
 QChar Tokenizer::peek(qsizetype ahead) const
 {
@@ -141,8 +151,7 @@ Token Tokenizer::readNumber()
             take();
     }
     const QChar e = peek();
-    if ((e == u'e' || e == u'E')
-        && (isDigit(peek(1)) || ((peek(1) == u'+' || peek(1) == u'-') && isDigit(peek(2))))) {
+    if ((e == u'e' || e == u'E') && (isDigit(peek(1)) || ((peek(1) == u'+' || peek(1) == u'-') && isDigit(peek(2))))) {
         take();
         if (!isDigit(peek()))
             take();
@@ -223,10 +232,9 @@ Token Tokenizer::readSymbol()
     }
     static const QString oneCharSymbols = QStringLiteral("(),.;+-*/=<>@");
     if (!oneCharSymbols.contains(c)) {
-        throw TranslateFailure(QStringLiteral("unexpected character '%1' (U+%2)")
-                                   .arg(c)
-                                   .arg(c.unicode(), 4, 16, QLatin1Char('0')),
-                               token.where);
+        throw TranslateFailure(
+            QStringLiteral("unexpected character '%1' (U+%2)").arg(c).arg(c.unicode(), 4, 16, QLatin1Char('0')),
+            token.where);
     }
     take();
     token.text = c;

@@ -13,7 +13,10 @@ namespace hostdb::oracle {
 class TranslateFailure : public std::runtime_error {
 public:
     TranslateFailure(const QString& message, SourcePosition where)
-        : std::runtime_error(message.toStdString()), message_(message), where_(where) {}
+        : std::runtime_error(message.toStdString())
+        , message_(message)
+        , where_(where)
+    {}
 
     const QString& message() const noexcept { return message_; }
     SourcePosition where() const noexcept { return where_; }

@@ -4,7 +4,8 @@
 
 namespace hostdb::oracle {
 
-TranslationCache::TranslationCache(qsizetype capacity) : capacity_(capacity) {}
+TranslationCache::TranslationCache(qsizetype capacity) : capacity_(capacity)
+{}
 
 std::optional<TranslatedStatement> TranslationCache::find(quint64 catalogKey, const QString& text) const
 {

@@ -18,10 +18,12 @@ public:
     enum class StatementText { Showable, Secret };
 
     TranslationError(const QString& message, oracle::SourcePosition where, qsizetype offset, StatementText text)
-        : std::runtime_error((message + QStringLiteral(" at ") + where.toString()).toStdString()),
-          message_(message), where_(where), offset_(offset), statementText_(text)
-    {
-    }
+        : std::runtime_error((message + QStringLiteral(" at ") + where.toString()).toStdString())
+        , message_(message)
+        , where_(where)
+        , offset_(offset)
+        , statementText_(text)
+    {}
 
     // Names the construct ("MERGE statement is not supported"). Never quotes a string literal or a
     // password, but may quote a name as written: of any length, with any characters in it.

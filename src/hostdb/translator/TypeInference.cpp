@@ -59,9 +59,10 @@ std::vector<const Expr*> argumentsFrom(const ExprList& args, std::size_t first)
 } // namespace
 
 TypeInference::TypeInference(const Scope& scope, const Catalog* catalog, Subqueries& subqueries)
-    : scope_(scope), catalog_(catalog), subqueries_(subqueries)
-{
-}
+    : scope_(scope)
+    , catalog_(catalog)
+    , subqueries_(subqueries)
+{}
 
 QString TypeInference::typeOf(const Expr& expr) const
 {

@@ -8,14 +8,14 @@ enum class OutputFileKind { Pdf, Archive, Spreadsheet };
 
 // Why a file could not be written, in terms the user can act on.
 enum class FileWriteCause {
-    FolderMissing,  // the file's folder does not exist
-    IsFolder,       // the name is a folder's
-    NoPermission,   // the file or its folder may not be written (or the disk is read-only)
-    DiskFull,       // no space left, or the user's quota used up
-    TooLarge,       // the file grew past what the disk or the process may hold
-    NotAFile,       // a pipe or device, where an archive needs a file
-    NoPages,        // nothing to write
-    Other,          // the system's reason says what
+    FolderMissing, // the file's folder does not exist
+    IsFolder, // the name is a folder's
+    NoPermission, // the file or its folder may not be written (or the disk is read-only)
+    DiskFull, // no space left, or the user's quota used up
+    TooLarge, // the file grew past what the disk or the process may hold
+    NotAFile, // a pipe or device, where an archive needs a file
+    NoPages, // nothing to write
+    Other, // the system's reason says what
 };
 
 // A PDF, archive or spreadsheet that could not be written. message() is the engine's English text; a program
@@ -25,9 +25,12 @@ class FileWriteError : public ReportError {
 public:
     FileWriteError(OutputFileKind kind, const QString& fileName, FileWriteCause cause, const QString& systemReason,
                    const QString& message)
-        : ReportError(message), kind_(kind), fileName_(fileName), cause_(cause), systemReason_(systemReason)
-    {
-    }
+        : ReportError(message)
+        , kind_(kind)
+        , fileName_(fileName)
+        , cause_(cause)
+        , systemReason_(systemReason)
+    {}
 
     OutputFileKind kind() const { return kind_; }
     const QString& fileName() const { return fileName_; }
@@ -42,4 +45,4 @@ private:
     QString systemReason_;
 };
 
-}  // namespace report
+} // namespace report

@@ -79,7 +79,7 @@ FileWriteCause OutputFile::failureCause(const QString& systemReason) const
     };
     if (isError({ENOSPC}))
         return FileWriteCause::DiskFull;
-#ifdef EDQUOT  // not on Windows
+#ifdef EDQUOT // not on Windows
     if (isError({EDQUOT}))
         return FileWriteCause::DiskFull;
 #endif
@@ -90,4 +90,4 @@ FileWriteCause OutputFile::failureCause(const QString& systemReason) const
     return FileWriteCause::Other;
 }
 
-}  // namespace report
+} // namespace report

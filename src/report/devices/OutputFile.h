@@ -37,4 +37,4 @@ private:
     std::unique_ptr<QFile> inPlace_;
 };
 
-}  // namespace report
+} // namespace report

@@ -46,9 +46,8 @@ public:
 
     [[noreturn]] void fail(const QString& what) const
     {
-        throw ReportError(QStringLiteral("Report archive %1: %2 (at byte %3)")
-                              .arg(source_, what)
-                              .arg(in_.device()->pos()));
+        throw ReportError(
+            QStringLiteral("Report archive %1: %2 (at byte %3)").arg(source_, what).arg(in_.device()->pos()));
     }
 
     void check(const char* what)
@@ -98,7 +97,9 @@ public:
         const auto valid = number<quint8>(what);
         const auto rgba = number<quint32>(what);
         if (valid > 1)
-            fail(QStringLiteral("%1%2 has a colour flag of %3, expected 0 or 1").arg(QString::fromLatin1(what), where_).arg(valid));
+            fail(QStringLiteral("%1%2 has a colour flag of %3, expected 0 or 1")
+                     .arg(QString::fromLatin1(what), where_)
+                     .arg(valid));
         return valid != 0 ? QColor::fromRgba(rgba) : QColor();
     }
 
@@ -199,9 +200,8 @@ public:
                      .arg(kMaxPictureSide));
         }
         // The larger of the decoded and the stored pixel format, as both exist while converting.
-        const int bitsPerPixel = std::max(32, format != QImage::Format_Invalid
-                                                  ? QImage::toPixelFormat(format).bitsPerPixel()
-                                                  : 0);
+        const int bitsPerPixel =
+            std::max(32, format != QImage::Format_Invalid ? QImage::toPixelFormat(format).bitsPerPixel() : 0);
         decodedBytes_ += qint64(size.width()) * size.height() * bitsPerPixel / 8;
         if (decodedBytes_ > kMaxDecodedBytes) {
             fail(QStringLiteral("picture %1%2 brings the archive's pictures to %3 MB decoded; at most %4 MB are read")
@@ -232,7 +232,9 @@ public:
         finite("the page size");
         const auto pageCount = number<quint32>("the page count");
         if (pageCount > remaining())
-            fail(QStringLiteral("claims %1 pages in %2 remaining bytes; the file is truncated or damaged").arg(pageCount).arg(remaining()));
+            fail(QStringLiteral("claims %1 pages in %2 remaining bytes; the file is truncated or damaged")
+                     .arg(pageCount)
+                     .arg(remaining()));
         for (quint32 p = 0; p < pageCount; ++p) {
             where_ = QStringLiteral(" of page %1").arg(p + 1);
             Page page;
@@ -240,11 +242,15 @@ public:
             const double width = finite("a page size");
             const double height = finite("a page size");
             if (width <= 0 || height <= 0)
-                fail(QStringLiteral("page %1 measures %2 x %3 mm; expected a positive size").arg(p + 1).arg(width).arg(height));
+                fail(QStringLiteral("page %1 measures %2 x %3 mm; expected a positive size")
+                         .arg(p + 1)
+                         .arg(width)
+                         .arg(height));
             page.size = QSizeF(width, height);
             const auto count = number<quint32>("a primitive count");
             if (count > remaining())
-                fail(QStringLiteral("page %1 claims %2 primitives in %3 remaining bytes; the file is truncated or damaged")
+                fail(QStringLiteral(
+                         "page %1 claims %2 primitives in %3 remaining bytes; the file is truncated or damaged")
                          .arg(p + 1)
                          .arg(count)
                          .arg(remaining()));
@@ -282,7 +288,7 @@ QList<QByteArray> acceptedMarks(const OutputIdentity& identity)
     return marks;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray PageArchive::toBytes(const Document& document, const OutputIdentity& identity)
 {
@@ -323,4 +329,4 @@ Document PageArchive::read(const QString& fileName, const OutputIdentity& identi
     return fromBytes(file.readAll(), fileName, identity);
 }
 
-}  // namespace report
+} // namespace report

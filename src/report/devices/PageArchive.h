@@ -35,14 +35,12 @@ class PageArchive {
 public:
     static constexpr quint16 kFormatVersion = 1;
 
-    static void write(const Document& document, const QString& fileName,
-                      const OutputIdentity& identity = {});
+    static void write(const Document& document, const QString& fileName, const OutputIdentity& identity = {});
     static Document read(const QString& fileName, const OutputIdentity& identity = {});
 
     static QByteArray toBytes(const Document& document, const OutputIdentity& identity = {});
     // `source` names the data in error messages.
-    static Document fromBytes(const QByteArray& bytes, const QString& source,
-                              const OutputIdentity& identity = {});
+    static Document fromBytes(const QByteArray& bytes, const QString& source, const OutputIdentity& identity = {});
 };
 
-}  // namespace report
+} // namespace report

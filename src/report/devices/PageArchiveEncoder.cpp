@@ -15,7 +15,11 @@ namespace report {
 using namespace archive;
 
 PageArchiveEncoder::PageArchiveEncoder(QIODevice& device, QString title, QByteArray mark, int pageCount)
-    : device_(device), stream_(&device), title_(std::move(title)), mark_(std::move(mark)), knownPageCount_(pageCount)
+    : device_(device)
+    , stream_(&device)
+    , title_(std::move(title))
+    , mark_(std::move(mark))
+    , knownPageCount_(pageCount)
 {
     if (mark_.size() != OutputIdentity::kArchiveMarkSize) {
         throw ReportError(QStringLiteral("The report archive's mark must be %1 bytes; \"%2\" has %3")
@@ -94,8 +98,8 @@ void PageArchiveEncoder::operator()(const TextPrimitive& text)
     string(text.text);
     string(text.font.family);
     stream_ << text.font.pointSize;
-    stream_ << static_cast<quint8>((text.font.bold ? Bold : 0) | (text.font.italic ? Italic : 0) |
-                                   (text.font.underline ? Underline : 0));
+    stream_ << static_cast<quint8>((text.font.bold ? Bold : 0) | (text.font.italic ? Italic : 0)
+                                   | (text.font.underline ? Underline : 0));
     color(text.color);
 }
 
@@ -138,4 +142,4 @@ void PageArchiveEncoder::operator()(const ImagePrimitive& image)
     bytes(png);
 }
 
-}  // namespace report
+} // namespace report

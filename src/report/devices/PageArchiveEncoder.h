@@ -53,4 +53,4 @@ private:
     std::unordered_map<qint64, quint32> images_;
 };
 
-}  // namespace report
+} // namespace report

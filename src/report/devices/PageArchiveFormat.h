@@ -22,4 +22,4 @@ inline void prepare(QDataStream& stream)
     stream.setFloatingPointPrecision(QDataStream::DoublePrecision);
 }
 
-}  // namespace report::archive
+} // namespace report::archive

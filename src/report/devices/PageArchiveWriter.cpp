@@ -6,7 +6,8 @@ namespace report {
 
 PageArchiveWriter::PageArchiveWriter(const QString& fileName, const QString& title, const OutputIdentity& identity,
                                      int pageCount)
-    : file_(fileName), encoder_(file_.device(), title, identity.archiveMark, pageCount)
+    : file_(fileName)
+    , encoder_(file_.device(), title, identity.archiveMark, pageCount)
 {
     if (!file_.open())
         fail();
@@ -40,4 +41,4 @@ void PageArchiveWriter::fail()
                          QStringLiteral("Cannot write the report archive %1: %2").arg(file_.fileName(), reason));
 }
 
-}  // namespace report
+} // namespace report

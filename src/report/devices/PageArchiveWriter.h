@@ -31,4 +31,4 @@ private:
     PageArchiveEncoder encoder_;
 };
 
-}  // namespace report
+} // namespace report

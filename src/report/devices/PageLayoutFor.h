@@ -9,4 +9,4 @@ namespace report {
 // millimetres as it lies; standard sizes are recognised so printers pick the right paper.
 QPageLayout pageLayoutFor(const QSizeF& pageSizeMm);
 
-}  // namespace report
+} // namespace report

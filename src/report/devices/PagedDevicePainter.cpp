@@ -12,12 +12,12 @@ namespace {
 
 constexpr double kMmPerInch = 25.4;
 
-}  // namespace
+} // namespace
 
 PagedDevicePainter::PagedDevicePainter(QPagedPaintDevice& device, int dotsPerInch)
-    : device_(device), pixelsPerMm_(dotsPerInch / kMmPerInch)
-{
-}
+    : device_(device)
+    , pixelsPerMm_(dotsPerInch / kMmPerInch)
+{}
 
 PagedDevicePainter::Result PagedDevicePainter::paint(const Page& page)
 {
@@ -38,4 +38,4 @@ PagedDevicePainter::Result PagedDevicePainter::paint(const Page& page)
     return Result::Painted;
 }
 
-}  // namespace report
+} // namespace report

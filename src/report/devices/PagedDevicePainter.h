@@ -31,4 +31,4 @@ private:
     int sheetCount_ = 0;
 };
 
-}  // namespace report
+} // namespace report

@@ -17,4 +17,4 @@ void PdfDevice::write(const Document& document, const QString& fileName, const O
     writer.finish();
 }
 
-}  // namespace report
+} // namespace report

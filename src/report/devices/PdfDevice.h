@@ -19,4 +19,4 @@ public:
     static void write(const Document& document, const QString& fileName, const OutputIdentity& identity = {});
 };
 
-}  // namespace report
+} // namespace report

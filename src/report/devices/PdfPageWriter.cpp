@@ -60,4 +60,4 @@ void PdfPageWriter::fail(const QString& reason)
                          QStringLiteral("Cannot write the PDF file %1: %2").arg(file_.fileName(), reason));
 }
 
-}  // namespace report
+} // namespace report

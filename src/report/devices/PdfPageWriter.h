@@ -40,4 +40,4 @@ private:
     std::unique_ptr<PagedDevicePainter> painter_;
 };
 
-}  // namespace report
+} // namespace report

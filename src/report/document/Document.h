@@ -39,4 +39,4 @@ private:
     bool complete_ = false;
 };
 
-}  // namespace report
+} // namespace report

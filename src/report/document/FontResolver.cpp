@@ -20,7 +20,7 @@ QMutex& familyCacheMutex()
     return mutex;
 }
 
-}  // namespace
+} // namespace
 
 QString FontResolver::resolvedFamily(const QString& face)
 {
@@ -49,4 +49,4 @@ QFont FontResolver::font(const FontSpec& spec, double pointSize)
     return font;
 }
 
-}  // namespace report
+} // namespace report

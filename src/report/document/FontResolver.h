@@ -20,4 +20,4 @@ public:
     static QString resolvedFamily(const QString& face);
 };
 
-}  // namespace report
+} // namespace report

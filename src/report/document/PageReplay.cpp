@@ -16,7 +16,9 @@ constexpr double kPointsPerInch = 72.0;
 class Replayer {
 public:
     Replayer(QPainter& painter, const QPointF& origin, double pixelsPerMm)
-        : painter_(painter), origin_(origin), scale_(pixelsPerMm)
+        : painter_(painter)
+        , origin_(origin)
+        , scale_(pixelsPerMm)
     {
         const QPaintDevice* device = painter.device();
         deviceDpi_ = device != nullptr ? device->logicalDpiY() : 96;
@@ -95,7 +97,7 @@ private:
     bool hasFont_ = false;
 };
 
-}  // namespace
+} // namespace
 
 double devicePixelsPerMm(const QPainter& painter)
 {
@@ -113,4 +115,4 @@ void replayPage(QPainter& painter, const Page& page, const QPointF& origin, doub
     painter.restore();
 }
 
-}  // namespace report
+} // namespace report

@@ -18,4 +18,4 @@ void replayPage(QPainter& painter, const Page& page, const QPointF& origin, doub
 // Device pixels per millimetre of a painter's device at zoom 1.
 double devicePixelsPerMm(const QPainter& painter);
 
-}  // namespace report
+} // namespace report

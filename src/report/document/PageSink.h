@@ -13,4 +13,4 @@ public:
     virtual void addPage(Page page) = 0;
 };
 
-}  // namespace report
+} // namespace report

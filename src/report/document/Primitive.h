@@ -19,8 +19,8 @@ namespace report {
 // One line of text, already broken, cut and aligned by the generator. Devices draw `text` with
 // its left end at box.left() on the baseline; they never re-measure or re-wrap it.
 struct TextPrimitive {
-    QRectF box;           // line box: left of the text, top of the line, measured width, line height
-    double baseline = 0;  // y of the baseline
+    QRectF box; // line box: left of the text, top of the line, measured width, line height
+    double baseline = 0; // y of the baseline
     QString text;
     FontSpec font;
     QColor color = Qt::black;
@@ -58,4 +58,4 @@ struct ImagePrimitive {
 
 using Primitive = std::variant<TextPrimitive, RectPrimitive, LinePrimitive, ImagePrimitive>;
 
-}  // namespace report
+} // namespace report

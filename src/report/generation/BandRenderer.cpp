@@ -27,7 +27,7 @@ struct BandRenderer::Measure {
     std::vector<SubReportPlacer::Entry> subReports;
     SubReportPlacer placer{{}};
     double height = 0;
-    double growth = 0;  // the height against the designed height
+    double growth = 0; // the height against the designed height
 };
 
 // The measuring pass, one function per kind of item that needs measuring: texts are laid out,
@@ -35,9 +35,11 @@ struct BandRenderer::Measure {
 class BandRenderer::Measuring {
 public:
     Measuring(BandRenderer& renderer, const ItemTextSource& texts, bool dynamic, Measure& measure)
-        : renderer_(renderer), texts_(texts), dynamic_(dynamic), measure_(measure)
-    {
-    }
+        : renderer_(renderer)
+        , texts_(texts)
+        , dynamic_(dynamic)
+        , measure_(measure)
+    {}
 
     // The next item to measure is the band's item `index`.
     Measuring& at(std::size_t index)
@@ -199,9 +201,9 @@ private:
 };
 
 BandRenderer::BandRenderer(TextMeasurer& measurer, QDateTime runStarted)
-    : measurer_(measurer), runStarted_(std::move(runStarted))
-{
-}
+    : measurer_(measurer)
+    , runStarted_(std::move(runStarted))
+{}
 
 std::optional<RenderedBand> BandRenderer::renderChild(SubReport& subReport)
 {
@@ -268,4 +270,4 @@ std::optional<RenderedBand> BandRenderer::render(Band& band, const RowPtr& row, 
     return out;
 }
 
-}  // namespace report
+} // namespace report

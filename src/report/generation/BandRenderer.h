@@ -25,8 +25,7 @@ class BandRenderer {
 public:
     BandRenderer(TextMeasurer& measurer, QDateTime runStarted);
 
-    std::optional<RenderedBand> render(Band& band, const RowPtr& row, const CalcTotals& totals,
-                                       int pageNumber);
+    std::optional<RenderedBand> render(Band& band, const RowPtr& row, const CalcTotals& totals, int pageNumber);
 
     TextMeasurer& measurer() { return measurer_; }
 
@@ -42,4 +41,4 @@ private:
     QDateTime runStarted_;
 };
 
-}  // namespace report
+} // namespace report

@@ -17,4 +17,4 @@ public:
     virtual void breakPage() = 0;
 };
 
-}  // namespace report
+} // namespace report

@@ -50,4 +50,4 @@ double CalcTotals::value(const Calc& calc) const
     return it == index_.end() ? 0 : totals_[it->second].value;
 }
 
-}  // namespace report
+} // namespace report

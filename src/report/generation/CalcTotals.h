@@ -31,4 +31,4 @@ private:
     std::unordered_map<const Calc*, std::size_t> index_;
 };
 
-}  // namespace report
+} // namespace report

@@ -5,7 +5,8 @@
 
 namespace report {
 
-Generator::Generator(Report& report) : report_(report), document_(std::make_shared<Document>()) {}
+Generator::Generator(Report& report) : report_(report), document_(std::make_shared<Document>())
+{}
 
 Generator::~Generator() = default;
 
@@ -76,4 +77,4 @@ bool Generator::isCancelled() const
     return cancelled_;
 }
 
-}  // namespace report
+} // namespace report

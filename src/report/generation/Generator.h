@@ -75,4 +75,4 @@ private:
     bool cancelled_ = false;
 };
 
-}  // namespace report
+} // namespace report

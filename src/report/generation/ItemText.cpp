@@ -11,11 +11,14 @@
 
 namespace report {
 
-ItemTextSource::ItemTextSource(const Row& row, const CalcTotals& totals, int pageNumber,
-                               const QDateTime& runStarted, const DateTimeText& dateTimeText)
-    : row_(row), totals_(totals), pageNumber_(pageNumber), runStarted_(runStarted), dateTimeText_(dateTimeText)
-{
-}
+ItemTextSource::ItemTextSource(const Row& row, const CalcTotals& totals, int pageNumber, const QDateTime& runStarted,
+                               const DateTimeText& dateTimeText)
+    : row_(row)
+    , totals_(totals)
+    , pageNumber_(pageNumber)
+    , runStarted_(runStarted)
+    , dateTimeText_(dateTimeText)
+{}
 
 ItemText ItemTextSource::field(const QString& name, const QString& displayFormat) const
 {
@@ -61,4 +64,4 @@ ItemText ItemTextSource::operator()(const SystemVariable& variable) const
     return {};
 }
 
-}  // namespace report
+} // namespace report

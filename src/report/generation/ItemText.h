@@ -43,4 +43,4 @@ private:
     const DateTimeText& dateTimeText_;
 };
 
-}  // namespace report
+} // namespace report

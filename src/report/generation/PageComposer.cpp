@@ -14,13 +14,14 @@ constexpr double kEpsilon = 1e-6;
 // Less body than this between header and footer cannot hold a line of text.
 constexpr double kMinimumBodyHeight = 1.0;
 
-}  // namespace
+} // namespace
 
-PageComposer::PageComposer(Report& report, BandRenderer& renderer, const CalcTotals& totals,
-                           PageSink& pages)
-    : report_(report), renderer_(renderer), totals_(totals), pages_(pages)
-{
-}
+PageComposer::PageComposer(Report& report, BandRenderer& renderer, const CalcTotals& totals, PageSink& pages)
+    : report_(report)
+    , renderer_(renderer)
+    , totals_(totals)
+    , pages_(pages)
+{}
 
 int PageComposer::currentPageNumber() const
 {
@@ -189,4 +190,4 @@ void PageComposer::blankPage()
         pageFinished_();
 }
 
-}  // namespace report
+} // namespace report

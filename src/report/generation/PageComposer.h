@@ -74,4 +74,4 @@ private:
     std::vector<RenderedBand> kept_;
 };
 
-}  // namespace report
+} // namespace report

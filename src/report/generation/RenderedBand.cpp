@@ -95,7 +95,7 @@ struct Splitter {
     }
 };
 
-}  // namespace
+} // namespace
 
 void translate(Primitive& primitive, const QPointF& offset)
 {
@@ -123,8 +123,7 @@ double RenderedBand::findBreak(double limit, int crossable) const
 {
     auto crosses = [this, crossable](double y) {
         return std::any_of(intervals_.begin(), intervals_.end(), [y, crossable](const Interval& i) {
-            return static_cast<int>(i.span) > crossable && i.top < y - kEpsilon &&
-                   i.bottom > y + kEpsilon;
+            return static_cast<int>(i.span) > crossable && i.top < y - kEpsilon && i.bottom > y + kEpsilon;
         });
     };
     double best = 0;
@@ -164,4 +163,4 @@ RenderedBand RenderedBand::takeTop(double y)
     return upper;
 }
 
-}  // namespace report
+} // namespace report

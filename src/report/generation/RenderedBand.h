@@ -18,9 +18,9 @@ namespace report {
 class RenderedBand {
 public:
     enum class Span {
-        KeptTogether = 1,  // a sub-report that should move whole to the next page
-        ChildBand = 2,     // one band of a child report
-        Solid = 3,         // a text line or a picture
+        KeptTogether = 1, // a sub-report that should move whole to the next page
+        ChildBand = 2, // one band of a child report
+        Solid = 3, // a text line or a picture
     };
 
     struct Interval {
@@ -30,8 +30,7 @@ public:
     };
 
     RenderedBand() = default;
-    RenderedBand(BandKind kind, double height, RowPtr row)
-        : kind_(kind), height_(height), row_(std::move(row)) {}
+    RenderedBand(BandKind kind, double height, RowPtr row) : kind_(kind), height_(height), row_(std::move(row)) {}
 
     BandKind kind() const { return kind_; }
     double height() const { return height_; }
@@ -77,4 +76,4 @@ private:
 // Moves a primitive by an offset in millimetres.
 void translate(Primitive& primitive, const QPointF& offset);
 
-}  // namespace report
+} // namespace report

@@ -7,11 +7,11 @@
 namespace report {
 
 ReportRun::ReportRun(Report& report, PageSink& pages, std::function<void()> pageFinished)
-    : report_(report),
-      renderer_(measurer_, QDateTime::currentDateTime()),
-      totals_(report),
-      composer_(report, renderer_, totals_, pages),
-      loop_(report, renderer_, composer_, totals_)
+    : report_(report)
+    , renderer_(measurer_, QDateTime::currentDateTime())
+    , totals_(report)
+    , composer_(report, renderer_, totals_, pages)
+    , loop_(report, renderer_, composer_, totals_)
 {
     composer_.setPageFinishedCallback(std::move(pageFinished));
     loop_.setPageNumberSource([this] { return composer_.currentPageNumber(); });
@@ -36,4 +36,4 @@ bool ReportRun::step()
     return false;
 }
 
-}  // namespace report
+} // namespace report

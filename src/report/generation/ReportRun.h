@@ -35,4 +35,4 @@ private:
     bool finished_ = false;
 };
 
-}  // namespace report
+} // namespace report

@@ -11,9 +11,11 @@
 namespace report {
 
 RowLoop::RowLoop(Report& report, BandRenderer& renderer, BandSink& sink, CalcTotals& totals)
-    : report_(report), renderer_(renderer), sink_(sink), totals_(totals)
-{
-}
+    : report_(report)
+    , renderer_(renderer)
+    , sink_(sink)
+    , totals_(totals)
+{}
 
 void RowLoop::validate() const
 {
@@ -34,10 +36,17 @@ void RowLoop::validate() const
         for (const auto& item : band->items()) {
             const QString user = QStringLiteral("item %1").arg(item->name());
             switch (item->kind()) {
-            case ItemKind::DataText: check(static_cast<const DataText&>(*item).field(), user); break;
-            case ItemKind::Memo: check(static_cast<const Memo&>(*item).field(), user); break;
-            case ItemKind::Calc: check(static_cast<const Calc&>(*item).field(), user); break;
-            default: break;
+            case ItemKind::DataText:
+                check(static_cast<const DataText&>(*item).field(), user);
+                break;
+            case ItemKind::Memo:
+                check(static_cast<const Memo&>(*item).field(), user);
+                break;
+            case ItemKind::Calc:
+                check(static_cast<const Calc&>(*item).field(), user);
+                break;
+            default:
+                break;
             }
         }
     }
@@ -125,4 +134,4 @@ bool RowLoop::step()
     return true;
 }
 
-}  // namespace report
+} // namespace report

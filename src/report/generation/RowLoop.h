@@ -55,4 +55,4 @@ private:
     bool done_ = false;
 };
 
-}  // namespace report
+} // namespace report

@@ -20,4 +20,4 @@ std::optional<RenderedBand> StackedBands::take()
     return std::exchange(block_, RenderedBand(BandKind::Detail, 0, nullptr));
 }
 
-}  // namespace report
+} // namespace report

@@ -24,4 +24,4 @@ private:
     bool empty_ = true;
 };
 
-}  // namespace report
+} // namespace report

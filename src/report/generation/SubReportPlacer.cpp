@@ -17,7 +17,8 @@ double SubReportPlacer::top(SubReport* subReport, int depth)
         return it->second;
     if (depth > static_cast<int>(entries_.size())) {
         throw ReportError(QStringLiteral("Sub-report %1 is placed relative to itself through a "
-                                         "chain of sub-reports").arg(subReport->name()));
+                                         "chain of sub-reports")
+                              .arg(subReport->name()));
     }
     double result = subReport->geometry().top();
     SubReport* anchor = subReport->shiftRelativeTo();
@@ -30,4 +31,4 @@ double SubReportPlacer::top(SubReport* subReport, int depth)
     return result;
 }
 
-}  // namespace report
+} // namespace report

@@ -13,7 +13,7 @@ class SubReportPlacer {
 public:
     struct Entry {
         SubReport* subReport;
-        double height;  // what it printed; 0 when hidden or without rows
+        double height; // what it printed; 0 when hidden or without rows
     };
 
     explicit SubReportPlacer(const std::vector<Entry>& entries);
@@ -27,4 +27,4 @@ private:
     std::unordered_map<SubReport*, double> tops_;
 };
 
-}  // namespace report
+} // namespace report

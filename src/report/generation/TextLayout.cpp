@@ -31,7 +31,7 @@ double alignedLeft(const QRectF& box, double width, Qt::Alignment alignment)
     return box.left();
 }
 
-}  // namespace
+} // namespace
 
 TextLayout TextLayout::of(TextMeasurer& measurer, const TextItem& item, const ItemText& text, bool linesThatFit)
 {
@@ -45,8 +45,8 @@ TextLayout TextLayout::of(TextMeasurer& measurer, const TextItem& item, const It
     if (item.wordWrap()) {
         qsizetype maxLines = 0;
         if (linesThatFit) {
-            const auto fitting = static_cast<qsizetype>(
-                std::floor((layout.box.height() + kEpsilon) / layout.lineSpacing));
+            const auto fitting =
+                static_cast<qsizetype>(std::floor((layout.box.height() + kEpsilon) / layout.lineSpacing));
             maxLines = std::max<qsizetype>(1, fitting);
         }
         const QStringList lines = measurer.wrap(font, text.text, layout.box.width(), text.wholeValue ? 0 : maxLines);
@@ -103,4 +103,4 @@ void TextLayout::emit(RenderedBand& out, const TextItem& item, double growth) co
     }
 }
 
-}  // namespace report
+} // namespace report

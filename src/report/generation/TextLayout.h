@@ -34,4 +34,4 @@ struct TextLayout {
     void emit(RenderedBand& out, const TextItem& item, double growth) const;
 };
 
-}  // namespace report
+} // namespace report

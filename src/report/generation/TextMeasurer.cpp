@@ -25,17 +25,16 @@ constexpr double kFitTolerance = 1e-6;
 bool isLigatureStart(QChar c, QChar next)
 {
     // The ligatures fonts apply by default begin with f (fi, fl, ff, ffi, ffl, ft, fj).
-    return c == QLatin1Char('f') &&
-           (next == QLatin1Char('f') || next == QLatin1Char('i') || next == QLatin1Char('l') ||
-            next == QLatin1Char('t') || next == QLatin1Char('j'));
+    return c == QLatin1Char('f')
+        && (next == QLatin1Char('f') || next == QLatin1Char('i') || next == QLatin1Char('l') || next == QLatin1Char('t')
+            || next == QLatin1Char('j'));
 }
 
-}  // namespace
+} // namespace
 
 class TextMeasurer::FontEntry {
 public:
-    FontEntry(const FontSpec& font, const QPaintDevice* device)
-        : spec(font), metrics_(FontResolver::font(font), device)
+    FontEntry(const FontSpec& font, const QPaintDevice* device) : spec(font), metrics_(FontResolver::font(font), device)
     {
         mm.lineSpacing = metrics_.lineSpacing() * kMmPerDevicePixel;
         mm.ascent = metrics_.ascent() * kMmPerDevicePixel;
@@ -223,4 +222,4 @@ QStringList TextMeasurer::wrap(const FontSpec& font, const QString& text, double
     return lines;
 }
 
-}  // namespace report
+} // namespace report

@@ -22,7 +22,7 @@ namespace report {
 class TextMeasurer {
 public:
     struct Metrics {
-        double lineSpacing = 0;  // distance between the tops of two lines
+        double lineSpacing = 0; // distance between the tops of two lines
         double ascent = 0;
     };
 
@@ -51,4 +51,4 @@ private:
     FontEntry* last_ = nullptr;
 };
 
-}  // namespace report
+} // namespace report

@@ -52,7 +52,7 @@ bool isNumber(int typeId)
     return isInteger(typeId) || typeId == QMetaType::Double || typeId == QMetaType::Float;
 }
 
-}  // namespace
+} // namespace
 
 QString ValueFormatter::formatNumber(double value, const QString& displayFormat)
 {
@@ -153,4 +153,4 @@ bool ValueFormatter::isNumberDateOrTime(const QVariant& value)
     }
 }
 
-}  // namespace report
+} // namespace report

@@ -35,4 +35,4 @@ public:
     static bool isNumberDateOrTime(const QVariant& value);
 };
 
-}  // namespace report
+} // namespace report

@@ -26,7 +26,7 @@ public:
     BandKind kind() const { return kind_; }
     const QString& name() const { return name_; }
     Report& report() const { return report_; }
-    Group* group() const { return group_; }  // for group headers and footers
+    Group* group() const { return group_; } // for group headers and footers
 
     double height() const { return height_; }
     void setHeight(double height) { height_ = height; }
@@ -68,4 +68,4 @@ private:
     std::vector<std::unique_ptr<Item>> items_;
 };
 
-}  // namespace report
+} // namespace report

@@ -11,4 +11,4 @@ enum class HeightRule { Static, Dynamic };
 
 const char* bandKindName(BandKind kind);
 
-}  // namespace report
+} // namespace report

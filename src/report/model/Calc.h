@@ -13,10 +13,7 @@ enum class CalcKind { Sum, Count };
 // reset group it runs over the whole report.
 class Calc : public TextItem {
 public:
-    explicit Calc(QString name) : TextItem(ItemKind::Calc, std::move(name))
-    {
-        setAlignment(Qt::AlignRight);
-    }
+    explicit Calc(QString name) : TextItem(ItemKind::Calc, std::move(name)) { setAlignment(Qt::AlignRight); }
 
     CalcKind calcKind() const { return calcKind_; }
     void setCalcKind(CalcKind kind) { calcKind_ = kind; }
@@ -37,4 +34,4 @@ private:
     QString displayFormat_;
 };
 
-}  // namespace report
+} // namespace report

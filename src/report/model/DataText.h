@@ -23,4 +23,4 @@ private:
     QString displayFormat_;
 };
 
-}  // namespace report
+} // namespace report

@@ -12,4 +12,4 @@ struct DateTimeText {
     QString timePattern;
 };
 
-}  // namespace report
+} // namespace report

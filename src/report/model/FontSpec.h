@@ -17,4 +17,4 @@ struct FontSpec {
     bool operator==(const FontSpec&) const = default;
 };
 
-}  // namespace report
+} // namespace report

@@ -15,8 +15,8 @@ class Report;
 // of one row.
 class Group {
 public:
-    Group(Report& report, QString name, QString breakField, const QString& headerName,
-          double headerHeight, const QString& footerName, double footerHeight);
+    Group(Report& report, QString name, QString breakField, const QString& headerName, double headerHeight,
+          const QString& footerName, double footerHeight);
     Group(const Group&) = delete;
     Group& operator=(const Group&) = delete;
 
@@ -45,4 +45,4 @@ private:
     std::unique_ptr<Band> footer_;
 };
 
-}  // namespace report
+} // namespace report

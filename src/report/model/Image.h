@@ -23,4 +23,4 @@ private:
     bool keepAspectRatio_ = true;
 };
 
-}  // namespace report
+} // namespace report

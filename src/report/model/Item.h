@@ -23,10 +23,7 @@ public:
 
     const QRectF& geometry() const { return geometry_; }
     void setGeometry(const QRectF& geometry) { geometry_ = geometry; }
-    void setGeometry(double x, double y, double width, double height)
-    {
-        geometry_ = QRectF(x, y, width, height);
-    }
+    void setGeometry(double x, double y, double width, double height) { geometry_ = QRectF(x, y, width, height); }
 
     // Switchable at run time, typically from a band's before-print event.
     bool isVisible() const { return visible_; }
@@ -55,4 +52,4 @@ private:
     int tag_ = 0;
 };
 
-}  // namespace report
+} // namespace report

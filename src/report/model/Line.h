@@ -29,4 +29,4 @@ private:
     QColor color_ = Qt::black;
 };
 
-}  // namespace report
+} // namespace report

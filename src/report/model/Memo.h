@@ -27,4 +27,4 @@ private:
     bool stretch_ = false;
 };
 
-}  // namespace report
+} // namespace report

@@ -18,4 +18,4 @@ struct OutputIdentity {
     bool operator==(const OutputIdentity&) const = default;
 };
 
-}  // namespace report
+} // namespace report

@@ -4,20 +4,27 @@
 
 namespace report {
 
-Report::Report(QString name, SubReport* owner) : name_(std::move(name)), owner_(owner) {}
+Report::Report(QString name, SubReport* owner) : name_(std::move(name)), owner_(owner)
+{}
 
 Report::~Report() = default;
 
 std::unique_ptr<Band>& Report::singletonSlot(BandKind kind, const QString& name)
 {
     switch (kind) {
-    case BandKind::Title: return title_;
-    case BandKind::PageHeader: return pageHeader_;
-    case BandKind::Detail: return detail_;
-    case BandKind::Summary: return summary_;
-    case BandKind::PageFooter: return pageFooter_;
+    case BandKind::Title:
+        return title_;
+    case BandKind::PageHeader:
+        return pageHeader_;
+    case BandKind::Detail:
+        return detail_;
+    case BandKind::Summary:
+        return summary_;
+    case BandKind::PageFooter:
+        return pageFooter_;
     case BandKind::GroupHeader:
-    case BandKind::GroupFooter: break;
+    case BandKind::GroupFooter:
+        break;
     }
     throw ReportError(QStringLiteral("Report %1: band %2 is a group band; add it with addGroup").arg(name_, name));
 }
@@ -36,24 +43,30 @@ Band& Report::addBand(BandKind kind, const QString& name, double height)
 Band* Report::band(BandKind kind) const
 {
     switch (kind) {
-    case BandKind::Title: return title_.get();
-    case BandKind::PageHeader: return pageHeader_.get();
-    case BandKind::Detail: return detail_.get();
-    case BandKind::Summary: return summary_.get();
-    case BandKind::PageFooter: return pageFooter_.get();
+    case BandKind::Title:
+        return title_.get();
+    case BandKind::PageHeader:
+        return pageHeader_.get();
+    case BandKind::Detail:
+        return detail_.get();
+    case BandKind::Summary:
+        return summary_.get();
+    case BandKind::PageFooter:
+        return pageFooter_.get();
     case BandKind::GroupHeader:
-    case BandKind::GroupFooter: break;
+    case BandKind::GroupFooter:
+        break;
     }
     return nullptr;
 }
 
-Group& Report::addGroup(const QString& name, const QString& breakField, const QString& headerName,
-                        double headerHeight, const QString& footerName, double footerHeight)
+Group& Report::addGroup(const QString& name, const QString& breakField, const QString& headerName, double headerHeight,
+                        const QString& footerName, double footerHeight)
 {
     if (findGroup(name) != nullptr)
         throw ReportError(QStringLiteral("Report %1 already has a group %2").arg(name_, name));
-    groups_.push_back(std::make_unique<Group>(*this, name, breakField, headerName, headerHeight,
-                                              footerName, footerHeight));
+    groups_.push_back(
+        std::make_unique<Group>(*this, name, breakField, headerName, headerHeight, footerName, footerHeight));
     return *groups_.back();
 }
 
@@ -111,4 +124,4 @@ Item* Report::findItem(const QString& name) const
     return nullptr;
 }
 
-}  // namespace report
+} // namespace report

@@ -48,8 +48,8 @@ public:
     Band* band(BandKind kind) const;
 
     // Groups nest in the order they are added: the first is the outermost.
-    Group& addGroup(const QString& name, const QString& breakField, const QString& headerName,
-                    double headerHeight, const QString& footerName, double footerHeight);
+    Group& addGroup(const QString& name, const QString& breakField, const QString& headerName, double headerHeight,
+                    const QString& footerName, double footerHeight);
     const std::vector<std::unique_ptr<Group>>& groups() const { return groups_; }
     Group* findGroup(const QString& name) const;
 
@@ -70,8 +70,7 @@ public:
             throw ReportError(QStringLiteral("Report %1 has no item %2").arg(name_, name));
         T* typed = dynamic_cast<T*>(found);
         if (typed == nullptr) {
-            throw ReportError(QStringLiteral("Item %1 of report %2 is not of the expected kind")
-                                  .arg(name, name_));
+            throw ReportError(QStringLiteral("Item %1 of report %2 is not of the expected kind").arg(name, name_));
         }
         return *typed;
     }
@@ -92,4 +91,4 @@ private:
     std::vector<std::unique_ptr<Group>> groups_;
 };
 
-}  // namespace report
+} // namespace report

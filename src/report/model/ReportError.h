@@ -11,12 +11,11 @@ namespace report {
 // and where.
 class ReportError : public std::runtime_error {
 public:
-    explicit ReportError(const QString& message)
-        : std::runtime_error(message.toStdString()), message_(message) {}
+    explicit ReportError(const QString& message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString& message() const { return message_; }
 
 private:
     QString message_;
 };
 
-}  // namespace report
+} // namespace report

@@ -9,11 +9,10 @@ namespace {
 
 QString inDocuments(const QString& fileName)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(fileName);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(fileName);
 }
 
-}  // namespace
+} // namespace
 
 QSizeF ReportSettings::pageSize() const
 {
@@ -38,4 +37,4 @@ QString ReportSettings::defaultArchiveFileName()
     return inDocuments(QStringLiteral("ReportArchive.raf"));
 }
 
-}  // namespace report
+} // namespace report

@@ -13,7 +13,7 @@
 namespace report {
 
 enum class NoDataBehavior {
-    BlankPage,  // a report without rows is one empty page
+    BlankPage, // a report without rows is one empty page
     NoPages,
 };
 
@@ -23,7 +23,7 @@ struct ReportSettings {
     QPageSize paper = QPageSize(QPageSize::A4);
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF margins = QMarginsF(6.35, 6.35, 6.35, 6.35);
-    QString documentName = QStringLiteral("Report");  // PDF title, print job name
+    QString documentName = QStringLiteral("Report"); // PDF title, print job name
     QString documentAuthor; // who the PDF names as its author; empty names nobody
 
     NoDataBehavior noData = NoDataBehavior::BlankPage;
@@ -54,4 +54,4 @@ struct ReportSettings {
     static QString defaultArchiveFileName();
 };
 
-}  // namespace report
+} // namespace report

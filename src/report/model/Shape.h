@@ -26,4 +26,4 @@ private:
     double outlineWidthPt_ = 0.75;
 };
 
-}  // namespace report
+} // namespace report

@@ -4,11 +4,9 @@
 
 namespace report {
 
-SubReport::SubReport(QString name)
-    : Item(ItemKind::SubReport, name), report_(std::make_unique<Report>(name, this))
-{
-}
+SubReport::SubReport(QString name) : Item(ItemKind::SubReport, name), report_(std::make_unique<Report>(name, this))
+{}
 
 SubReport::~SubReport() = default;
 
-}  // namespace report
+} // namespace report

@@ -34,4 +34,4 @@ private:
     SubReport* shiftRelativeTo_ = nullptr;
 };
 
-}  // namespace report
+} // namespace report

@@ -24,4 +24,4 @@ private:
     QString displayFormat_;
 };
 
-}  // namespace report
+} // namespace report

@@ -48,4 +48,4 @@ private:
     QColor background_ = Qt::white;
 };
 
-}  // namespace report
+} // namespace report

@@ -21,17 +21,27 @@ template <typename Visitor>
 decltype(auto) visitItem(Item& item, Visitor&& visitor)
 {
     switch (item.kind()) {
-    case ItemKind::Label: return visitor(static_cast<Label&>(item));
-    case ItemKind::DataText: return visitor(static_cast<DataText&>(item));
-    case ItemKind::Memo: return visitor(static_cast<Memo&>(item));
-    case ItemKind::Calc: return visitor(static_cast<Calc&>(item));
-    case ItemKind::SystemVariable: return visitor(static_cast<SystemVariable&>(item));
-    case ItemKind::Shape: return visitor(static_cast<Shape&>(item));
-    case ItemKind::Line: return visitor(static_cast<Line&>(item));
-    case ItemKind::Image: return visitor(static_cast<Image&>(item));
-    case ItemKind::SubReport: return visitor(static_cast<SubReport&>(item));
+    case ItemKind::Label:
+        return visitor(static_cast<Label&>(item));
+    case ItemKind::DataText:
+        return visitor(static_cast<DataText&>(item));
+    case ItemKind::Memo:
+        return visitor(static_cast<Memo&>(item));
+    case ItemKind::Calc:
+        return visitor(static_cast<Calc&>(item));
+    case ItemKind::SystemVariable:
+        return visitor(static_cast<SystemVariable&>(item));
+    case ItemKind::Shape:
+        return visitor(static_cast<Shape&>(item));
+    case ItemKind::Line:
+        return visitor(static_cast<Line&>(item));
+    case ItemKind::Image:
+        return visitor(static_cast<Image&>(item));
+    case ItemKind::SubReport:
+        return visitor(static_cast<SubReport&>(item));
     }
-    throw ReportError(QStringLiteral("Item %1 has an unknown kind %2").arg(item.name()).arg(static_cast<int>(item.kind())));
+    throw ReportError(
+        QStringLiteral("Item %1 has an unknown kind %2").arg(item.name()).arg(static_cast<int>(item.kind())));
 }
 
-}  // namespace report
+} // namespace report

@@ -32,4 +32,4 @@ CsvPipeline CsvPipeline::fromFile(const QString& fileName, QChar separator)
     return readAll(reader);
 }
 
-}  // namespace report
+} // namespace report

@@ -21,4 +21,4 @@ private:
     static CsvPipeline readAll(CsvRecordReader& reader);
 };
 
-}  // namespace report
+} // namespace report

@@ -11,17 +11,23 @@ namespace {
 // Big enough that reading costs little per byte, small enough not to matter in memory.
 constexpr qint64 kChunkBytes = 64 * 1024;
 
-}  // namespace
+} // namespace
 
 CsvRecordReader::CsvRecordReader(QString name, QString text, QChar separator, EndLine endLine)
-    : name_(std::move(name)), separator_(separator), endLine_(std::move(endLine)), buffer_(std::move(text))
+    : name_(std::move(name))
+    , separator_(separator)
+    , endLine_(std::move(endLine))
+    , buffer_(std::move(text))
 {
     columns_ = readHeader();
 }
 
 CsvRecordReader::CsvRecordReader(QString name, QIODevice& device, QChar separator, EndLine endLine)
-    : name_(std::move(name)), device_(&device), separator_(separator), endLine_(std::move(endLine)),
-      start_(device.pos())
+    : name_(std::move(name))
+    , device_(&device)
+    , separator_(separator)
+    , endLine_(std::move(endLine))
+    , start_(device.pos())
 {
     columns_ = readHeader();
 }
@@ -67,7 +73,8 @@ QStringList CsvRecordReader::readHeader()
 {
     QStringList header;
     if (!readRecord(header))
-        throw ReportError(QStringLiteral("CSV %1: expected a first line with the column names, found nothing").arg(name_));
+        throw ReportError(
+            QStringLiteral("CSV %1: expected a first line with the column names, found nothing").arg(name_));
     return header;
 }
 
@@ -118,7 +125,7 @@ bool CsvRecordReader::readRecord(QStringList& fields)
             return true;
         }
         if (!lineEnded)
-            return false;  // the end of the input
+            return false; // the end of the input
     }
 }
 
@@ -205,4 +212,4 @@ bool CsvRecordReader::nextIs(QChar c)
     return true;
 }
 
-}  // namespace report
+} // namespace report

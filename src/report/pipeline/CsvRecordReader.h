@@ -56,16 +56,16 @@ private:
     QChar separator_;
     EndLine endLine_;
     QStringList columns_;
-    QStringList fields_;  // of the row being read, kept for its capacity
+    QStringList fields_; // of the row being read, kept for its capacity
 
-    qint64 start_ = 0;    // where the device stood when the reader began
+    qint64 start_ = 0; // where the device stood when the reader began
     QByteArray chunk_;
     QStringDecoder decoder_{QStringDecoder::Utf8};
-    QString buffer_;      // decoded text not yet parsed starts at pos_
+    QString buffer_; // decoded text not yet parsed starts at pos_
     qsizetype pos_ = 0;
-    bool ended_ = false;  // the end line was met
+    bool ended_ = false; // the end line was met
     int line_ = 1;
     int recordLine_ = 0;
 };
 
-}  // namespace report
+} // namespace report

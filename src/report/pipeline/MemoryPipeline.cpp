@@ -4,10 +4,8 @@
 
 namespace report {
 
-MemoryPipeline::MemoryPipeline(QString name, QStringList columns)
-    : name_(std::move(name)), columns_(std::move(columns))
-{
-}
+MemoryPipeline::MemoryPipeline(QString name, QStringList columns) : name_(std::move(name)), columns_(std::move(columns))
+{}
 
 void MemoryPipeline::addRow(const QVariantList& values)
 {
@@ -35,4 +33,4 @@ QVariant MemoryPipeline::value(int column) const
     return rows_[cursor_].at(column);
 }
 
-}  // namespace report
+} // namespace report

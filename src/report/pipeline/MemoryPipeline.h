@@ -16,7 +16,11 @@ public:
 
     // Throws ReportError when the row's length is not the number of columns.
     void addRow(const QVariantList& values);
-    void clear() { rows_.clear(); cursor_ = 0; }
+    void clear()
+    {
+        rows_.clear();
+        cursor_ = 0;
+    }
     int rowCount() const { return static_cast<int>(rows_.size()); }
 
     QString name() const override { return name_; }
@@ -34,4 +38,4 @@ private:
     std::size_t cursor_ = 0;
 };
 
-}  // namespace report
+} // namespace report

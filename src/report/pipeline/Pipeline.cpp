@@ -24,4 +24,4 @@ QVariant Pipeline::value(const QString& column) const
     return value(index);
 }
 
-}  // namespace report
+} // namespace report

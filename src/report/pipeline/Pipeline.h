@@ -26,4 +26,4 @@ public:
     QVariant value(const QString& column) const;
 };
 
-}  // namespace report
+} // namespace report

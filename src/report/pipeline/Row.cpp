@@ -20,8 +20,7 @@ int RowSchema::indexOf(const QString& column) const
     return folded_.value(column.toUpper(), -1);
 }
 
-std::shared_ptr<const Row> Row::capture(const Pipeline& pipeline,
-                                        const std::shared_ptr<const RowSchema>& schema)
+std::shared_ptr<const Row> Row::capture(const Pipeline& pipeline, const std::shared_ptr<const RowSchema>& schema)
 {
     auto row = std::make_shared<Row>();
     row->schema_ = schema;
@@ -40,4 +39,4 @@ QVariant Row::value(const QString& column) const
     return index >= 0 && index < values_.size() ? values_.at(index) : QVariant();
 }
 
-}  // namespace report
+} // namespace report

@@ -16,7 +16,7 @@ class Pipeline;
 class RowSchema {
 public:
     explicit RowSchema(const QStringList& columns);
-    int indexOf(const QString& column) const;  // -1 when absent
+    int indexOf(const QString& column) const; // -1 when absent
     const QStringList& columns() const { return columns_; }
 
 private:
@@ -30,8 +30,7 @@ private:
 class Row {
 public:
     Row() = default;
-    static std::shared_ptr<const Row> capture(const Pipeline& pipeline,
-                                              const std::shared_ptr<const RowSchema>& schema);
+    static std::shared_ptr<const Row> capture(const Pipeline& pipeline, const std::shared_ptr<const RowSchema>& schema);
 
     // Null when the column is absent or the row is empty.
     QVariant value(const QString& column) const;
@@ -44,4 +43,4 @@ private:
 
 using RowPtr = std::shared_ptr<const Row>;
 
-}  // namespace report
+} // namespace report

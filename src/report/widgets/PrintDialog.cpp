@@ -45,17 +45,19 @@ QString fileFilter(const PrintDialogTexts& texts, PrintDestination destination)
 QString destinationName(PrintDestination destination)
 {
     switch (destination) {
-    case PrintDestination::Printer: return QStringLiteral("printer");
-    case PrintDestination::PdfFile: return QStringLiteral("PDF file");
-    case PrintDestination::ArchiveFile: return QStringLiteral("archive file");
+    case PrintDestination::Printer:
+        return QStringLiteral("printer");
+    case PrintDestination::PdfFile:
+        return QStringLiteral("PDF file");
+    case PrintDestination::ArchiveFile:
+        return QStringLiteral("archive file");
     case PrintDestination::SpreadsheetFile:
         return QStringLiteral("spreadsheet file");
     }
     return {};
 }
 
-QString defaultFileChooser(QWidget* parent, const QString& caption, const QString& currentPath,
-                           const QString& filter)
+QString defaultFileChooser(QWidget* parent, const QString& caption, const QString& currentPath, const QString& filter)
 {
     return QFileDialog::getSaveFileName(parent, caption, currentPath, filter);
 }
@@ -67,7 +69,7 @@ QLabel* buddyLabel(const QString& text, QWidget* buddy)
     return label;
 }
 
-}  // namespace
+} // namespace
 
 PrintDialog::PrintDialog(const ReportSettings& settings, int currentPage, int pageCount, const PrintDialogTexts& texts,
                          QWidget* parent)
@@ -203,10 +205,10 @@ void PrintDialog::buildControls()
     connect(fromSpin_, &QSpinBox::valueChanged, this, chooseRange);
     connect(toSpin_, &QSpinBox::valueChanged, this, chooseRange);
 
-    const int defaultFormat = formatCombo_->findData(static_cast<int>(
-        settings_.printFileType.compare(QStringLiteral("PDF"), Qt::CaseInsensitive) == 0
-            ? PrintDestination::PdfFile
-            : PrintDestination::ArchiveFile));
+    const int defaultFormat = formatCombo_->findData(
+        static_cast<int>(settings_.printFileType.compare(QStringLiteral("PDF"), Qt::CaseInsensitive) == 0
+                             ? PrintDestination::PdfFile
+                             : PrintDestination::ArchiveFile));
     formatCombo_->setCurrentIndex(std::max(0, defaultFormat));
     shownFileDestination_ = selectedFileDestination();
     filePathEdit_->setText(paths_[shownFileDestination_]);
@@ -301,8 +303,7 @@ void PrintDialog::chooseFile()
 PrintDialogResult PrintDialog::choice() const
 {
     PrintDialogResult result;
-    result.destination =
-        toFileCheck_->isChecked() ? selectedFileDestination() : PrintDestination::Printer;
+    result.destination = toFileCheck_->isChecked() ? selectedFileDestination() : PrintDestination::Printer;
     result.printerName = printerCombo_->currentText();
     if (result.destination == PrintDestination::SpreadsheetFile)
         result.range = PrintRange::All;
@@ -356,9 +357,15 @@ void PrintDialog::setChoice(const PrintDialogResult& result)
     toSpin_->setValue(result.toPage);
     // After the spin boxes, which pick the from-to range themselves when their values change.
     switch (result.range) {
-    case PrintRange::All: allRadio_->setChecked(true); break;
-    case PrintRange::CurrentPage: currentRadio_->setChecked(true); break;
-    case PrintRange::FromTo: rangeRadio_->setChecked(true); break;
+    case PrintRange::All:
+        allRadio_->setChecked(true);
+        break;
+    case PrintRange::CurrentPage:
+        currentRadio_->setChecked(true);
+        break;
+    case PrintRange::FromTo:
+        rangeRadio_->setChecked(true);
+        break;
     }
     copiesSpin_->setValue(result.copies);
     updateEnabled();
@@ -379,12 +386,10 @@ void PrintDialog::accept()
 {
     const PrintDialogResult wanted = choice();
     QString problem = wanted.validate(texts_);
-    if (problem.isEmpty() && wanted.destination == PrintDestination::Printer &&
-        printerCombo_->count() == 0) {
+    if (problem.isEmpty() && wanted.destination == PrintDestination::Printer && printerCombo_->count() == 0) {
         problem = texts_.noPrinter;
     }
-    if (problem.isEmpty() && wanted.range == PrintRange::FromTo && pageCount_ > 0 &&
-        wanted.fromPage > pageCount_) {
+    if (problem.isEmpty() && wanted.range == PrintRange::FromTo && pageCount_ > 0 && wanted.fromPage > pageCount_) {
         problem = texts_.pageMissing.arg(pageCount_).arg(wanted.fromPage);
     }
     const bool toFile = wanted.destination != PrintDestination::Printer;
@@ -417,4 +422,4 @@ QString PrintDialog::fileProblem(const QString& filePath) const
     return {};
 }
 
-}  // namespace report
+} // namespace report

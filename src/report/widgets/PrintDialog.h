@@ -37,16 +37,16 @@ public:
     // Shows the dialog to its end; true when the user accepted it.
     using Runner = std::function<bool(PrintDialog&)>;
     // Asks for a file name to save to; an empty answer keeps the current name.
-    using FileChooser = std::function<QString(QWidget* parent, const QString& caption,
-                                              const QString& currentPath, const QString& filter)>;
+    using FileChooser = std::function<QString(QWidget* parent, const QString& caption, const QString& currentPath,
+                                              const QString& filter)>;
 
     // `currentPage` and `pageCount` are the viewer's: a current page of 0 means no page is
     // shown, a page count of 0 that it is not known yet (the report is still being generated or
     // prints as it is generated). The current page is offered only when one is shown and a
     // from-to range only when the count is known; every page always. The captions and messages
     // are `texts`.
-    PrintDialog(const ReportSettings& settings, int currentPage, int pageCount,
-                const PrintDialogTexts& texts = {}, QWidget* parent = nullptr);
+    PrintDialog(const ReportSettings& settings, int currentPage, int pageCount, const PrintDialogTexts& texts = {},
+                QWidget* parent = nullptr);
     ~PrintDialog() override;
 
     // The default runner: modal, with its own event loop.
@@ -95,7 +95,7 @@ private:
     int pageCount_;
     // The file offered or typed for each format, so switching formats loses no typing.
     std::map<PrintDestination, QString> paths_;
-    QString offeredFolder_;  // where a file name typed without a folder goes
+    QString offeredFolder_; // where a file name typed without a folder goes
     PrintDestination shownFileDestination_ = PrintDestination::PdfFile;
     FileChooser fileChooser_;
 
@@ -115,4 +115,4 @@ private:
     QDialogButtonBox* buttons_ = nullptr;
 };
 
-}  // namespace report
+} // namespace report

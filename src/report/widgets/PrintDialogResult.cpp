@@ -48,4 +48,4 @@ QString PrintDialogResult::validate(const PrintDialogTexts& texts) const
     return {};
 }
 
-}  // namespace report
+} // namespace report

@@ -26,7 +26,7 @@ struct PageSpan {
 // What the user chose in the print dialog; drives the printer, PDF and archive devices.
 struct PrintDialogResult {
     PrintDestination destination = PrintDestination::Printer;
-    QString printerName;  // empty: the system's default printer
+    QString printerName; // empty: the system's default printer
     PrintRange range = PrintRange::All;
     int fromPage = 1;
     int toPage = 1;
@@ -48,4 +48,4 @@ struct PrintDialogResult {
     bool operator==(const PrintDialogResult&) const = default;
 };
 
-}  // namespace report
+} // namespace report

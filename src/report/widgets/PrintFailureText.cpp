@@ -12,18 +12,25 @@ QString because(const FileWriteError& error, const PrintDialogTexts& texts)
     switch (error.cause()) {
     case FileWriteCause::FolderMissing:
         return texts.becauseFolderMissing.arg(QDir::toNativeSeparators(QFileInfo(error.fileName()).absolutePath()));
-    case FileWriteCause::IsFolder: return texts.becauseIsFolder;
-    case FileWriteCause::NoPermission: return texts.becauseNoPermission;
-    case FileWriteCause::DiskFull: return texts.becauseDiskFull;
-    case FileWriteCause::TooLarge: return texts.becauseTooLarge;
-    case FileWriteCause::NotAFile: return texts.becauseNotAFile;
-    case FileWriteCause::NoPages: return texts.becauseNoPages;
-    case FileWriteCause::Other: break;
+    case FileWriteCause::IsFolder:
+        return texts.becauseIsFolder;
+    case FileWriteCause::NoPermission:
+        return texts.becauseNoPermission;
+    case FileWriteCause::DiskFull:
+        return texts.becauseDiskFull;
+    case FileWriteCause::TooLarge:
+        return texts.becauseTooLarge;
+    case FileWriteCause::NotAFile:
+        return texts.becauseNotAFile;
+    case FileWriteCause::NoPages:
+        return texts.becauseNoPages;
+    case FileWriteCause::Other:
+        break;
     }
     return texts.becauseSystem.arg(error.systemReason());
 }
 
-}  // namespace
+} // namespace
 
 QString fileWriteFailureText(const FileWriteError& error, const PrintDialogTexts& texts)
 {
@@ -33,4 +40,4 @@ QString fileWriteFailureText(const FileWriteError& error, const PrintDialogTexts
     return message.arg(QDir::toNativeSeparators(error.fileName()), because(error, texts));
 }
 
-}  // namespace report
+} // namespace report

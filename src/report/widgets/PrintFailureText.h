@@ -9,4 +9,4 @@ namespace report {
 // texts' words, the system's own words only for a cause the texts do not name.
 QString fileWriteFailureText(const FileWriteError& error, const PrintDialogTexts& texts);
 
-}  // namespace report
+} // namespace report

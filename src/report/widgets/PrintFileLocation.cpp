@@ -44,16 +44,16 @@ QString settingsFileName(const ReportSettings& settings, PrintDestination destin
 bool hasSuffix(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    if (dot <= 0)  // ".pdf" alone is a name
+    if (dot <= 0) // ".pdf" alone is a name
         return false;
     const QString tail = fileName.mid(dot + 1);
     const auto blank = [](QChar c) { return c.isSpace(); };
     const auto letter = [](QChar c) { return c.isLetter(); };
-    return !tail.isEmpty() && tail.size() <= 5 && std::none_of(tail.begin(), tail.end(), blank) &&
-           std::any_of(tail.begin(), tail.end(), letter);
+    return !tail.isEmpty() && tail.size() <= 5 && std::none_of(tail.begin(), tail.end(), blank)
+        && std::any_of(tail.begin(), tail.end(), letter);
 }
 
-}  // namespace
+} // namespace
 
 QString PrintFileLocation::suffix(PrintDestination destination)
 {
@@ -129,4 +129,4 @@ QString PrintFileLocation::safeFileName(const QString& name)
     return safe.trimmed();
 }
 
-}  // namespace report
+} // namespace report

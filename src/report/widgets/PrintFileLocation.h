@@ -38,4 +38,4 @@ public:
     static QString suffix(PrintDestination destination);
 };
 
-}  // namespace report
+} // namespace report

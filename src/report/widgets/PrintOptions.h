@@ -7,7 +7,7 @@ struct PrintOptions {
     int fromPage = 0;
     int toPage = 0;
     int copies = 1;
-    bool collate = true;  // whole sets one after another, rather than each page n times
+    bool collate = true; // whole sets one after another, rather than each page n times
 };
 
-}  // namespace report
+} // namespace report

@@ -44,4 +44,4 @@ PrinterDevice::CopyPlan PrinterDevice::planCopies(QPrinter& printer, int copies,
     return collate ? CopyPlan{.sets = copies, .inARow = 1} : CopyPlan{.sets = 1, .inARow = copies};
 }
 
-}  // namespace report
+} // namespace report

@@ -29,4 +29,4 @@ public:
     static CopyPlan planCopies(QPrinter& printer, int copies, bool collate);
 };
 
-}  // namespace report
+} // namespace report

@@ -17,14 +17,14 @@ QPrinter& prepared(QPrinter& printer, const QString& title)
     return printer;
 }
 
-}  // namespace
+} // namespace
 
 PrinterPageWriter::PrinterPageWriter(QPrinter& printer, const QString& title, int copiesInARow,
                                      const PrintDialogTexts& texts)
-    : printer_(prepared(printer, title)),
-      copiesInARow_(copiesInARow),
-      painter_(printer_, printer_.resolution()),
-      texts_(texts)
+    : printer_(prepared(printer, title))
+    , copiesInARow_(copiesInARow)
+    , painter_(printer_, printer_.resolution())
+    , texts_(texts)
 {
     if (copiesInARow < 1)
         throw ReportError(QStringLiteral("Copies must be at least 1, not %1").arg(copiesInARow));
@@ -47,8 +47,8 @@ void PrinterPageWriter::write(const Page& page)
         case PagedDevicePainter::Result::Painted:
             break;
         case PagedDevicePainter::Result::NotStarted:
-            throw ReportError(texts_.printingNotStarted.arg(
-                printer_.printerName().isEmpty() ? printer_.outputFileName() : printer_.printerName()));
+            throw ReportError(texts_.printingNotStarted.arg(printer_.printerName().isEmpty() ? printer_.outputFileName()
+                                                                                             : printer_.printerName()));
         case PagedDevicePainter::Result::NoNewSheet:
             throw ReportError(texts_.printerRefusedPage.arg(lastPageNumber_));
         }
@@ -64,4 +64,4 @@ void PrinterPageWriter::finish()
         throw ReportError(texts_.printingNotFinished);
 }
 
-}  // namespace report
+} // namespace report

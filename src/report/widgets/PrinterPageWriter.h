@@ -36,4 +36,4 @@ private:
     int lastPageNumber_ = 0;
 };
 
-}  // namespace report
+} // namespace report

@@ -41,4 +41,4 @@ std::optional<PrintDialogResult> ReportPrinter::print(Report& report, const Prin
     return request;
 }
 
-}  // namespace report
+} // namespace report

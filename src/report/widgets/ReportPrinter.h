@@ -32,4 +32,4 @@ public:
                                                   const SpreadsheetWriter& writeSpreadsheet = {});
 };
 
-}  // namespace report
+} // namespace report

@@ -24,7 +24,7 @@ namespace report {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-constexpr int kScrollIncrement = 20;  // pixels per arrow step
+constexpr int kScrollIncrement = 20; // pixels per arrow step
 
 QString messageOf(const std::exception& error)
 {
@@ -33,7 +33,7 @@ QString messageOf(const std::exception& error)
     return QString::fromLocal8Bit(error.what());
 }
 
-}  // namespace
+} // namespace
 
 ReportViewer::ReportViewer(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -71,8 +71,7 @@ void ReportViewer::setReport(Report* report)
 void ReportViewer::generate()
 {
     if (report_ == nullptr) {
-        throw ReportError(
-            QStringLiteral("Report viewer: no report is bound; bind one before generating"));
+        throw ReportError(QStringLiteral("Report viewer: no report is bound; bind one before generating"));
     }
     stopGeneration();
     document_.reset();
@@ -344,15 +343,13 @@ void ReportViewer::updatePageGeometry()
     QScrollBar* horizontal = horizontalScrollBar();
     QScrollBar* vertical = verticalScrollBar();
     // Keep the same part of the page in view across a change of scale.
-    const int horizontalValue = static_cast<int>(static_cast<long long>(horizontal->value()) *
-                                                 geometry_.contentSize.width() / oldHorizontalContent);
-    const int verticalValue = static_cast<int>(static_cast<long long>(vertical->value()) *
-                                               geometry_.contentSize.height() / oldVerticalContent);
+    const int horizontalValue = static_cast<int>(static_cast<long long>(horizontal->value())
+                                                 * geometry_.contentSize.width() / oldHorizontalContent);
+    const int verticalValue = static_cast<int>(static_cast<long long>(vertical->value())
+                                               * geometry_.contentSize.height() / oldVerticalContent);
 
-    setHorizontalScrollBarPolicy(geometry_.horizontalBar ? Qt::ScrollBarAlwaysOn
-                                                         : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(geometry_.verticalBar ? Qt::ScrollBarAlwaysOn
-                                                     : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(geometry_.horizontalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(geometry_.verticalBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     horizontal->setRange(0, geometry_.horizontalMaximum());
     horizontal->setPageStep(std::max(1, geometry_.viewportSize.width()));
     vertical->setRange(0, geometry_.verticalMaximum());
@@ -366,8 +363,7 @@ QRect ReportViewer::pageRect() const
 {
     if (pageNo_ == 0)
         return {};
-    const QPointF origin = geometry_.pageOrigin(horizontalScrollBar()->value(),
-                                                verticalScrollBar()->value());
+    const QPointF origin = geometry_.pageOrigin(horizontalScrollBar()->value(), verticalScrollBar()->value());
     return QRect(origin.toPoint(), geometry_.pageSize);
 }
 
@@ -478,9 +474,9 @@ void ReportViewer::paintSearchHits(QPainter& painter, const QRect& paper) const
     painter.setCompositionMode(QPainter::CompositionMode_Multiply);
     for (const QRectF& box : boxes) {
         const QColor marker = index++ == search_.current() ? QColor(255, 150, 50) : QColor(255, 235, 90);
-        painter.fillRect(QRectF(paper.topLeft() + box.topLeft() * geometry_.pixelsPerMm,
-                                box.size() * geometry_.pixelsPerMm),
-                         marker);
+        painter.fillRect(
+            QRectF(paper.topLeft() + box.topLeft() * geometry_.pixelsPerMm, box.size() * geometry_.pixelsPerMm),
+            marker);
     }
 }
 
@@ -528,8 +524,9 @@ void ReportViewer::showCurrentHit()
     goToPage(hit.pageIndex + 1);
     // Scroll only when the hit is not in view, and then put it a third of the way down.
     const QRect paper = pageRect();
-    const QRect box = QRectF(paper.topLeft() + hit.box.topLeft() * geometry_.pixelsPerMm,
-                             hit.box.size() * geometry_.pixelsPerMm).toAlignedRect();
+    const QRect box =
+        QRectF(paper.topLeft() + hit.box.topLeft() * geometry_.pixelsPerMm, hit.box.size() * geometry_.pixelsPerMm)
+            .toAlignedRect();
     const QRect view = viewport()->rect();
     if (box.top() < view.top() || box.bottom() > view.bottom())
         setVerticalPosition(verticalPosition() + box.top() - view.height() / 3);
@@ -564,8 +561,8 @@ std::shared_ptr<const Document> ReportViewer::documentToPrint()
 {
     if (report_ == nullptr) {
         if (!document_) {
-            throw ReportError(QStringLiteral(
-                "Report viewer: nothing to print; no report is bound and no pages are shown"));
+            throw ReportError(
+                QStringLiteral("Report viewer: nothing to print; no report is bound and no pages are shown"));
         }
         return document_;
     }
@@ -605,4 +602,4 @@ bool ReportViewer::print()
     return true;
 }
 
-}  // namespace report
+} // namespace report

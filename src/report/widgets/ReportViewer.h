@@ -56,7 +56,7 @@ public:
     std::shared_ptr<const Document> document() const { return document_; }
     bool isGenerating() const;
     int pageCount() const;
-    int currentPage() const { return pageNo_; }  // 0 while there is no page
+    int currentPage() const { return pageNo_; } // 0 while there is no page
 
     ZoomMode zoomMode() const { return zoom_; }
     void setZoomMode(ZoomMode zoom);
@@ -169,11 +169,11 @@ private:
     QString failure_;
 
     int pageNo_ = 0;
-    int wantedPageNo_ = 0;  // a page asked for before it was generated; 0 for none
+    int wantedPageNo_ = 0; // a page asked for before it was generated; 0 for none
     ZoomMode zoom_ = ZoomMode::PageWidth;
     int percentage_ = 100;
     ViewerSearch search_;
-    int wheelRemainder_ = 0;  // wheel movement short of one notch, kept for the next event
+    int wheelRemainder_ = 0; // wheel movement short of one notch, kept for the next event
     ViewerGeometry geometry_;
     bool updatingGeometry_ = false;
     QString status_;
@@ -182,4 +182,4 @@ private:
     PrintDialogTexts printDialogTexts_;
 };
 
-}  // namespace report
+} // namespace report

@@ -21,9 +21,10 @@ QRectF partOfLine(const TextPrimitive& line, qsizetype from, qsizetype to)
     return QRectF(line.box.left() + left, line.box.top(), right - left, line.box.height());
 }
 
-}  // namespace
+} // namespace
 
-TextSearch::TextSearch(const QString& text) : folded_(fold(text.trimmed())) {}
+TextSearch::TextSearch(const QString& text) : folded_(fold(text.trimmed()))
+{}
 
 QString TextSearch::fold(const QString& text, std::vector<qsizetype>* origins)
 {
@@ -74,4 +75,4 @@ std::vector<QRectF> TextSearch::find(const Page& page) const
     return hits;
 }
 
-}  // namespace report
+} // namespace report

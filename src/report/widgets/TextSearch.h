@@ -28,4 +28,4 @@ private:
     QString folded_;
 };
 
-}  // namespace report
+} // namespace report

@@ -14,8 +14,7 @@ int pixels(double length)
     return std::max(1, qCeil(length - 1e-6));
 }
 
-double fitScale(ZoomMode zoom, int percentage, double screenPixelsPerMm, const QSizeF& pageMm,
-                const QSize& viewport)
+double fitScale(ZoomMode zoom, int percentage, double screenPixelsPerMm, const QSizeF& pageMm, const QSize& viewport)
 {
     const double available = viewport.width() - 2 * ViewerLayout::kMargin;
     const double availableHeight = viewport.height() - 2 * ViewerLayout::kMargin;
@@ -34,16 +33,15 @@ double fitScale(ZoomMode zoom, int percentage, double screenPixelsPerMm, const Q
     return std::max(scale, screenPixelsPerMm * ViewerLayout::kMinPercentage / 100.0);
 }
 
-}  // namespace
+} // namespace
 
 QPointF ViewerGeometry::pageOrigin(int horizontalPosition, int verticalPosition) const
 {
-    const double left = contentSize.width() < viewportSize.width()
-                            ? (viewportSize.width() - contentSize.width()) / 2.0
-                            : -horizontalPosition;
+    const double left = contentSize.width() < viewportSize.width() ? (viewportSize.width() - contentSize.width()) / 2.0
+                                                                   : -horizontalPosition;
     const double top = contentSize.height() < viewportSize.height()
-                           ? (viewportSize.height() - contentSize.height()) / 2.0
-                           : -verticalPosition;
+        ? (viewportSize.height() - contentSize.height()) / 2.0
+        : -verticalPosition;
     return QPointF(left + ViewerLayout::kMargin, top + ViewerLayout::kMargin);
 }
 
@@ -62,9 +60,8 @@ int ViewerLayout::clampPercentage(int percentage)
     return std::clamp(percentage, kMinPercentage, kMaxPercentage);
 }
 
-ViewerGeometry ViewerLayout::compute(const QSizeF& pageMm, ZoomMode zoom, int percentage,
-                                     double screenPixelsPerMm, const QSize& area,
-                                     int scrollBarExtent)
+ViewerGeometry ViewerLayout::compute(const QSizeF& pageMm, ZoomMode zoom, int percentage, double screenPixelsPerMm,
+                                     const QSize& area, int scrollBarExtent)
 {
     ViewerGeometry geometry;
     const QSizeF paper = pageMm.isValid() && !pageMm.isEmpty() ? pageMm : QSizeF(210, 297);
@@ -72,13 +69,11 @@ ViewerGeometry ViewerLayout::compute(const QSizeF& pageMm, ZoomMode zoom, int pe
 
     // At most one pass per bar added, plus the pass that finds nothing more to add.
     for (int pass = 0; pass < 3; ++pass) {
-        geometry.viewportSize =
-            QSize(std::max(0, area.width() - (geometry.verticalBar ? scrollBarExtent : 0)),
-                  std::max(0, area.height() - (geometry.horizontalBar ? scrollBarExtent : 0)));
-        geometry.pixelsPerMm =
-            fitScale(zoom, percentage, screenPixelsPerMm, paper, geometry.viewportSize);
-        geometry.pageSize = QSize(pixels(paper.width() * geometry.pixelsPerMm),
-                                  pixels(paper.height() * geometry.pixelsPerMm));
+        geometry.viewportSize = QSize(std::max(0, area.width() - (geometry.verticalBar ? scrollBarExtent : 0)),
+                                      std::max(0, area.height() - (geometry.horizontalBar ? scrollBarExtent : 0)));
+        geometry.pixelsPerMm = fitScale(zoom, percentage, screenPixelsPerMm, paper, geometry.viewportSize);
+        geometry.pageSize =
+            QSize(pixels(paper.width() * geometry.pixelsPerMm), pixels(paper.height() * geometry.pixelsPerMm));
         geometry.contentSize = geometry.pageSize + QSize(2 * kMargin, 2 * kMargin);
 
         const bool needsHorizontal = geometry.contentSize.width() > geometry.viewportSize.width();
@@ -91,4 +86,4 @@ ViewerGeometry ViewerLayout::compute(const QSizeF& pageMm, ZoomMode zoom, int pe
     return geometry;
 }
 
-}  // namespace report
+} // namespace report

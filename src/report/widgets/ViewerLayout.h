@@ -15,9 +15,9 @@ enum class ZoomMode { PageWidth, WholePage, Percentage };
 // apart from the widget so it can be checked without a window. All sizes are in pixels.
 struct ViewerGeometry {
     double pixelsPerMm = 0;
-    QSize pageSize;       // the painted paper
-    QSize contentSize;    // the paper with the empty margin on every side
-    QSize viewportSize;   // what is left of the area once the scroll bars are placed
+    QSize pageSize; // the painted paper
+    QSize contentSize; // the paper with the empty margin on every side
+    QSize viewportSize; // what is left of the area once the scroll bars are placed
     bool horizontalBar = false;
     bool verticalBar = false;
 
@@ -31,7 +31,7 @@ struct ViewerGeometry {
 
 class ViewerLayout {
 public:
-    static constexpr int kMargin = 30;  // empty space around the page, in pixels
+    static constexpr int kMargin = 30; // empty space around the page, in pixels
     static constexpr int kMinPercentage = 1;
     static constexpr int kMaxPercentage = 1000;
 
@@ -39,11 +39,10 @@ public:
     // `area` the space for viewport and scroll bars together; `scrollBarExtent` the thickness of
     // one bar. Bars are only ever added while fitting, so the result is stable: a bar that the
     // page needs is never taken away again by the space it took.
-    static ViewerGeometry compute(const QSizeF& pageMm, ZoomMode zoom, int percentage,
-                                  double screenPixelsPerMm, const QSize& area,
-                                  int scrollBarExtent);
+    static ViewerGeometry compute(const QSizeF& pageMm, ZoomMode zoom, int percentage, double screenPixelsPerMm,
+                                  const QSize& area, int scrollBarExtent);
 
     static int clampPercentage(int percentage);
 };
 
-}  // namespace report
+} // namespace report

@@ -96,9 +96,8 @@ std::unique_ptr<QPrinter> openPrinter(const PrintDialogResult& choice, const Pri
 {
     if (QPrinterInfo::availablePrinterNames().isEmpty())
         throw ReportError(texts.noPrinterToPrintOn);
-    const QPrinterInfo info = choice.printerName.isEmpty()
-                                  ? QPrinterInfo::defaultPrinter()
-                                  : QPrinterInfo::printerInfo(choice.printerName);
+    const QPrinterInfo info =
+        choice.printerName.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(choice.printerName);
     if (info.isNull()) {
         throw ReportError(texts.printerNotInstalled.arg(
             choice.printerName, QPrinterInfo::availablePrinterNames().join(QStringLiteral(", "))));
@@ -117,7 +116,7 @@ void printOnPrinter(const Document& document, const PrintDialogResult& choice, c
     PrinterDevice::print(document, *printer, options, texts);
 }
 
-}  // namespace
+} // namespace
 
 void ViewerPrintJob::run(const Document& document, const PrintDialogResult& choice, int currentPage,
                          const OutputIdentity& identity, const PrintDialogTexts& texts)
@@ -193,4 +192,4 @@ bool ViewerPrintJob::generateIntoPrinter(Generator& generator, QPrinter& printer
     return true;
 }
 
-}  // namespace report
+} // namespace report

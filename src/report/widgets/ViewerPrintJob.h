@@ -33,4 +33,4 @@ public:
                                     int currentPage, const PrintDialogTexts& texts = {});
 };
 
-}  // namespace report
+} // namespace report

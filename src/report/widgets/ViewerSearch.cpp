@@ -76,4 +76,4 @@ bool ViewerSearch::previous(int fromPage)
     return true;
 }
 
-}  // namespace report
+} // namespace report

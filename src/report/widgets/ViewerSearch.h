@@ -15,8 +15,8 @@ namespace report {
 class ViewerSearch {
 public:
     struct Hit {
-        int pageIndex = 0;  // 0-based
-        QRectF box;         // millimetres on the paper
+        int pageIndex = 0; // 0-based
+        QRectF box; // millimetres on the paper
     };
 
     // Starts a new search; no hit is current until next() or previous().
@@ -50,4 +50,4 @@ private:
     int current_ = -1;
 };
 
-}  // namespace report
+} // namespace report

@@ -6,10 +6,9 @@
 namespace report {
 namespace {
 
-constexpr std::array kSteps{ZoomSteps::kSmallest, 33, 50, 67, 75, 100, 125, 150, 200, 250, 300,
-                            ZoomSteps::kLargest};
+constexpr std::array kSteps{ZoomSteps::kSmallest, 33, 50, 67, 75, 100, 125, 150, 200, 250, 300, ZoomSteps::kLargest};
 
-}  // namespace
+} // namespace
 
 int ZoomSteps::larger(int percentage)
 {
@@ -23,4 +22,4 @@ int ZoomSteps::smaller(int percentage)
     return step == kSteps.begin() ? std::min(percentage, kSmallest) : *(step - 1);
 }
 
-}  // namespace report
+} // namespace report

@@ -16,4 +16,4 @@ public:
     static int smaller(int percentage);
 };
 
-}  // namespace report
+} // namespace report

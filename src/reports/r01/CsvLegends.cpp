@@ -29,10 +29,10 @@ QString sectionNamed(QStringView line)
 }
 
 struct TextLine {
-    int number;         // 1-based
-    qsizetype start;    // offset in the text
-    QString text;       // without its line end
-    QString section;    // the section it names; none inside a quoted field that spans lines
+    int number; // 1-based
+    qsizetype start; // offset in the text
+    QString text; // without its line end
+    QString section; // the section it names; none inside a quoted field that spans lines
 };
 
 // Gives the next line without its '\n', false after the last; text that ends with a line end
@@ -72,7 +72,7 @@ void forEachLine(const NextLine& nextLine, const std::function<bool(const TextLi
 }
 
 struct Section {
-    int line = 0;  // of the section's name
+    int line = 0; // of the section's name
     QString text;
 };
 
@@ -145,7 +145,8 @@ CsvLegends CsvLegends::fromFile(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw report::ReportError(QStringLiteral("Cannot read the legends file %1: %2").arg(fileName, file.errorString()));
+        throw report::ReportError(
+            QStringLiteral("Cannot read the legends file %1: %2").arg(fileName, file.errorString()));
     // A line at a time: the legends may follow a long list of receiving rows, which are skipped.
     // Read into buffers kept for every line, not a buffer allocated for each.
     QStringDecoder decoder(QStringDecoder::Utf8);

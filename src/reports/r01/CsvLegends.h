@@ -41,7 +41,9 @@ public:
 private:
     static CsvLegends fromLines(const QString& name, const std::function<bool(QString& line)>& nextLine);
     CsvLegends(CsvRows habilitacoes, CsvRows motivos)
-        : habilitacoes_(std::move(habilitacoes)), motivos_(std::move(motivos)) {}
+        : habilitacoes_(std::move(habilitacoes))
+        , motivos_(std::move(motivos))
+    {}
 
     CsvRows habilitacoes_;
     CsvRows motivos_;

@@ -69,9 +69,9 @@ QVariant typedValue(const QVariant& raw, CsvRows::ColumnType type, const Place& 
         }
         if (type == CsvRows::ColumnType::Count
             && (number < 0 || number > CsvRows::kMaximumCount || number != std::floor(number))) {
-            throw report::ReportError(QStringLiteral("%1: expected a whole quantity from 0 to %2, found \"%3\"")
-                                          .arg(place.text(), QString::number(CsvRows::kMaximumCount, 'f', 0),
-                                               excerpt(text)));
+            throw report::ReportError(
+                QStringLiteral("%1: expected a whole quantity from 0 to %2, found \"%3\"")
+                    .arg(place.text(), QString::number(CsvRows::kMaximumCount, 'f', 0), excerpt(text)));
         }
         return number;
     }
@@ -106,7 +106,8 @@ std::unique_ptr<CsvRowStream> CsvRowStream::openRowsBeforeLegends(const QString&
 
 CsvRowStream::CsvRowStream(const QString& name, std::unique_ptr<QIODevice> device, const CsvRows::ColumnTypes& types,
                            const QStringList& expectedColumns, report::CsvRecordReader::EndLine endLine)
-    : device_(std::move(device)), reader_(name, *device_, QLatin1Char(','), std::move(endLine))
+    : device_(std::move(device))
+    , reader_(name, *device_, QLatin1Char(','), std::move(endLine))
 {
     checkColumns(types, expectedColumns);
 }
@@ -121,7 +122,7 @@ CsvRowStream::CsvRowStream(const QString& name, const QString& text, const CsvRo
 void CsvRowStream::checkColumns(const CsvRows::ColumnTypes& types, const QStringList& expectedColumns)
 {
     const QStringList& columns = reader_.columns();
-    QHash<QString, QList<int>> positions;  // 1-based, by upper-case name
+    QHash<QString, QList<int>> positions; // 1-based, by upper-case name
     for (qsizetype c = 0; c < columns.size(); ++c) {
         const QString& column = columns.at(c);
         if (column.trimmed().isEmpty()) {

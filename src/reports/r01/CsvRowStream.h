@@ -57,14 +57,14 @@ private:
     void checkColumns(const CsvRows::ColumnTypes& types, const QStringList& expectedColumns);
     void readRow();
 
-    std::unique_ptr<QIODevice> device_;  // before the reader, which reads it
+    std::unique_ptr<QIODevice> device_; // before the reader, which reads it
     report::CsvRecordReader reader_;
     QList<CsvRows::ColumnType> types_;
     QVariantList fields_;
     QVariantList values_;
     int row_ = 0;
     bool eof_ = true;
-    bool atStart_ = true;  // just after the header: first() needs no rewinding
+    bool atStart_ = true; // just after the header: first() needs no rewinding
 };
 
 } // namespace r01

@@ -74,8 +74,7 @@ report::Calc& R01BandBuilder::sum(const QString& name, const QString& field, con
     return item;
 }
 
-report::Shape& R01BandBuilder::shape(const QString& name, const QRectF& box, const QColor& outline,
-                                     const QColor& fill)
+report::Shape& R01BandBuilder::shape(const QString& name, const QRectF& box, const QColor& outline, const QColor& fill)
 {
     auto& item = band_.add<report::Shape>(name);
     item.setGeometry(box);

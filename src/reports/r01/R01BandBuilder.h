@@ -34,17 +34,16 @@ public:
 
     // A label that keeps its box, or with autoSize one that takes its text's width and keeps
     // the edge (or centre) its alignment names.
-    report::Label& label(const QString& name, const QString& text, const QRectF& box,
-                         const report::FontSpec& font, Qt::Alignment alignment, bool autoSize);
+    report::Label& label(const QString& name, const QString& text, const QRectF& box, const report::FontSpec& font,
+                         Qt::Alignment alignment, bool autoSize);
     report::DataText& dataText(const QString& name, const QString& field, const QRectF& box,
                                const report::FontSpec& font, Qt::Alignment alignment);
-    report::Memo& memo(const QString& name, const QString& field, const QRectF& box,
-                       const report::FontSpec& font, Qt::Alignment alignment, bool stretches);
-    report::SystemVariable& systemVariable(const QString& name, report::SystemVariableKind variable,
-                                           const QRectF& box, const report::FontSpec& font,
-                                           Qt::Alignment alignment);
-    report::Calc& sum(const QString& name, const QString& field, const QRectF& box,
-                      const report::FontSpec& font, report::Group* resetGroup);
+    report::Memo& memo(const QString& name, const QString& field, const QRectF& box, const report::FontSpec& font,
+                       Qt::Alignment alignment, bool stretches);
+    report::SystemVariable& systemVariable(const QString& name, report::SystemVariableKind variable, const QRectF& box,
+                                           const report::FontSpec& font, Qt::Alignment alignment);
+    report::Calc& sum(const QString& name, const QString& field, const QRectF& box, const report::FontSpec& font,
+                      report::Group* resetGroup);
     // A rectangle; an invalid colour leaves out the outline or the fill.
     report::Shape& shape(const QString& name, const QRectF& box, const QColor& outline = Qt::black,
                          const QColor& fill = QColor());

@@ -19,11 +19,10 @@ void R01ColumnGrid::add(report::Band& header, report::Band& detail, const R01Hea
     for (const R01Column& column : columns) {
         const double captionTop =
             column.captionTop == R01Column::kHeadingCaptionTop ? headings.captionTop : column.captionTop;
-        report::Label& caption = top.label(QStringLiteral("ppLabelColuna%1").arg(number++),
-                                           QString::fromUtf8(column.caption),
-                                           QRectF(column.captionX, captionTop, column.captionWidth,
-                                                  kCaptionHeight),
-                                           captionFont, column.captionAlignment, !column.captionFixedSize);
+        report::Label& caption =
+            top.label(QStringLiteral("ppLabelColuna%1").arg(number++), QString::fromUtf8(column.caption),
+                      QRectF(column.captionX, captionTop, column.captionWidth, kCaptionHeight), captionFont,
+                      column.captionAlignment, !column.captionFixedSize);
         // A one-word caption has nowhere to wrap; wrapping would only break it between letters.
         caption.setWordWrap(column.captionWraps && caption.text().contains(QLatin1Char(' ')));
     }

@@ -12,9 +12,9 @@ class Band;
 namespace r01 {
 
 enum class R01CellKind {
-    DataText,        // one line, cut at the box's width
-    Memo,            // wraps inside its box, cut where the box ends
-    StretchingMemo,  // wraps and grows downward, making the detail band taller
+    DataText, // one line, cut at the box's width
+    Memo, // wraps inside its box, cut where the box ends
+    StretchingMemo, // wraps and grows downward, making the detail band taller
 };
 
 // One column of an R01 page: its heading box and caption in the page header, the item that
@@ -38,7 +38,7 @@ struct R01Column {
     double ruleAt = 0;
     const char* secondRule = nullptr;
     double secondRuleAt = 0;
-    double captionTop = kHeadingCaptionTop;  // the heading row's caption line unless given
+    double captionTop = kHeadingCaptionTop; // the heading row's caption line unless given
     static constexpr double kHeadingCaptionTop = -1;
 };
 

@@ -18,6 +18,7 @@ using Kind = R01CellKind;
 
 // caption, x, width, alignment, wraps, fixed size | heading box | item, kind, field, text box,
 // alignment | rules on the right
+// clang-format off
 const R01Column kColumns[] = {
     {"Lote", 0.794, 6.615, kLeft, false, false, 0, 7.938,
      "ppDBText1", Kind::DataText, "SEQUENCIA", {1.058, 0, 6.615, 3.472}, kRight, "ppLine2", 7.937},
@@ -47,6 +48,7 @@ const R01Column kColumns[] = {
      "ppDBMemo3", Kind::StretchingMemo, "QTDE_MOTIVO_NC", {245.798, 0, 37.306, 3.44}, kLeft, "ppLine5", 284.428,
      nullptr, 0, 41.804},
 };
+// clang-format on
 
 constexpr R01HeadingRow kHeadings = {41.01, 11.642, 47.625};
 
@@ -90,9 +92,9 @@ void R01LayoutV6::build(report::Report& report, report::Pipeline& habilitacoes, 
     headerItems.shape(QStringLiteral("ppShape33"), QRectF(0, 33.602, 0.265, 19.05));
     headerItems.shape(QStringLiteral("ppShape32"), QRectF(284.163, 33.602, 0.265, 19.05));
 
-    report::Group& group = report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("SEQUENCIA_QUEBRA"),
-                                           QStringLiteral("ppGroupHeaderBand1"), 0,
-                                           QStringLiteral("ppGroupFooterBand1"), 4.763);
+    report::Group& group =
+        report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("SEQUENCIA_QUEBRA"),
+                        QStringLiteral("ppGroupHeaderBand1"), 0, QStringLiteral("ppGroupFooterBand1"), 4.763);
     group.setKeepTogether(true);
 
     report::Band& detail = report.addBand(report::BandKind::Detail, QStringLiteral("ppDetailBand1"), 8.202);

@@ -7,7 +7,7 @@
 namespace report {
 class Pipeline;
 class Report;
-}
+} // namespace report
 
 namespace r01 {
 

@@ -19,6 +19,7 @@ using Kind = R01CellKind;
 
 // caption, x, width, alignment, wraps, fixed size | heading box | item, kind, field, text box,
 // alignment | rules on the right
+// clang-format off
 const R01Column kColumns[] = {
     {"Lote", 0.794, 6.615, kLeft, false, false, 0, 7.938,
      "ppDBText1", Kind::DataText, "SEQUENCIA", {1.058, 0.53, 5.559, 3.472}, kRightMiddle, "ppLine2", 7.937},
@@ -47,6 +48,7 @@ const R01Column kColumns[] = {
     {"GTA", 253.212, 29.886, kCentre, true, false, 252.417, 284.42,
      "ppDBMemo1", Kind::StretchingMemo, "GTA", {255.059, 0.53, 28.046, 3.472}, kLeft},
 };
+// clang-format on
 
 constexpr R01HeadingRow kHeadings = {41.01, 6.607, 42.337};
 
@@ -79,9 +81,9 @@ void R01LayoutV8::build(report::Report& report, report::Pipeline& habilitacoes, 
     headerItems.shape(QStringLiteral("ppShape32"), QRectF(284.3, 36.076, 0.133, 11.287));
     headerItems.shape(QStringLiteral("ppShape33"), QRectF(0, 36.242, 0.133, 11.255));
 
-    report::Group& group = report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("SEQUENCIA_QUEBRA"),
-                                           QStringLiteral("ppGroupHeaderBand1"), 0,
-                                           QStringLiteral("ppGroupFooterBand1"), 4.763);
+    report::Group& group =
+        report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("SEQUENCIA_QUEBRA"),
+                        QStringLiteral("ppGroupHeaderBand1"), 0, QStringLiteral("ppGroupFooterBand1"), 4.763);
     group.setKeepTogether(true);
 
     report::Band& detail = report.addBand(report::BandKind::Detail, QStringLiteral("ppDetailBand1"), 5.027);

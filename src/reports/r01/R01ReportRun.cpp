@@ -24,8 +24,7 @@ void R01ReportRun::prepare(const R01RunParameters& parameters, double codigoEmpr
     data_.openReceiving(parameters);
     PreencheLegendas();
     layout_.setImprimiDataEmissao(data_.readEmissionDateFlag(codigoEmpresaLinha));
-    layout_.setGtaListing(parameters.p_listar_gta_serie == 1 ? R01GtaListing::TodaNumeracao
-                                                              : R01GtaListing::PorFaixa);
+    layout_.setGtaListing(parameters.p_listar_gta_serie == 1 ? R01GtaListing::TodaNumeracao : R01GtaListing::PorFaixa);
 }
 
 void R01ReportRun::nameDocuments(const QString& lineName)

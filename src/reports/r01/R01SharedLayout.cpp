@@ -48,7 +48,7 @@ struct LegendNames {
     const char* summaryBand;
     const char* titleBlock;
     const char* titleLabel;
-    const char* title;  // UTF-8
+    const char* title; // UTF-8
     double titleWidth;
     const char* codeCaption;
     const char* descriptionCaption;
@@ -69,21 +69,38 @@ struct LegendNames {
 };
 
 const LegendNames kHabilitacoes = {
-    "ppSubReport2", "ppChildReport2", "ppTitleBand2", "ppDetailBand3", "ppSummaryBand3",
-    "ppShape18", "ppLabel24", "Habilitações", 18.796,
-    "ppLabel26", "ppLabel28", "ppLabel33",
-    "ppShape24", "ppShape25", "ppShape26",
-    "ppDBText8", "SIGLA", 1.323, 10.054, "ppDBText9", "ppDBText11",
-    "ppShape28", "ppShape27", "ppLabel34", "ppDBCalc6",
+    "ppSubReport2", "ppChildReport2", "ppTitleBand2", "ppDetailBand3", "ppSummaryBand3", "ppShape18", "ppLabel24",
+    "Habilitações", 18.796,           "ppLabel26",    "ppLabel28",     "ppLabel33",      "ppShape24", "ppShape25",
+    "ppShape26",    "ppDBText8",      "SIGLA",        1.323,           10.054,           "ppDBText9", "ppDBText11",
+    "ppShape28",    "ppShape27",      "ppLabel34",    "ppDBCalc6",
 };
 
 const LegendNames kMotivos = {
-    "ppSubReport1", "ppChildReport1", "ppTitleBand1", "ppDetailBand2", "ppSummaryBand2",
-    "ppShape20", "ppLabel21", "Motivos de Desclassificação", 43.265,
-    "ppLabel22", "ppLabel23", "ppLabel9",
-    "ppShape21", "ppShape23", "ppShape22",
-    "ppDBText17", "MOTIVO", 2.646, 7.938, "ppDBText18", "ppDBText5",
-    "ppShape1", "ppShape38", "ppLabel30", "ppDBCalc11",
+    "ppSubReport1",
+    "ppChildReport1",
+    "ppTitleBand1",
+    "ppDetailBand2",
+    "ppSummaryBand2",
+    "ppShape20",
+    "ppLabel21",
+    "Motivos de Desclassificação",
+    43.265,
+    "ppLabel22",
+    "ppLabel23",
+    "ppLabel9",
+    "ppShape21",
+    "ppShape23",
+    "ppShape22",
+    "ppDBText17",
+    "MOTIVO",
+    2.646,
+    7.938,
+    "ppDBText18",
+    "ppDBText5",
+    "ppShape1",
+    "ppShape38",
+    "ppLabel30",
+    "ppDBCalc11",
 };
 
 QString latin(const char* text)
@@ -91,8 +108,7 @@ QString latin(const char* text)
     return QString::fromLatin1(text);
 }
 
-report::SubReport& addLegend(report::Band& summary, const LegendNames& names, double y,
-                             report::Pipeline& pipeline)
+report::SubReport& addLegend(report::Band& summary, const LegendNames& names, double y, report::Pipeline& pipeline)
 {
     auto& subReport = summary.add<report::SubReport>(latin(names.subReport));
     subReport.setGeometry(0, y, R01SharedLayout::kBandWidth, 5.027);
@@ -168,8 +184,9 @@ void R01SharedLayout::addHeaderFrame(report::Band& header, const R01HeaderPlacem
     logo.setGeometry(0, 1.058, 48.948, 16.404);
     logo.setKeepAspectRatio(true);
 
-    band.label(QStringLiteral("ppLabel1"), placement.title, QRectF(placement.titleX, 11.642, placement.titleWidth, 5.821),
-               R01BandBuilder::arial(14, Style::Bold), Qt::AlignRight, true);
+    band.label(QStringLiteral("ppLabel1"), placement.title,
+               QRectF(placement.titleX, 11.642, placement.titleWidth, 5.821), R01BandBuilder::arial(14, Style::Bold),
+               Qt::AlignRight, true);
     band.shape(QStringLiteral("ppShape30"), QRectF(0, 18.521, kBandWidth, 17.727));
     band.label(QStringLiteral("ppLabel19"), QStringLiteral("Empresa:"), QRectF(9.26, 20.902, 24.871, 3.44), label,
                Qt::AlignRight, false);
@@ -180,8 +197,8 @@ void R01SharedLayout::addHeaderFrame(report::Band& header, const R01HeaderPlacem
     band.dataText(QStringLiteral("ppDBText6"), QStringLiteral("LINHA_PRODUCAO"), QRectF(35.719, 25.4, 105.304, 3.704),
                   value, Qt::AlignLeft);
     band.shape(QStringLiteral("ppShape31"), QRectF(placement.codeBlockX, 29.633, 10.583, 6.35), QColor(), kGrey);
-    band.label(QStringLiteral("ppLabel12"), QStringLiteral("Data do Abate:"), QRectF(12.435, 30.163, 21.696, 3.44), label,
-               Qt::AlignRight, true);
+    band.label(QStringLiteral("ppLabel12"), QStringLiteral("Data do Abate:"), QRectF(12.435, 30.163, 21.696, 3.44),
+               label, Qt::AlignRight, true);
     band.dataText(QStringLiteral("ppDBText10"), QStringLiteral("P_DATA_ABATE"), QRectF(35.719, 30.163, 34.66, 4.233),
                   value, Qt::AlignLeft)
         .setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -220,9 +237,10 @@ void R01SharedLayout::addSummary(report::Band& summary, const R01TotalsPlacement
     const char* const fields[3] = {"QUANTIDADE_BOI", "QUANTIDADE_VACA", "QUANTIDADE_TOTAL"};
     const report::FontSpec font = R01BandBuilder::arial(9, Style::Bold);
     for (int i = 0; i < 3; ++i)
-        band.sum(latin(sums[i]), latin(fields[i]), QRectF(placement.sumX[i], 1.058, kSumWidths[i], 3.969), font, nullptr);
-    band.label(QStringLiteral("ppLabel14"), QStringLiteral("Total Geral"), QRectF(placement.totalGeralX, 1.323, 16.679, 3.895),
-               font, Qt::AlignRight, true);
+        band.sum(latin(sums[i]), latin(fields[i]), QRectF(placement.sumX[i], 1.058, kSumWidths[i], 3.969), font,
+                 nullptr);
+    band.label(QStringLiteral("ppLabel14"), QStringLiteral("Total Geral"),
+               QRectF(placement.totalGeralX, 1.323, 16.679, 3.895), font, Qt::AlignRight, true);
 
     report::SubReport& habilitationLegend = addLegend(summary, kHabilitacoes, 12.435, habilitacoes);
     report::SubReport& reasonLegend = addLegend(summary, kMotivos, 22.225, motivos);

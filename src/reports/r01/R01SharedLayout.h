@@ -7,7 +7,7 @@ class Band;
 class Group;
 class Pipeline;
 class Report;
-}
+} // namespace report
 
 namespace r01 {
 
@@ -48,8 +48,8 @@ public:
     // The summary's top rule, "Total Geral" and the three sums over the report, then the two
     // legends: habilitations (ppSubReport2) and, placed below it, rejection reasons
     // (ppSubReport1).
-    static void addSummary(report::Band& summary, const R01TotalsPlacement& placement,
-                           report::Pipeline& habilitacoes, report::Pipeline& motivos);
+    static void addSummary(report::Band& summary, const R01TotalsPlacement& placement, report::Pipeline& habilitacoes,
+                           report::Pipeline& motivos);
 
     // Credit, user, emission date and time (switched by the page header's event) and page number.
     static void addPageFooter(report::Report& report);

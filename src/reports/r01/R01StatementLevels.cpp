@@ -20,8 +20,8 @@ enum class AnimalCount {
 
 // Level 6: where the descriptive columns of a lot sequence stand.
 enum class MiddleRowRule {
-    ByRangeOnly,  // on the middle row in "Por Faixa" (mode 0), on every row in "Toda Numeração"
-    Always,       // on the middle row whatever the mode
+    ByRangeOnly, // on the middle row in "Por Faixa" (mode 0), on every row in "Toda Numeração"
+    Always, // on the middle row whatever the mode
 };
 
 PermitDetail permitDetailOf(R01Version version)
@@ -55,17 +55,13 @@ QString receipts(AnimalCount count, PermitDetail detail)
     if (corral) {
         // Normal, rejected, emergency and dead animals, a missing quantity counted as 0.
         const QString heads = u"nvl(lc.quantidade,0)+nvl(lc.quantidade_rejeitado,0)+nvl(lc.quantidade_emergencia,0)"
-                             u"+nvl(lc.quantidade_morto,0)"_s;
+                              u"+nvl(lc.quantidade_morto,0)"_s;
         perPermit.columns << u"sum(case when eg.sexo = 'F' then "_s + heads + u" else 0 end) quantidade_femea"_s
                           << u"sum(case when eg.sexo = 'M' then "_s + heads + u" else 0 end) quantidade_macho"_s;
     }
     perPermit.sources = QStringList{
-        u"duvra_pec.lote_abate l"_s,
-        u"duvra_pec.lote_abate_curral lc"_s,
-        u"duvra_pec.item_recebimento_gado ir"_s,
-        u"duvra_pec.recebimento_gado r"_s,
-        u"duvra_pec.ordem_compra_gado oc"_s,
-        u"duvra_pec.gta g"_s,
+        u"duvra_pec.lote_abate l"_s,       u"duvra_pec.lote_abate_curral lc"_s, u"duvra_pec.item_recebimento_gado ir"_s,
+        u"duvra_pec.recebimento_gado r"_s, u"duvra_pec.ordem_compra_gado oc"_s, u"duvra_pec.gta g"_s,
     };
     if (corral)
         perPermit.sources << u"duvra_pec.especie_gado eg"_s;
@@ -81,9 +77,9 @@ QString receipts(AnimalCount count, PermitDetail detail)
     };
     if (corral)
         perPermit.conditions << u"ir.id_especie_gado = eg.id_especie_gado"_s;
-    perPermit.groupBy = QStringList{numberAndPlate
-                                        ? u"l.id_lote_abate, g.id_gta, g.numero_gta, g.serie, r.placa_caminhao, r.uf_placa"_s
-                                        : u"l.id_lote_abate, g.id_gta"_s};
+    perPermit.groupBy =
+        QStringList{numberAndPlate ? u"l.id_lote_abate, g.id_gta, g.numero_gta, g.serie, r.placa_caminhao, r.uf_placa"_s
+                                   : u"l.id_lote_abate, g.id_gta"_s};
 
     SelectText withFarm;
     withFarm.keywords = Keywords::Lower;
@@ -168,10 +164,12 @@ QString countedSource(AnimalCount count, PermitDetail detail)
     };
     // The host names the destination of one animal, or with 0 of the whole permit.
     const QString animal = identified ? u"D.ID_DIA"_s : u"0"_s;
-    source.conditions << (identified ? u"D.ID_GTA = recebimento.ID_GTA"_s
-                                     : u"not exists (select 1 from duvra_pec.dia d where d.id_gta = recebimento.id_gta)"_s)
+    source.conditions << (identified
+                              ? u"D.ID_GTA = recebimento.ID_GTA"_s
+                              : u"not exists (select 1 from duvra_pec.dia d where d.id_gta = recebimento.id_gta)"_s)
                       << u"DA.ID_DESTINO_ABATE = DUVRA_PEC.PKG_HISTORICO_ANOMALIA_DIA.RETORNA_PROXIMA_PROCEDENCIA("
-                         u"recebimento.ID_GTA, "_s + animal + u", L.ID_LOTE_ABATE)"_s;
+                         u"recebimento.ID_GTA, "_s
+            + animal + u", L.ID_LOTE_ABATE)"_s;
     return source.text();
 }
 
@@ -193,9 +191,9 @@ QString perLotAndDestination(PermitDetail detail)
 
     SelectText level;
     level.columns = QStringList{
-        u"X.CODIGO_EMPRESA"_s, u"X.EMPRESA"_s, u"X.LOCALIZACAO"_s, u"X.SIF"_s, u"X.SEQUENCIA"_s,
-        u"X.LINHA_PRODUCAO"_s, u"X.PECUARISTA"_s, u"X.PROPRIEDADE"_s, u"X.CIDADE"_s, u"X.SIGLA"_s,
-        u"X.PRIORIDADE"_s,
+        u"X.CODIGO_EMPRESA"_s, u"X.EMPRESA"_s,        u"X.LOCALIZACAO"_s, u"X.SIF"_s,
+        u"X.SEQUENCIA"_s,      u"X.LINHA_PRODUCAO"_s, u"X.PECUARISTA"_s,  u"X.PROPRIEDADE"_s,
+        u"X.CIDADE"_s,         u"X.SIGLA"_s,          u"X.PRIORIDADE"_s,
     };
     if (numberAndPlate)
         level.columns << u"X.PLACA_CAMINHAO"_s;
@@ -208,10 +206,23 @@ QString perLotAndDestination(PermitDetail detail)
                      u"X.DESTINO_ABATE) QTDE_MOTIVO_NC"_s;
     level.sources = QStringList{subquery(countedRows(detail), u"X"_s)};
     level.groupBy = QStringList{
-        u"X.ID_LOTE_ABATE"_s, u"X.CODIGO_EMPRESA"_s, u"X.EMPRESA"_s, u"X.LOCALIZACAO"_s, u"X.SIF"_s,
-        u"X.SEQUENCIA"_s, u"X.DATA"_s, u"X.ID_ORDEM_COMPRA_GADO"_s, u"X.LINHA_PRODUCAO"_s, u"X.PECUARISTA"_s,
-        u"X.PROPRIEDADE"_s, u"X.ID_PROPRIEDADE_RURAL"_s, u"X.CIDADE"_s, u"X.SIGLA"_s, u"X.ID_DESTINO_ABATE"_s,
-        u"X.PRIORIDADE"_s, u"X.DESTINO_ABATE"_s,
+        u"X.ID_LOTE_ABATE"_s,
+        u"X.CODIGO_EMPRESA"_s,
+        u"X.EMPRESA"_s,
+        u"X.LOCALIZACAO"_s,
+        u"X.SIF"_s,
+        u"X.SEQUENCIA"_s,
+        u"X.DATA"_s,
+        u"X.ID_ORDEM_COMPRA_GADO"_s,
+        u"X.LINHA_PRODUCAO"_s,
+        u"X.PECUARISTA"_s,
+        u"X.PROPRIEDADE"_s,
+        u"X.ID_PROPRIEDADE_RURAL"_s,
+        u"X.CIDADE"_s,
+        u"X.SIGLA"_s,
+        u"X.ID_DESTINO_ABATE"_s,
+        u"X.PRIORIDADE"_s,
+        u"X.DESTINO_ABATE"_s,
     };
     if (numberAndPlate)
         level.groupBy << u"X.NUMERO_GTA"_s << u"X.PLACA_CAMINHAO"_s;
@@ -224,9 +235,14 @@ QString rowsWithAnimals(PermitDetail detail)
 {
     SelectText level;
     level.groupBy = QStringList{
-        u"X.CODIGO_EMPRESA"_s, u"X.EMPRESA"_s, u"X.LOCALIZACAO"_s, u"X.SIF"_s, u"X.LINHA_PRODUCAO"_s,
-        u"X.SEQUENCIA"_s, u"X.PECUARISTA"_s, u"X.PROPRIEDADE"_s, u"X.CIDADE"_s, u"X.GTA"_s, u"X.CURRAL"_s,
-        u"X.PRIORIDADE"_s, u"X.SIGLA"_s, u"X.QTDE_MOTIVO_NC"_s, u"X.DATA_CHEGADA"_s,
+        u"X.CODIGO_EMPRESA"_s, u"X.EMPRESA"_s,
+        u"X.LOCALIZACAO"_s,    u"X.SIF"_s,
+        u"X.LINHA_PRODUCAO"_s, u"X.SEQUENCIA"_s,
+        u"X.PECUARISTA"_s,     u"X.PROPRIEDADE"_s,
+        u"X.CIDADE"_s,         u"X.GTA"_s,
+        u"X.CURRAL"_s,         u"X.PRIORIDADE"_s,
+        u"X.SIGLA"_s,          u"X.QTDE_MOTIVO_NC"_s,
+        u"X.DATA_CHEGADA"_s,
     };
     if (detail == PermitDetail::NumberAndPlate)
         level.groupBy << u"X.PLACA_CAMINHAO"_s;
@@ -245,7 +261,7 @@ QString middleRows(R01Version version)
     const auto onMiddleRow = [rule](const QString& value, const QString& otherwise, const QString& name) {
         const QString middle = u"CASE WHEN Y.INDICE_SEQUENCIA = ROUND(MAX(Y.INDICE_SEQUENCIA) OVER(PARTITION BY "
                                u"Y.SEQUENCIA) / 2) THEN "_s
-                               + value + u" ELSE "_s + otherwise + u" END"_s;
+            + value + u" ELSE "_s + otherwise + u" END"_s;
         if (rule == MiddleRowRule::ByRangeOnly)
             return u"DECODE(:p_listar_gta_serie,0, "_s + middle + u", "_s + value + u") "_s + name;
         return middle + u' ' + name;
@@ -291,13 +307,26 @@ QString receivingRows(PermitDetail detail)
 {
     SelectText level;
     level.columns = QStringList{
-        u"'Serviço de Inspeção Federal - ' || X.LOCALIZACAO SIF"_s, u"TRIM(USER) USUARIO"_s,
+        u"'Serviço de Inspeção Federal - ' || X.LOCALIZACAO SIF"_s,
+        u"TRIM(USER) USUARIO"_s,
         u"(X.QUANTIDADE_BOI + X.QUANTIDADE_VACA) QUANTIDADE_TOTAL"_s,
         u"ROW_NUMBER() OVER(PARTITION BY X.SEQUENCIA ORDER BY X.SEQUENCIA, X.PRIORIDADE, X.SIGLA) INDICE_SEQUENCIA"_s,
-        u":DATA_ABATE P_DATA_ABATE"_s, u"TRIM(X.QTDE_MOTIVO_NC) QTDE_MOTIVO_NC"_s, u"X.CODIGO_EMPRESA"_s,
-        u"X.EMPRESA"_s, u"X.SEQUENCIA"_s, u"X.LINHA_PRODUCAO"_s, u"X.CURRAL"_s, u"X.PECUARISTA"_s,
-        u"X.PROPRIEDADE"_s, u"X.CIDADE"_s, u"X.QUANTIDADE_BOI"_s, u"X.QUANTIDADE_VACA"_s, u"X.GTA"_s,
-        u"X.PRIORIDADE"_s, u"X.SIGLA"_s, u"X.DATA_CHEGADA"_s,
+        u":DATA_ABATE P_DATA_ABATE"_s,
+        u"TRIM(X.QTDE_MOTIVO_NC) QTDE_MOTIVO_NC"_s,
+        u"X.CODIGO_EMPRESA"_s,
+        u"X.EMPRESA"_s,
+        u"X.SEQUENCIA"_s,
+        u"X.LINHA_PRODUCAO"_s,
+        u"X.CURRAL"_s,
+        u"X.PECUARISTA"_s,
+        u"X.PROPRIEDADE"_s,
+        u"X.CIDADE"_s,
+        u"X.QUANTIDADE_BOI"_s,
+        u"X.QUANTIDADE_VACA"_s,
+        u"X.GTA"_s,
+        u"X.PRIORIDADE"_s,
+        u"X.SIGLA"_s,
+        u"X.DATA_CHEGADA"_s,
     };
     if (detail == PermitDetail::NumberAndPlate)
         level.columns << u"X.PLACA_CAMINHAO"_s;

@@ -49,8 +49,8 @@ QString SelectText::text() const
     if (!sources.isEmpty())
         text += (upper ? u"\n  FROM "_s : u"\n  from "_s) + itemList(sources, 7);
     for (qsizetype i = 0; i < conditions.size(); ++i) {
-        const QString keyword = i == 0 ? (upper ? u"\n WHERE "_s : u"\n where "_s)
-                                       : (upper ? u"\n   AND "_s : u"\n   and "_s);
+        const QString keyword =
+            i == 0 ? (upper ? u"\n WHERE "_s : u"\n where "_s) : (upper ? u"\n   AND "_s : u"\n   and "_s);
         text += keyword + movedTo(conditions[i], 7);
     }
     if (!groupBy.isEmpty())

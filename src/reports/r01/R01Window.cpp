@@ -49,8 +49,7 @@ R01Window::R01Window(QWidget* owner, TGlobal_Library& library, R01Version versio
     for (QRadioButton* button : {rbGTAFaixa, RbGTANumeroSerie})
         connect(button, &QRadioButton::toggled, this, [this] { keepTabStopOnCheckedMode(); });
 
-    connect(DBLookupComboBoxLinha, &QComboBox::currentIndexChanged, this,
-            [this](int row) { followSelectedLine(row); });
+    connect(DBLookupComboBoxLinha, &QComboBox::currentIndexChanged, this, [this](int row) { followSelectedLine(row); });
 
     // One run for both buttons; the print form's guard calls it with the pressed button.
     const ClickHandler run = [this](QObject* Sender) { B_VisualizaClick(Sender); };

@@ -3,7 +3,10 @@
 namespace r01 {
 
 RowsWithUser::RowsWithUser(report::Pipeline& rows, const QString& user)
-    : rows_(rows), user_(user), columns_(rows.columnNames()), userColumn_(rows.columnIndex(QStringLiteral("USUARIO")))
+    : rows_(rows)
+    , user_(user)
+    , columns_(rows.columnNames())
+    , userColumn_(rows.columnIndex(QStringLiteral("USUARIO")))
 {
     if (userColumn_ < 0) {
         columns_.append(QStringLiteral("USUARIO"));

@@ -29,7 +29,8 @@ const QString& sharedDemoDatabase()
         if (!folder.isValid())
             throw std::runtime_error("cannot create a temporary folder");
         const QString file = QDir(folder.path()).filePath(QStringLiteral("host.db"));
-        DemoDatabaseGenerator(testOptions(7, 0.001)).create(file, QStringLiteral("Pw7demoTest"), QStringLiteral("ROLE1"));
+        DemoDatabaseGenerator(testOptions(7, 0.001))
+            .create(file, QStringLiteral("Pw7demoTest"), QStringLiteral("ROLE1"));
         return file;
     }();
     return path;
@@ -38,8 +39,8 @@ const QString& sharedDemoDatabase()
 QSqlDatabase openReadOnly(const QString& path)
 {
     static int connections = 0;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"),
-                                                QStringLiteral("demo-check-%1").arg(++connections));
+    QSqlDatabase db =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("demo-check-%1").arg(++connections));
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     if (!db.open())

@@ -19,15 +19,18 @@ namespace {
 
 class HostDatabaseTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir.isValid());
         options.passwordIterations = 2;
     }
 
     QString path() const { return dir.filePath(QStringLiteral("host.db")); }
 
-    void create(const QList<HostAccount>& accounts = {{QStringLiteral("ana"), QStringLiteral("senha-da-ana"), true, {}},
-                                                     {QStringLiteral("bruno"), QStringLiteral("senha-da-ana"), true, {}}}) {
+    void create(const QList<HostAccount>& accounts = {
+                    {QStringLiteral("ana"), QStringLiteral("senha-da-ana"), true, {}},
+                    {QStringLiteral("bruno"), QStringLiteral("senha-da-ana"), true, {}}})
+    {
         createHostDatabase(path(), accounts, QStringLiteral("SEGREDODOPAPEL"), options);
     }
 
@@ -35,7 +38,8 @@ protected:
     HostDatabaseOptions options;
 };
 
-TEST(HostPasswordHashTest, DerivesTheKnownPbkdf2HmacSha256Vectors) {
+TEST(HostPasswordHashTest, DerivesTheKnownPbkdf2HmacSha256Vectors)
+{
     EXPECT_EQ(pbkdf2HmacSha256("password", "salt", 1, 32).toHex(),
               QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"));
     EXPECT_EQ(pbkdf2HmacSha256("password", "salt", 4096, 32).toHex(),
@@ -47,7 +51,8 @@ TEST(HostPasswordHashTest, DerivesTheKnownPbkdf2HmacSha256Vectors) {
 
 // Existing databases keep their logins: a stored row (salt, the default count, hash) made with
 // PBKDF2-HMAC-SHA256, for a UTF-8 password longer than SHA-256's block, which HMAC hashes first.
-TEST(HostPasswordHashTest, MatchesAHashStoredByAnExistingDatabase) {
+TEST(HostPasswordHashTest, MatchesAHashStoredByAnExistingDatabase)
+{
     const QString password = QStringLiteral("senha-da-ana-ção-") + QString(60, QLatin1Char('x'));
     const PasswordHash stored(QByteArray::fromHex("000102030405060708090a0b0c0d0e0f"), 310000,
                               QByteArray::fromHex("8396dd6ab8d0bc0fd33d8282fd8d2b3c45c6366dfc12c375e664261e82c5a970"));
@@ -55,13 +60,15 @@ TEST(HostPasswordHashTest, MatchesAHashStoredByAnExistingDatabase) {
     EXPECT_FALSE(stored.matches(password.chopped(1)));
 }
 
-TEST(HostPasswordHashTest, RefusesACountOrLengthBelowOne) {
+TEST(HostPasswordHashTest, RefusesACountOrLengthBelowOne)
+{
     EXPECT_THROW(pbkdf2HmacSha256("password", "salt", 0, 32), std::invalid_argument);
     EXPECT_THROW(pbkdf2HmacSha256("password", "salt", 1, 0), std::invalid_argument);
     EXPECT_FALSE(PasswordHash(QByteArray(16, '\0'), 0, QByteArray(32, '\0')).matches(QString()));
 }
 
-TEST(HostPasswordHashTest, MatchesOnlyItsOwnPasswordAndSaltsEveryHash) {
+TEST(HostPasswordHashTest, MatchesOnlyItsOwnPasswordAndSaltsEveryHash)
+{
     const PasswordHash hash = PasswordHash::create(QStringLiteral("çedilha"), 5);
     EXPECT_TRUE(hash.matches(QStringLiteral("çedilha")));
     EXPECT_FALSE(hash.matches(QStringLiteral("cedilha")));
@@ -72,7 +79,8 @@ TEST(HostPasswordHashTest, MatchesOnlyItsOwnPasswordAndSaltsEveryHash) {
     EXPECT_EQ(PasswordHash::kDefaultIterations, 310000) << "created databases hash slowly by default";
 }
 
-TEST_F(HostDatabaseTest, StoresNoPasswordInTheClear) {
+TEST_F(HostDatabaseTest, StoresNoPasswordInTheClear)
+{
     create();
     QFile file(path());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -82,7 +90,8 @@ TEST_F(HostDatabaseTest, StoresNoPasswordInTheClear) {
 
     HostAdminConnection admin(path());
     sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(admin.handle(), "SELECT PASSWORD_HASH FROM HOSTDB_USER", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_prepare_v2(admin.handle(), "SELECT PASSWORD_HASH FROM HOSTDB_USER", -1, &stmt, nullptr),
+              SQLITE_OK);
     QList<QByteArray> hashes;
     while (sqlite3_step(stmt) == SQLITE_ROW)
         hashes << QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, 0)), sqlite3_column_bytes(stmt, 0));
@@ -91,7 +100,8 @@ TEST_F(HostDatabaseTest, StoresNoPasswordInTheClear) {
     EXPECT_NE(hashes[0], hashes[1]) << "two users with one password get different hashes";
 }
 
-TEST_F(HostDatabaseTest, RefusesToOverwriteAnExistingFile) {
+TEST_F(HostDatabaseTest, RefusesToOverwriteAnExistingFile)
+{
     QFile existing(path());
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.write("keep me");
@@ -101,7 +111,8 @@ TEST_F(HostDatabaseTest, RefusesToOverwriteAnExistingFile) {
     EXPECT_EQ(existing.readAll(), QByteArray("keep me"));
 }
 
-TEST_F(HostDatabaseTest, RefusesBadAccountsAndLeavesNoFile) {
+TEST_F(HostDatabaseTest, RefusesBadAccountsAndLeavesNoFile)
+{
     const struct {
         const char* label;
         QList<HostAccount> accounts;
@@ -111,27 +122,32 @@ TEST_F(HostDatabaseTest, RefusesBadAccountsAndLeavesNoFile) {
         {"name starting with a digit", {{QStringLiteral("1ana"), QStringLiteral("x"), true, {}}}},
         {"name too long", {{QString(31, QLatin1Char('a')), QStringLiteral("x"), true, {}}}},
         {"empty password", {{QStringLiteral("ana"), QString(), true, {}}}},
-        {"same user twice", {{QStringLiteral("ana"), QStringLiteral("x"), true, {}},
-                             {QStringLiteral("ANA"), QStringLiteral("y"), true, {}}}},
+        {"same user twice",
+         {{QStringLiteral("ana"), QStringLiteral("x"), true, {}},
+          {QStringLiteral("ANA"), QStringLiteral("y"), true, {}}}},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(create(c.accounts), dac::DatabaseError) << c.label;
         EXPECT_FALSE(QFile::exists(path())) << c.label;
     }
-    EXPECT_THROW(createHostDatabase(path(), {{QStringLiteral("ana"), QStringLiteral("x"), true, {}}}, QString(), options),
-                 dac::DatabaseError)
+    EXPECT_THROW(
+        createHostDatabase(path(), {{QStringLiteral("ana"), QStringLiteral("x"), true, {}}}, QString(), options),
+        dac::DatabaseError)
         << "the role needs a password";
 }
 
-TEST_F(HostDatabaseTest, AdminInsertConvertsByDeclaredTypeAndNamesWhatIsWrong) {
+TEST_F(HostDatabaseTest, AdminInsertConvertsByDeclaredTypeAndNamesWhatIsWrong)
+{
     create();
     HostAdminConnection admin(path());
     admin.begin();
-    admin.insert(QStringLiteral("duvra_pec.lote_abate"), {{QStringLiteral("ID_LOTE_ABATE"), 1},
-                                                          {QStringLiteral("ID_ORDEM_COMPRA_GADO"), 10},
-                                                          {QStringLiteral("data"), QDate(2024, 3, 5)},
-                                                          {QStringLiteral("SEQUENCIA"), QStringLiteral("4")}});
-    admin.insert(QStringLiteral("DUVRA_PEC.GTA"), {{QStringLiteral("ID_GTA"), 1}, {QStringLiteral("SERIE"), QString()}});
+    admin.insert(QStringLiteral("duvra_pec.lote_abate"),
+                 {{QStringLiteral("ID_LOTE_ABATE"), 1},
+                  {QStringLiteral("ID_ORDEM_COMPRA_GADO"), 10},
+                  {QStringLiteral("data"), QDate(2024, 3, 5)},
+                  {QStringLiteral("SEQUENCIA"), QStringLiteral("4")}});
+    admin.insert(QStringLiteral("DUVRA_PEC.GTA"),
+                 {{QStringLiteral("ID_GTA"), 1}, {QStringLiteral("SERIE"), QString()}});
     admin.commit();
 
     sqlite3_stmt* stmt = nullptr;
@@ -154,11 +170,17 @@ TEST_F(HostDatabaseTest, AdminInsertConvertsByDeclaredTypeAndNamesWhatIsWrong) {
         {"DUVRA_PEC.NOPE", {{QStringLiteral("ID"), 1}}, "DUVRA_PEC.NOPE"},
         {"DUVRA_PEC.GTA", {{QStringLiteral("ID_GTA"), 2}, {QStringLiteral("NUMERO"), 1}}, "NUMERO"},
         {"DUVRA_PEC.GTA", {{QStringLiteral("ID_GTA"), QStringLiteral("dois")}}, "DUVRA_PEC.GTA.ID_GTA"},
-        {"DUVRA_PEC.GTA", {{QStringLiteral("ID_GTA"), 2}, {QStringLiteral("SERIE"), QStringLiteral("ABCD")}}, "VARCHAR2(3)"},
-        {"DUVRA_PEC.LOTE_ABATE", {{QStringLiteral("ID_LOTE_ABATE"), 2}, {QStringLiteral("DATA"), QStringLiteral("05/03/2024")}},
+        {"DUVRA_PEC.GTA",
+         {{QStringLiteral("ID_GTA"), 2}, {QStringLiteral("SERIE"), QStringLiteral("ABCD")}},
+         "VARCHAR2(3)"},
+        {"DUVRA_PEC.LOTE_ABATE",
+         {{QStringLiteral("ID_LOTE_ABATE"), 2}, {QStringLiteral("DATA"), QStringLiteral("05/03/2024")}},
          "DUVRA_PEC.LOTE_ABATE.DATA"},
-        {"DUVRA_PEC.LOTE_ABATE", {{QStringLiteral("ID_LOTE_ABATE"), 1}, {QStringLiteral("ID_ORDEM_COMPRA_GADO"), 1},
-                                  {QStringLiteral("DATA"), QDate(2024, 3, 5)}, {QStringLiteral("SEQUENCIA"), 1}},
+        {"DUVRA_PEC.LOTE_ABATE",
+         {{QStringLiteral("ID_LOTE_ABATE"), 1},
+          {QStringLiteral("ID_ORDEM_COMPRA_GADO"), 1},
+          {QStringLiteral("DATA"), QDate(2024, 3, 5)},
+          {QStringLiteral("SEQUENCIA"), 1}},
          "UNIQUE"},
     };
     for (const auto& c : wrong) {
@@ -166,12 +188,14 @@ TEST_F(HostDatabaseTest, AdminInsertConvertsByDeclaredTypeAndNamesWhatIsWrong) {
             admin.insert(QString::fromUtf8(c.table), c.values);
             ADD_FAILURE() << c.mentions << ": the insert was accepted";
         } catch (const dac::DatabaseError& error) {
-            EXPECT_TRUE(error.driverMessage().contains(QLatin1String(c.mentions))) << error.driverMessage().toStdString();
+            EXPECT_TRUE(error.driverMessage().contains(QLatin1String(c.mentions)))
+                << error.driverMessage().toStdString();
         }
     }
 }
 
-TEST_F(HostDatabaseTest, AdminConnectionRefusesAMissingOrForeignFile) {
+TEST_F(HostDatabaseTest, AdminConnectionRefusesAMissingOrForeignFile)
+{
     EXPECT_THROW(HostAdminConnection(dir.filePath(QStringLiteral("missing.db"))), dac::DatabaseError);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing.db"))));
     QFile other(dir.filePath(QStringLiteral("other.db")));
@@ -180,7 +204,8 @@ TEST_F(HostDatabaseTest, AdminConnectionRefusesAMissingOrForeignFile) {
     EXPECT_THROW(HostAdminConnection(other.fileName()), dac::DatabaseError);
 }
 
-TEST_F(HostDatabaseTest, ClockOffsetDefaultsToZeroAndKeepsWhatIsSet) {
+TEST_F(HostDatabaseTest, ClockOffsetDefaultsToZeroAndKeepsWhatIsSet)
+{
     create();
     HostAdminConnection admin(path());
     EXPECT_EQ(admin.clockOffsetSeconds(), 0);

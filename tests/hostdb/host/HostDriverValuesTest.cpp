@@ -8,28 +8,35 @@ namespace {
 
 using HostDriverValuesTest = TestHostDatabase;
 
-TEST_F(HostDriverValuesTest, DeclaredColumnTypesFollowTheTypeMap) {
+TEST_F(HostDriverValuesTest, DeclaredColumnTypesFollowTheTypeMap)
+{
     {
         HostAdminConnection admin(path());
         admin.insert(QStringLiteral("DUVRA_FIS.EMPRESA"), {{"CODIGO_EMPRESA", 1}, {"RAZAO_SOCIAL", "Frigorífico"}});
-        admin.insert(QStringLiteral("DUVRA_PEC.LOTE_ABATE"), {{"ID_LOTE_ABATE", 1}, {"ID_ORDEM_COMPRA_GADO", 1},
-                                                             {"DATA", QDateTime(QDate(2024, 3, 5), QTime(6, 30, 15))},
-                                                             {"SEQUENCIA", 4}});
+        admin.insert(QStringLiteral("DUVRA_PEC.LOTE_ABATE"),
+                     {{"ID_LOTE_ABATE", 1},
+                      {"ID_ORDEM_COMPRA_GADO", 1},
+                      {"DATA", QDateTime(QDate(2024, 3, 5), QTime(6, 30, 15))},
+                      {"SEQUENCIA", 4}});
         admin.insert(QStringLiteral("DUVRA_PEC.DIA"), {{"ID_DIA", 1}, {"ID_GTA", 1}, {"DESCLASSIFICADO", 1}});
     }
     auto c = session();
     dac::Query query(*c);
-    query.setSql(QStringLiteral("SELECT L.SEQUENCIA, L.DATA, L.ID_LOTE_ABATE, E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, "
-                                "D.DESCLASSIFICADO, X.SEQ FROM DUVRA_PEC.LOTE_ABATE L, DUVRA_FIS.EMPRESA E, DUVRA_PEC.DIA D, "
-                                "(SELECT SEQUENCIA SEQ FROM DUVRA_PEC.LOTE_ABATE) X"));
+    query.setSql(
+        QStringLiteral("SELECT L.SEQUENCIA, L.DATA, L.ID_LOTE_ABATE, E.CODIGO_EMPRESA, E.RAZAO_SOCIAL, "
+                       "D.DESCLASSIFICADO, X.SEQ FROM DUVRA_PEC.LOTE_ABATE L, DUVRA_FIS.EMPRESA E, DUVRA_PEC.DIA D, "
+                       "(SELECT SEQUENCIA SEQ FROM DUVRA_PEC.LOTE_ABATE) X"));
     query.open();
     const struct {
         const char* column;
         dac::FieldType type;
     } expected[] = {
-        {"SEQUENCIA", dac::FieldType::Int32},    {"DATA", dac::FieldType::DateTime},
-        {"ID_LOTE_ABATE", dac::FieldType::Decimal}, {"CODIGO_EMPRESA", dac::FieldType::Double},
-        {"RAZAO_SOCIAL", dac::FieldType::Text},  {"DESCLASSIFICADO", dac::FieldType::Int8},
+        {"SEQUENCIA", dac::FieldType::Int32},
+        {"DATA", dac::FieldType::DateTime},
+        {"ID_LOTE_ABATE", dac::FieldType::Decimal},
+        {"CODIGO_EMPRESA", dac::FieldType::Double},
+        {"RAZAO_SOCIAL", dac::FieldType::Text},
+        {"DESCLASSIFICADO", dac::FieldType::Int8},
         {"SEQ", dac::FieldType::Int32},
     };
     for (const auto& each : expected)
@@ -38,11 +45,13 @@ TEST_F(HostDriverValuesTest, DeclaredColumnTypesFollowTheTypeMap) {
     EXPECT_EQ(query.fieldByName(QStringLiteral("RAZAO_SOCIAL")).asString(), QStringLiteral("Frigorífico"));
 }
 
-TEST_F(HostDriverValuesTest, DatesAreBoundAsStoredTextAndEmptyTextIsNull) {
+TEST_F(HostDriverValuesTest, DatesAreBoundAsStoredTextAndEmptyTextIsNull)
+{
     {
         HostAdminConnection admin(path());
-        admin.insert(QStringLiteral("DUVRA_PEC.LOTE_ABATE"), {{"ID_LOTE_ABATE", 1}, {"ID_ORDEM_COMPRA_GADO", 1},
-                                                             {"DATA", QDate(2024, 3, 5)}, {"SEQUENCIA", 4}});
+        admin.insert(
+            QStringLiteral("DUVRA_PEC.LOTE_ABATE"),
+            {{"ID_LOTE_ABATE", 1}, {"ID_ORDEM_COMPRA_GADO", 1}, {"DATA", QDate(2024, 3, 5)}, {"SEQUENCIA", 4}});
     }
     auto c = session();
     EXPECT_EQ(value(*c, QStringLiteral("SELECT COUNT(*) FROM DUVRA_PEC.LOTE_ABATE WHERE DATA = :DATA_ABATE"),

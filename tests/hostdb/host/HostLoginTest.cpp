@@ -9,7 +9,8 @@ namespace {
 
 using HostLoginTest = TestHostDatabase;
 
-TEST_F(HostLoginTest, RightLoginOpensWhateverTheCaseOfTheUserName) {
+TEST_F(HostLoginTest, RightLoginOpensWhateverTheCaseOfTheUserName)
+{
     for (const QString& user : {QStringLiteral("ana"), QStringLiteral("ANA"), QStringLiteral("Ana")}) {
         auto c = connection(user);
         EXPECT_NO_THROW(c->open()) << user.toStdString();
@@ -25,14 +26,16 @@ struct WrongLogin {
 
 class HostWrongLoginTest : public TestHostDatabase, public ::testing::WithParamInterface<WrongLogin> {};
 
-TEST_P(HostWrongLoginTest, IsRefusedLikeTheServerWithoutSayingWhichPartWasWrong) {
+TEST_P(HostWrongLoginTest, IsRefusedLikeTheServerWithoutSayingWhichPartWasWrong)
+{
     auto c = connection(QString::fromUtf8(GetParam().user), QString::fromUtf8(GetParam().password));
     try {
         c->open();
         FAIL() << "the login was accepted";
     } catch (const dac::DatabaseError& error) {
         EXPECT_EQ(error.driverCode(), QStringLiteral("ORA-01017"));
-        EXPECT_TRUE(error.driverMessage().endsWith(QStringLiteral("ORA-01017: invalid username/password; logon denied")))
+        EXPECT_TRUE(
+            error.driverMessage().endsWith(QStringLiteral("ORA-01017: invalid username/password; logon denied")))
             << error.driverMessage().toStdString();
         EXPECT_FALSE(error.driverMessage().contains(QStringLiteral("senha"))) << "no password in the message";
     }
@@ -51,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(HostLogins, HostWrongLoginTest,
                              return name.toStdString();
                          });
 
-TEST_F(HostLoginTest, MissingDatabaseFileIsNamedAndNeverCreated) {
+TEST_F(HostLoginTest, MissingDatabaseFileIsNamedAndNeverCreated)
+{
     const QString missing = dir.filePath(QStringLiteral("no-such-host.db"));
     auto c = connection();
     c->setParam(QStringLiteral("Database"), missing);
@@ -66,7 +70,8 @@ TEST_F(HostLoginTest, MissingDatabaseFileIsNamedAndNeverCreated) {
 }
 
 // A "SERVER NAME" that names a folder, a FIFO or a device was "a file that does not exist".
-TEST_F(HostLoginTest, DatabasePathThatIsNoFileIsNamedForWhatItIs) {
+TEST_F(HostLoginTest, DatabasePathThatIsNoFileIsNamedForWhatItIs)
+{
     for (const NoFilePath& noFile : noFilePaths(dir.path())) {
         auto connection = this->connection();
         connection->setParam(QStringLiteral("Database"), noFile.path);
@@ -76,14 +81,16 @@ TEST_F(HostLoginTest, DatabasePathThatIsNoFileIsNamedForWhatItIs) {
         } catch (const dac::DatabaseError& error) {
             EXPECT_EQ(error.driverCode(), QStringLiteral("ORA-12154"));
             EXPECT_TRUE(error.driverMessage().contains(
-                QStringLiteral("ORA-12154: the host database file is %1, not a regular file").arg(QLatin1String(noFile.kind))))
+                QStringLiteral("ORA-12154: the host database file is %1, not a regular file")
+                    .arg(QLatin1String(noFile.kind))))
                 << error.driverMessage().toStdString();
             EXPECT_TRUE(error.driverMessage().contains(noFile.path)) << error.driverMessage().toStdString();
         }
     }
 }
 
-TEST_F(HostLoginTest, PathWithCharactersSpecialToUrisOpens) {
+TEST_F(HostLoginTest, PathWithCharactersSpecialToUrisOpens)
+{
     const QString odd = dir.filePath(QStringLiteral("host #1 ?x=%20.db"));
     ASSERT_TRUE(QFile::copy(path(), odd));
     auto c = connection();
@@ -91,7 +98,8 @@ TEST_F(HostLoginTest, PathWithCharactersSpecialToUrisOpens) {
     EXPECT_NO_THROW(c->open());
 }
 
-TEST_F(HostLoginTest, ReconnectStartsAFreshSession) {
+TEST_F(HostLoginTest, ReconnectStartsAFreshSession)
+{
     auto c = session();
     execute(*c, QStringLiteral("BEGIN DUVRA.PKG_DUVRA.SET_EMPRESA(7); END;"));
     c->close();

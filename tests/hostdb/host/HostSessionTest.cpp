@@ -7,7 +7,8 @@ namespace {
 
 using HostSessionTest = TestHostDatabase;
 
-TEST_F(HostSessionTest, SetRoleChecksTheRolePassword) {
+TEST_F(HostSessionTest, SetRoleChecksTheRolePassword)
+{
     auto c = connection();
     EXPECT_EQ(errorOf(*c, QStringLiteral("SET ROLE DUVRA_USER IDENTIFIED BY WRONGPASSWORD"), false),
               QStringLiteral("ORA-01979: missing or invalid password for role 'DUVRA_USER'"));
@@ -18,7 +19,8 @@ TEST_F(HostSessionTest, SetRoleChecksTheRolePassword) {
     EXPECT_EQ(errorOf(*c, QStringLiteral("SET ROLE DUVRA_USER IDENTIFIED BY ") + kRolePassword, false), QString());
 }
 
-TEST_F(HostSessionTest, HostTablesAndPackagesNeedTheRole) {
+TEST_F(HostSessionTest, HostTablesAndPackagesNeedTheRole)
+{
     auto c = connection();
     const QString statements[] = {
         QStringLiteral("SELECT CODIGO_EMPRESA FROM DUVRA_FIS.EMPRESA"),
@@ -34,7 +36,8 @@ TEST_F(HostSessionTest, HostTablesAndPackagesNeedTheRole) {
         EXPECT_EQ(errorOf(*c, sql), QString()) << sql.toStdString();
 }
 
-TEST_F(HostSessionTest, WithTheRoleOnlyTheScratchListIsWritableAndInternalTablesStayHidden) {
+TEST_F(HostSessionTest, WithTheRoleOnlyTheScratchListIsWritableAndInternalTablesStayHidden)
+{
     auto c = session();
     const struct {
         const char* sql;
@@ -56,7 +59,8 @@ TEST_F(HostSessionTest, WithTheRoleOnlyTheScratchListIsWritableAndInternalTables
     EXPECT_EQ(value(*c, QStringLiteral("SELECT SUM(NUMERO) FROM DUVRA.CLAUSULA_IN")).toDouble(), 3.0);
 }
 
-TEST_F(HostSessionTest, ScratchListIsPrivateToEachSession) {
+TEST_F(HostSessionTest, ScratchListIsPrivateToEachSession)
+{
     auto first = session();
     auto second = session(QStringLiteral("bruno"), QStringLiteral("senha-do-bruno"));
     execute(*first, QStringLiteral("INSERT INTO DUVRA.CLAUSULA_IN (CHAVE, CARACTER, NUMERO) VALUES (4, 'UE', 10)"));
@@ -74,12 +78,14 @@ TEST_F(HostSessionTest, ScratchListIsPrivateToEachSession) {
         << "a new session starts with an empty list";
 }
 
-TEST_F(HostSessionTest, UserIsTheSessionUserInUpperCase) {
+TEST_F(HostSessionTest, UserIsTheSessionUserInUpperCase)
+{
     auto c = session(QStringLiteral("Bruno"), QStringLiteral("senha-do-bruno"));
     EXPECT_EQ(value(*c, QStringLiteral("SELECT TRIM(USER) USUARIO FROM DUAL")).toString(), QStringLiteral("BRUNO"));
 }
 
-TEST_F(HostSessionTest, SysdateIsTheServerClockWithItsOffset) {
+TEST_F(HostSessionTest, SysdateIsTheServerClockWithItsOffset)
+{
     const struct {
         qint64 offsetSeconds;
     } cases[] = {{0}, {3 * 3600 + 120}, {-5 * 3600}};
@@ -94,7 +100,8 @@ TEST_F(HostSessionTest, SysdateIsTheServerClockWithItsOffset) {
     }
 }
 
-TEST_F(HostSessionTest, CurrentCompanyIsSetPerSessionAndKeptOnARefusedChange) {
+TEST_F(HostSessionTest, CurrentCompanyIsSetPerSessionAndKeptOnARefusedChange)
+{
     auto c = session();
     auto other = session();
     const QString current = QStringLiteral("SELECT DUVRA.PKG_DUVRA.GET_EMPRESA FROM DUAL");
@@ -116,12 +123,14 @@ TEST_F(HostSessionTest, CurrentCompanyIsSetPerSessionAndKeptOnARefusedChange) {
     EXPECT_EQ(value(*c, current).toDouble(), 12.0);
 }
 
-TEST_F(HostSessionTest, NlsParametersRun) {
+TEST_F(HostSessionTest, NlsParametersRun)
+{
     auto c = session();
     EXPECT_EQ(errorOf(*c, QStringLiteral("BEGIN DUVRA.SET_NLS_PARAMETERS; END;"), false), QString());
 }
 
-TEST_F(HostSessionTest, CompanyPermissionFollowsTheUsersGrants) {
+TEST_F(HostSessionTest, CompanyPermissionFollowsTheUsersGrants)
+{
     {
         HostAdminConnection admin(path());
         admin.grantCompany(QStringLiteral("bruno"), 5);
@@ -132,9 +141,8 @@ TEST_F(HostSessionTest, CompanyPermissionFollowsTheUsersGrants) {
         double company;
         int expected;
     } cases[] = {
-        {"ana", "senha-da-ana", 1, 1},     {"ana", "senha-da-ana", 99, 1},
-        {"bruno", "senha-do-bruno", 2, 1}, {"bruno", "senha-do-bruno", 5, 1},
-        {"bruno", "senha-do-bruno", 3, 0},
+        {"ana", "senha-da-ana", 1, 1},     {"ana", "senha-da-ana", 99, 1},    {"bruno", "senha-do-bruno", 2, 1},
+        {"bruno", "senha-do-bruno", 5, 1}, {"bruno", "senha-do-bruno", 3, 0},
     };
     for (const auto& each : cases) {
         auto c = session(QString::fromUtf8(each.user), QString::fromUtf8(each.password));

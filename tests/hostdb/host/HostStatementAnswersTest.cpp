@@ -22,7 +22,8 @@ namespace {
 // query of its own, as the packages do.
 class StatementAnswersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
         session = std::make_shared<HostSession>(db, QStringLiteral("ANA"));
         runs = 0;
@@ -30,7 +31,8 @@ protected:
         session->watchStatements();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         session->unwatchStatements();
         session->releaseStatements();
         session.reset();
@@ -38,7 +40,8 @@ protected:
     }
 
     // The values of the first column, joined by ','.
-    QString column(const char* sql) const {
+    QString column(const char* sql) const
+    {
         sqlite3_stmt* statement = nullptr;
         EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &statement, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
         QStringList values;
@@ -50,7 +53,8 @@ protected:
         return values.join(QLatin1Char(','));
     }
 
-    static void counted(HostSession& on, FunctionCall& call) {
+    static void counted(HostSession& on, FunctionCall& call)
+    {
         ++runs;
         SqliteStatement own = on.statement("SELECT 10 * ?1");
         own.bind(1, call.requiredNumber(0, "value"));
@@ -70,29 +74,34 @@ protected:
 
 constexpr char kFourRows[] = "WITH t(x) AS (VALUES (1), (1), (2), (1)) SELECT %1(x) FROM t";
 
-std::string fourRows(const char* function) {
+std::string fourRows(const char* function)
+{
     return QString::fromLatin1(kFourRows).arg(QLatin1String(function)).toStdString();
 }
 
-TEST_F(StatementAnswersTest, SameArgumentsInOneStatementAreAnsweredOnce) {
+TEST_F(StatementAnswersTest, SameArgumentsInOneStatementAreAnsweredOnce)
+{
     EXPECT_EQ(column(fourRows("TEST__REUSED").c_str()), QStringLiteral("10#1,10#1,20#2,10#1"))
         << "the function's own query keeps the statement's answers";
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(column(fourRows("TEST__EVERY_CALL").c_str()), QStringLiteral("10#3,10#4,20#5,10#6"));
 }
 
-TEST_F(StatementAnswersTest, TheNextStatementAsksAgain) {
+TEST_F(StatementAnswersTest, TheNextStatementAsksAgain)
+{
     column(fourRows("TEST__REUSED").c_str());
     EXPECT_EQ(column(fourRows("TEST__REUSED").c_str()), QStringLiteral("10#3,10#3,20#4,10#3"));
     EXPECT_EQ(runs, 4);
 }
 
-TEST_F(StatementAnswersTest, ArgumentsOfAnotherTypeAreAnotherQuestion) {
+TEST_F(StatementAnswersTest, ArgumentsOfAnotherTypeAreAnotherQuestion)
+{
     EXPECT_EQ(column("WITH t(x) AS (VALUES (1), ('1'), (1.0), (1)) SELECT TEST__REUSED(x) FROM t"),
               QStringLiteral("10#1,10#2,10#3,10#1"));
 }
 
-TEST_F(StatementAnswersTest, AnUnwatchedSessionKeepsNoAnswers) {
+TEST_F(StatementAnswersTest, AnUnwatchedSessionKeepsNoAnswers)
+{
     column(fourRows("TEST__REUSED").c_str());
     session->unwatchStatements();
     EXPECT_EQ(session->statementAnswers().size(), 0u);
@@ -101,13 +110,17 @@ TEST_F(StatementAnswersTest, AnUnwatchedSessionKeepsNoAnswers) {
 // Through the driver: a later statement sees what changed in the host's tables in between.
 class HostStatementAnswersTest : public TestHostDatabase {};
 
-TEST_F(HostStatementAnswersTest, ALaterStatementSeesTheTablesAsTheyAreThen) {
+TEST_F(HostStatementAnswersTest, ALaterStatementSeesTheTablesAsTheyAreThen)
+{
     {
         HostAdminConnection admin(path());
         admin.insert(QStringLiteral("DUVRA_VEN.ENTIDADE"), {{"ID_ENTIDADE", 100}, {"NOME", "João da Silva"}});
-        admin.insert(QStringLiteral("DUVRA_PEC.LOTE_ABATE"), {{"ID_LOTE_ABATE", 1}, {"ID_ORDEM_COMPRA_GADO", 10},
-                                                             {"DATA", QDate(2024, 3, 5)}, {"SEQUENCIA", 1},
-                                                             {"ID_ENTIDADE_PECUARISTA", 100}});
+        admin.insert(QStringLiteral("DUVRA_PEC.LOTE_ABATE"),
+                     {{"ID_LOTE_ABATE", 1},
+                      {"ID_ORDEM_COMPRA_GADO", 10},
+                      {"DATA", QDate(2024, 3, 5)},
+                      {"SEQUENCIA", 1},
+                      {"ID_ENTIDADE_PECUARISTA", 100}});
     }
     const auto c = session();
     const QString sql = QStringLiteral("SELECT DUVRA_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(1) R FROM DUAL");

@@ -34,7 +34,8 @@ TEST(HostTranslationErrors, ShowControlCharactersEscapedAndLongNamesCut)
     EXPECT_EQ(refusal(QStringLiteral("select \x1b[2J from dual")).driverMessage(),
               QStringLiteral("unexpected character '\\x1B' (U+001b) at 1:8"));
 
-    const dac::DatabaseError longName = refusal(QStringLiteral("select %1(1) from dual").arg(QStringLiteral("F").repeated(1000)));
+    const dac::DatabaseError longName =
+        refusal(QStringLiteral("select %1(1) from dual").arg(QStringLiteral("F").repeated(1000)));
     const QString message = longName.driverMessage();
     EXPECT_TRUE(longName.text().contains(QStringLiteral("FFF... at 1:8 (code HOSTDB-TRANSLATE)")))
         << "the position survives the bound on what the error shows: " << longName.text().toStdString();
@@ -47,14 +48,14 @@ TEST(HostTranslationErrors, ShowControlCharactersEscapedAndLongNamesCut)
 // long the line and whatever it holds.
 TEST(HostTranslationErrors, QuoteABoundedEscapedExcerptOfTheFailingLine)
 {
-    const QString statement = QStringLiteral("select 1\nfrom dual\nwhere 'a\x1b' = ") + QStringLiteral("x").repeated(120000)
-                              + QStringLiteral(" merge ") + QStringLiteral("y").repeated(1000);
+    const QString statement = QStringLiteral("select 1\nfrom dual\nwhere 'a\x1b' = ")
+        + QStringLiteral("x").repeated(120000) + QStringLiteral(" merge ") + QStringLiteral("y").repeated(1000);
     const dac::DatabaseError longLine = refusal(statement);
     EXPECT_TRUE(longLine.driverMessage().endsWith(QStringLiteral(" at 3:120015")))
         << longLine.driverMessage().toStdString();
-    EXPECT_EQ(longLine.statementFirstLine(), QStringLiteral("...") + QStringLiteral("x").repeated(39)
-                                                 + QStringLiteral(" merge ") + QStringLiteral("y").repeated(34)
-                                                 + QStringLiteral("..."));
+    EXPECT_EQ(longLine.statementFirstLine(),
+              QStringLiteral("...") + QStringLiteral("x").repeated(39) + QStringLiteral(" merge ")
+                  + QStringLiteral("y").repeated(34) + QStringLiteral("..."));
 
     EXPECT_EQ(refusal(QStringLiteral("select 'a\x1b[2J' from dual where")).statementFirstLine(),
               QStringLiteral("select 'a\\x1B[2J' from dual where"));

@@ -22,7 +22,8 @@ inline const QString kRolePassword = QStringLiteral("R0LEPASSWORDF0RTESTS");
 // Hashing uses few iterations so a test spends no time on it.
 class TestHostDatabase : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(dir.isValid());
         registerDriver();
         HostDatabaseOptions options;
@@ -36,7 +37,8 @@ protected:
     QString path() const { return dir.filePath(QStringLiteral("host.db")); }
 
     std::unique_ptr<dac::Connection> connection(const QString& user = QStringLiteral("ana"),
-                                                const QString& password = QStringLiteral("senha-da-ana")) const {
+                                                const QString& password = QStringLiteral("senha-da-ana")) const
+    {
         auto c = std::make_unique<dac::Connection>(QStringLiteral("host-test"));
         c->setDriverId(QStringLiteral("SQLite"));
         c->setParam(QStringLiteral("Database"), path());
@@ -47,20 +49,23 @@ protected:
 
     // A connection with the role enabled, as the session set-up leaves it.
     std::unique_ptr<dac::Connection> session(const QString& user = QStringLiteral("ana"),
-                                             const QString& password = QStringLiteral("senha-da-ana")) const {
+                                             const QString& password = QStringLiteral("senha-da-ana")) const
+    {
         auto c = connection(user, password);
         execute(*c, QStringLiteral("SET ROLE DUVRA_USER IDENTIFIED BY ") + kRolePassword);
         return c;
     }
 
-    static void execute(dac::Connection& on, const QString& sql) {
+    static void execute(dac::Connection& on, const QString& sql)
+    {
         dac::Query query(on);
         query.setSql(sql);
         query.execute();
     }
 
     // The first column of the first row, or an invalid QVariant for NULL.
-    static QVariant value(dac::Connection& on, const QString& sql, const QVariantMap& params = {}) {
+    static QVariant value(dac::Connection& on, const QString& sql, const QVariantMap& params = {})
+    {
         dac::Query query(on);
         query.setSql(sql);
         for (auto it = params.cbegin(); it != params.cend(); ++it)
@@ -71,7 +76,8 @@ protected:
     }
 
     // The driver's message of the error a statement raises; empty when it raises none.
-    static QString errorOf(dac::Connection& on, const QString& sql, bool returnsRows = true) {
+    static QString errorOf(dac::Connection& on, const QString& sql, bool returnsRows = true)
+    {
         try {
             dac::Query query(on);
             query.setSql(sql);

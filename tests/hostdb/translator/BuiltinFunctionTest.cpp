@@ -23,7 +23,10 @@ struct ResultTypeCase {
     const char* type;
 };
 
-void PrintTo(const ResultTypeCase& c, std::ostream* out) { *out << c.call; }
+void PrintTo(const ResultTypeCase& c, std::ostream* out)
+{
+    *out << c.call;
+}
 
 const ResultTypeCase resultTypeCases[] = {
     {"DECODE", "decode(l.sequencia, 1, null, 2, l.data, d.sigla)", "DATE"},

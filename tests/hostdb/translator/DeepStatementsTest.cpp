@@ -22,37 +22,45 @@ QString repeated(const char* text, int times)
 struct DeepCase {
     const char* name;
     QString oracle;
-    const char* message;  // empty: the statement translates
+    const char* message; // empty: the statement translates
 };
 
-void PrintTo(const DeepCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const DeepCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::vector<DeepCase> deepCases()
 {
     const QString chainOf20000 = repeated("1+", 19999) + QStringLiteral("1");
     return {
-        {"parentheses_4500", QStringLiteral("select ") + repeated("(", 4500) + QStringLiteral("1") + repeated(")", 4500)
-                                 + QStringLiteral(" from dual"),
+        {"parentheses_4500",
+         QStringLiteral("select ") + repeated("(", 4500) + QStringLiteral("1") + repeated(")", 4500)
+             + QStringLiteral(" from dual"),
          "statement nested more than 200 levels deep at 1:207"},
-        {"nvl_5000", QStringLiteral("select ") + repeated("nvl(", 5000) + QStringLiteral("1") + repeated(", 2)", 5000)
-                         + QStringLiteral(" from dual"),
+        {"nvl_5000",
+         QStringLiteral("select ") + repeated("nvl(", 5000) + QStringLiteral("1") + repeated(", 2)", 5000)
+             + QStringLiteral(" from dual"),
          "statement nested more than 200 levels deep at 1:"},
         {"signs_20000", QStringLiteral("select ") + repeated("- ", 20000) + QStringLiteral("1 from dual"),
          "statement nested more than 200 levels deep at 1:"},
         {"not_20000", QStringLiteral("select 1 from dual where ") + repeated("not ", 20000) + QStringLiteral("1 = 1"),
          "statement nested more than 200 levels deep at 1:"},
-        {"subqueries_300", QStringLiteral("select ") + repeated("(select ", 300) + QStringLiteral("1")
-                               + repeated(" from dual)", 300) + QStringLiteral(" from dual"),
+        {"subqueries_300",
+         QStringLiteral("select ") + repeated("(select ", 300) + QStringLiteral("1") + repeated(" from dual)", 300)
+             + QStringLiteral(" from dual"),
          "statement nested more than 200 levels deep at 1:"},
-        {"nesting_on_a_later_line", QStringLiteral("select 1\nfrom dual\nwhere 1 = ") + repeated("(", 300)
-                                        + QStringLiteral("1") + repeated(")", 300),
+        {"nesting_on_a_later_line",
+         QStringLiteral("select 1\nfrom dual\nwhere 1 = ") + repeated("(", 300) + QStringLiteral("1")
+             + repeated(")", 300),
          "statement nested more than 200 levels deep at 3:"},
-        {"parentheses_within_the_limit", QStringLiteral("select ") + repeated("(", 190) + QStringLiteral("1")
-                                             + repeated(")", 190) + QStringLiteral(" from dual"),
+        {"parentheses_within_the_limit",
+         QStringLiteral("select ") + repeated("(", 190) + QStringLiteral("1") + repeated(")", 190)
+             + QStringLiteral(" from dual"),
          ""},
         {"subqueries_and_calls_60_deep",
-         QStringLiteral("select ") + repeated("(select nvl(", 60) + QStringLiteral("1") + repeated(", 2) from dual)", 60)
-             + QStringLiteral(" from dual"),
+         QStringLiteral("select ") + repeated("(select nvl(", 60) + QStringLiteral("1")
+             + repeated(", 2) from dual)", 60) + QStringLiteral(" from dual"),
          "statement nested too deeply for the host database (SQLite's parser would need 488 stack entries, it has "
          "100) at 1:731"},
         {"scalar_subqueries_in_select_lists_60_deep",
@@ -115,10 +123,11 @@ TEST(TranslatorLongChains, RunOnSqlite)
         {"products_and_sums", QStringLiteral("select 0") + repeated(" + 2 * 3", 249) + QStringLiteral(" from dual"),
          "1494"},
         {"or_of_250_conditions",
-         QStringLiteral("select 'found' from dual where 1 = 2") + repeated(" or 1 = 2", 248) + QStringLiteral(" or 1 = 1"),
+         QStringLiteral("select 'found' from dual where 1 = 2") + repeated(" or 1 = 2", 248)
+             + QStringLiteral(" or 1 = 1"),
          "found"},
-        {"and_of_250_conditions",
-         QStringLiteral("select 'found' from dual where 1 = 1") + repeated(" and 1 = 1", 249), "found"},
+        {"and_of_250_conditions", QStringLiteral("select 'found' from dual where 1 = 1") + repeated(" and 1 = 1", 249),
+         "found"},
         // ORA_CONCAT takes 100 operands; more are grouped, a level per hundredfold.
         {"concatenation_of_20000_terms",
          QStringLiteral("select length('a'") + repeated(" || 'b'", 19999) + QStringLiteral(") from dual"), "20000"},
@@ -126,7 +135,8 @@ TEST(TranslatorLongChains, RunOnSqlite)
     for (const Chain& chain : chains) {
         TranslatorTestDatabase database;
         try {
-            EXPECT_EQ(database.run(chain.oracle).rows, std::vector<QString>{QString::fromUtf8(chain.row)}) << chain.name;
+            EXPECT_EQ(database.run(chain.oracle).rows, std::vector<QString>{QString::fromUtf8(chain.row)})
+                << chain.name;
         } catch (const std::exception& error) {
             ADD_FAILURE() << chain.name << ": " << error.what();
         }

@@ -22,9 +22,9 @@ TEST(TranslatorOracleNumber, WritesNumbersAsOracleDoes)
         double value;
         const char* text;
     } reals[] = {
-        {1.0, "1"},           {2.5, "2.5"},        {0.5, ".5"},       {-0.5, "-.5"},
-        {0.1 + 0.2, ".3"},    {123.456, "123.456"}, {1e-5, ".00001"}, {1e20, "100000000000000000000"},
-        {-1234.5, "-1234.5"}, {1e50, "1.0E+50"},   {1.5e-45, "1.5E-45"},
+        {1.0, "1"},           {2.5, "2.5"},         {0.5, ".5"},          {-0.5, "-.5"},
+        {0.1 + 0.2, ".3"},    {123.456, "123.456"}, {1e-5, ".00001"},     {1e20, "100000000000000000000"},
+        {-1234.5, "-1234.5"}, {1e50, "1.0E+50"},    {1.5e-45, "1.5E-45"},
     };
     for (const auto& r : reals)
         EXPECT_EQ(OracleNumber::fromReal(r.value).text(), QString::fromLatin1(r.text)) << r.value;
@@ -53,7 +53,8 @@ TEST(TranslatorOracleNumber, RoundsAndTruncatesTheDecimalValue)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.value.rounded(c.places).toDouble(), c.rounded) << c.value.text().toStdString() << " " << c.places;
-        EXPECT_EQ(c.value.truncated(c.places).toDouble(), c.truncated) << c.value.text().toStdString() << " " << c.places;
+        EXPECT_EQ(c.value.truncated(c.places).toDouble(), c.truncated)
+            << c.value.text().toStdString() << " " << c.places;
     }
     EXPECT_TRUE(OracleNumber::fromReal(2.5).rounded(0).isInteger);
 }
@@ -78,19 +79,24 @@ TEST(TranslatorToDate, ReadsTheClockOnlyForWhatTheTextLacksAndOncePerStatement)
         int clockReads;
     } cases[] = {
         {"to_date(to_char(l.data, 'dd/mm/yyyy hh24:mi'), 'dd/mm/yyyy hh24:mi')",
-         {"2024-03-05 00:00:00", "2024-03-05 00:00:00", "2024-03-06 08:30:00"}, 0},
+         {"2024-03-05 00:00:00", "2024-03-05 00:00:00", "2024-03-06 08:30:00"},
+         0},
         {"to_date(to_char(l.data, 'dd/mm'), 'dd/mm')",
-         {"2031-03-05 00:00:00", "2031-03-05 00:00:00", "2031-03-06 00:00:00"}, 1},
+         {"2031-03-05 00:00:00", "2031-03-05 00:00:00", "2031-03-06 00:00:00"},
+         1},
         {"to_date(to_char(l.data, 'dd/mm/yy'), 'dd/mm/yy')",
-         {"2024-03-05 00:00:00", "2024-03-05 00:00:00", "2024-03-06 00:00:00"}, 1},
+         {"2024-03-05 00:00:00", "2024-03-05 00:00:00", "2024-03-06 00:00:00"},
+         1},
         {"to_date(to_char(l.data, 'dd'), 'dd/mm/yyyy')",
-         {"2031-07-05 00:00:00", "2031-07-05 00:00:00", "2031-07-06 00:00:00"}, 1},
+         {"2031-07-05 00:00:00", "2031-07-05 00:00:00", "2031-07-06 00:00:00"},
+         1},
     };
     for (const auto& c : cases) {
         for (int run = 1; run <= 2; ++run) {
             clockReads = 0;
-            const auto result = database.run(
-                QStringLiteral("select %1 from duvra_pec.lote_abate l order by l.id_lote_abate").arg(QLatin1String(c.expression)));
+            const auto result =
+                database.run(QStringLiteral("select %1 from duvra_pec.lote_abate l order by l.id_lote_abate")
+                                 .arg(QLatin1String(c.expression)));
             EXPECT_EQ(result.rows, c.rows) << c.expression;
             EXPECT_EQ(clockReads, c.clockReads) << c.expression << ", run " << run;
         }

@@ -16,7 +16,10 @@ struct RefusalCase {
     const char* message;
 };
 
-void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 const RefusalCase refusals[] = {
     {"escape_character", "select \x1b[2J from dual", "unexpected character '\x1b' (U+001b) at 1:8"},
@@ -38,14 +41,16 @@ TEST_P(TranslatorRefusalTest, NamesTheCharacterAndWhereItStands)
 }
 
 INSTANTIATE_TEST_SUITE_P(Translator, TranslatorRefusalTest, ::testing::ValuesIn(refusals),
-                         [](const ::testing::TestParamInfo<RefusalCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<RefusalCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // The error tells where the failure stands in the text, so that the line around it can be
 // shown; the message is kept as written, however long.
 TEST(TranslatorRefusal, ErrorPointsAtTheFailureInTheText)
 {
     const QString statement = QStringLiteral("select 1\nfrom dual\nwhere 1 = ") + QStringLiteral("x").repeated(5000)
-                              + QStringLiteral(" merge");
+        + QStringLiteral(" merge");
     try {
         translate(statement);
         FAIL() << "translated without error";

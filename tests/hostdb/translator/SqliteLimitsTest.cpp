@@ -23,10 +23,13 @@ enum class Limit { ParserStack, ExpressionHeight };
 struct Shape {
     const char* name;
     Limit limit;
-    std::function<QString(int)> oracle;  // the statement nested or chained `levels` deep
+    std::function<QString(int)> oracle; // the statement nested or chained `levels` deep
 };
 
-void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+void PrintTo(const Shape& shape, std::ostream* out)
+{
+    *out << shape.name;
+}
 
 QString repeated(const char* text, int times)
 {
@@ -50,7 +53,9 @@ std::vector<Shape> shapes()
          [](int n) { return "select " + repeated("nvl(", n) + "1" + repeated(", 2)", n) + " from dual"; }},
         {"nvl_in_the_second_argument", L::ParserStack, around("select ", " from dual")},
         {"case_in_then", L::ParserStack,
-         [](int n) { return "select " + repeated("case when 1 = 1 then ", n) + "1" + repeated(" end", n) + " from dual"; }},
+         [](int n) {
+             return "select " + repeated("case when 1 = 1 then ", n) + "1" + repeated(" end", n) + " from dual";
+         }},
         {"case_in_else", L::ParserStack,
          [](int n) {
              return "select " + repeated("case when 1 = 2 then 0 else ", n) + "1" + repeated(" end", n) + " from dual";
@@ -58,10 +63,12 @@ std::vector<Shape> shapes()
         {"case_in_a_condition", L::ParserStack,
          [](int n) {
              return "select 1 from dual where " + repeated("case when ", n) + "1 = 1"
-                    + repeated(" then 1 else 0 end = 1", n);
+                 + repeated(" then 1 else 0 end = 1", n);
          }},
         {"simple_case_subject", L::ParserStack,
-         [](int n) { return "select " + repeated("case ", n) + "1" + repeated(" when 1 then 1 end", n) + " from dual"; }},
+         [](int n) {
+             return "select " + repeated("case ", n) + "1" + repeated(" when 1 then 1 end", n) + " from dual";
+         }},
         {"decode_in_a_later_result", L::ParserStack,
          [](int n) { return "select " + repeated("decode(1, 2, 0, 1, ", n) + "1" + repeated(")", n) + " from dual"; }},
         {"decode_subject", L::ParserStack,
@@ -71,17 +78,17 @@ std::vector<Shape> shapes()
         {"subqueries_in_where", L::ParserStack,
          [](int n) {
              return "select 1 from dual where 1 = " + repeated("(select 1 from dual where 1 = ", n) + "1"
-                    + repeated(")", n);
+                 + repeated(")", n);
          }},
         {"exists", L::ParserStack,
          [](int n) {
              return "select 1 from dual where " + repeated("exists (select 1 from dual where ", n) + "1 = 1"
-                    + repeated(")", n);
+                 + repeated(")", n);
          }},
         {"in_subqueries", L::ParserStack,
          [](int n) {
              return "select 1 from dual where 1 in " + repeated("(select 1 from dual where 1 in ", n) + "(1)"
-                    + repeated(")", n);
+                 + repeated(")", n);
          }},
         {"from_subqueries", L::ParserStack,
          [](int n) {
@@ -92,23 +99,30 @@ std::vector<Shape> shapes()
         {"signs_of_sums", L::ParserStack,
          [](int n) { return "select " + repeated("-(1 + ", n) + "1" + repeated(")", n) + " from dual"; }},
         {"not_of_and", L::ParserStack,
-         [](int n) { return "select 1 from dual where " + repeated("not (1 = 2 and ", n) + "1 = 1" + repeated(")", n); }},
+         [](int n) {
+             return "select 1 from dual where " + repeated("not (1 = 2 and ", n) + "1 = 1" + repeated(")", n);
+         }},
         {"quotients", L::ParserStack, [](int n) { return "select 1" + repeated(" / 1", n) + " from dual"; }},
         {"in_list", L::ParserStack, around("select 1 from dual where 1 in (0, ", ")")},
         {"between", L::ParserStack, around("select 1 from dual where 1 between 0 and ", "")},
         {"like", L::ParserStack, around("select 1 from dual where 'a' not like 'b' escape ", "")},
         {"is_not_null", L::ParserStack, around("select 1 from dual where ", " is not null")},
-        {"window_partition", L::ParserStack, around("select row_number() over (partition by 1, ", " order by 1) from dual")},
-        {"window_order", L::ParserStack, around("select row_number() over (partition by 1 order by 1, ", ") from dual")},
+        {"window_partition", L::ParserStack,
+         around("select row_number() over (partition by 1, ", " order by 1) from dual")},
+        {"window_order", L::ParserStack,
+         around("select row_number() over (partition by 1 order by 1, ", ") from dual")},
         {"group_by", L::ParserStack, around("select count(*) from duvra_pec.lote_abate group by id_lote_abate, ", "")},
-        {"having", L::ParserStack, around("select count(*) from duvra_pec.lote_abate group by id_lote_abate having ", " = 1")},
+        {"having", L::ParserStack,
+         around("select count(*) from duvra_pec.lote_abate group by id_lote_abate having ", " = 1")},
         {"order_by", L::ParserStack, around("select 1 from duvra_pec.lote_abate order by id_lote_abate desc, ", "")},
-        {"union_member", L::ParserStack, around("select 1 x from dual union all select 2 from dual union select ", " from dual")},
+        {"union_member", L::ParserStack,
+         around("select 1 x from dual union all select 2 from dual union select ", " from dual")},
         {"outer_join_condition", L::ParserStack,
          around("select 1 from duvra_pec.lote_abate l, duvra_pec.ordem_compra_gado o "
                 "where o.id_ordem_compra_gado(+) = l.id_ordem_compra_gado + ",
                 "")},
-        {"insert_values", L::ParserStack, around("insert into duvra.clausula_in (chave, caracter, numero) values (1, 'x', ", ")")},
+        {"insert_values", L::ParserStack,
+         around("insert into duvra.clausula_in (chave, caracter, numero) values (1, 'x', ", ")")},
         {"insert_select", L::ParserStack,
          around("insert into duvra.clausula_in (chave, caracter, numero) select 1, 'x', ", " from dual")},
         {"update_set", L::ParserStack, around("update duvra.clausula_in c set numero = 1, caracter = ", "")},
@@ -116,13 +130,15 @@ std::vector<Shape> shapes()
         {"delete_where", L::ParserStack, around("delete duvra.clausula_in c where c.chave = ", "")},
         {"block_argument", L::ParserStack, around("begin duvra.pkg_duvra.set_empresa(", "); end;")},
 
-        {"sum_in_a_select_list", L::ExpressionHeight, [](int n) { return "select 1" + repeated(" + 1", n) + " from dual"; }},
-        {"or_in_where", L::ExpressionHeight, [](int n) { return "select 1 from dual where 1 = 1" + repeated(" or 1 = 2", n); }},
+        {"sum_in_a_select_list", L::ExpressionHeight,
+         [](int n) { return "select 1" + repeated(" + 1", n) + " from dual"; }},
+        {"or_in_where", L::ExpressionHeight,
+         [](int n) { return "select 1 from dual where 1 = 1" + repeated(" or 1 = 2", n); }},
         {"and_in_where_and_on", L::ExpressionHeight,
          [](int n) {
              return "select 1 from duvra_pec.lote_abate l, duvra_pec.ordem_compra_gado o "
                     "where o.id_ordem_compra_gado(+) = l.id_ordem_compra_gado"
-                    + repeated(" and o.codigo_empresa(+) > 0", n / 2) + repeated(" and l.id_lote_abate > 0", n - n / 2);
+                 + repeated(" and o.codigo_empresa(+) > 0", n / 2) + repeated(" and l.id_lote_abate > 0", n - n / 2);
          }},
         {"sums_in_a_subquery_in_a_sum", L::ExpressionHeight,
          [](int n) {

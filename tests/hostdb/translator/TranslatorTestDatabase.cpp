@@ -81,7 +81,10 @@ void standInCall(sqlite3_context* context, int argc, sqlite3_value** argv)
     }
 }
 
-void deleteStandIn(void* standIn) { delete static_cast<StandIn*>(standIn); }
+void deleteStandIn(void* standIn)
+{
+    delete static_cast<StandIn*>(standIn);
+}
 
 void bind(sqlite3* db, sqlite3_stmt* statement, int index, const QVariant& value)
 {
@@ -132,7 +135,10 @@ TranslatorTestDatabase::TranslatorTestDatabase()
     }
 }
 
-TranslatorTestDatabase::~TranslatorTestDatabase() { sqlite3_close(db_); }
+TranslatorTestDatabase::~TranslatorTestDatabase()
+{
+    sqlite3_close(db_);
+}
 
 void TranslatorTestDatabase::execSqlite(const QString& sql)
 {

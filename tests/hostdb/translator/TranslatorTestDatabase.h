@@ -20,7 +20,7 @@ public:
     using Params = std::vector<std::pair<QString, QVariant>>;
     struct Result {
         QStringList columns;
-        std::vector<QString> rows;  // values joined with '|'; NULL shows as <null>
+        std::vector<QString> rows; // values joined with '|'; NULL shows as <null>
     };
 
     TranslatorTestDatabase();

@@ -14,4 +14,4 @@ inline report::PrintDialogResult fromTo(int from, int to)
     return result;
 }
 
-}  // namespace printtest
+} // namespace printtest

@@ -30,8 +30,7 @@ using printtest::fromTo;
 
 QString inDocuments(const QString& fileName)
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-        .filePath(fileName);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).filePath(fileName);
 }
 
 template <typename Widget>
@@ -51,8 +50,7 @@ class PrintDialogTest : public ::testing::Test {
 protected:
     PrintDialogTest() : dialog(settings, 3, 12)
     {
-        dialog.setPrinters({QStringLiteral("Jato"), QStringLiteral("Laser")},
-                           QStringLiteral("Laser"));
+        dialog.setPrinters({QStringLiteral("Jato"), QStringLiteral("Laser")}, QStringLiteral("Laser"));
     }
 
     QComboBox* format() const { return dialog.findChildren<QComboBox*>().at(1); }
@@ -120,9 +118,8 @@ TEST_F(PrintDialogTest, FileButtonAsksTheInjectedChooserAndKeepsTheNameWhenItIsC
 
 TEST_F(PrintDialogTest, APickedOrTypedNameGetsTheFormatsSuffix)
 {
-    dialog.setFileChooser([](QWidget*, const QString&, const QString&, const QString&) {
-        return QStringLiteral("/tmp/escolhido");
-    });
+    dialog.setFileChooser(
+        [](QWidget*, const QString&, const QString&, const QString&) { return QStringLiteral("/tmp/escolhido"); });
     control<QCheckBox>(dialog, QStringLiteral("Print to &file"))->setChecked(true);
     control<QPushButton>(dialog, QStringLiteral("&Browse..."))->click();
     EXPECT_EQ(fileName()->text(), QStringLiteral("/tmp/escolhido.pdf"));
@@ -204,7 +201,7 @@ TEST_F(PrintDialogTest, WithoutPrintersOnlyAFileCanBeChosen)
 
 struct RangeOfferCase {
     const char* name;
-    int currentPage;  // as the dialog is given them
+    int currentPage; // as the dialog is given them
     int pageCount;
     bool offersCurrentPage;
     bool offersFromTo;
@@ -243,16 +240,17 @@ TEST_P(PrintDialogRangeOffer, OffersOnlyPagesThatExist)
     EXPECT_TRUE(takes(PrintDialogResult()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PrintDialogRangeOffer,
-    ::testing::Values(RangeOfferCase{"Generated", 3, 12, true, true},
-                      RangeOfferCase{"StillGenerating", 3, 0, true, false},
-                      RangeOfferCase{"NotGeneratedYet", 0, 0, false, false}),
-    [](const ::testing::TestParamInfo<RangeOfferCase>& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pages, PrintDialogRangeOffer,
+                         ::testing::Values(RangeOfferCase{"Generated", 3, 12, true, true},
+                                           RangeOfferCase{"StillGenerating", 3, 0, true, false},
+                                           RangeOfferCase{"NotGeneratedYet", 0, 0, false, false}),
+                         [](const ::testing::TestParamInfo<RangeOfferCase>& test) {
+                             return std::string(test.param.name);
+                         });
 
 TEST(PrintDialogResultPages, EachRangeGivesItsPagesAndMissingPagesThrow)
 {
-    EXPECT_EQ(fromTo(10, 20).pages(1, 12), (PageSpan{10, 12}));  // cut to the pages there are
+    EXPECT_EQ(fromTo(10, 20).pages(1, 12), (PageSpan{10, 12})); // cut to the pages there are
     EXPECT_THROW(fromTo(13, 20).pages(1, 12), report::ReportError);
     EXPECT_THROW(PrintDialogResult().pages(1, 0), report::ReportError);
 
@@ -283,10 +281,9 @@ TEST_F(PrintDialogTest, MnemonicsReachTheControls)
     QTest::keyClick(&dialog, Qt::Key_U, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return dialog.choice().range == PrintRange::CurrentPage; }));
     QTest::keyClick(&dialog, Qt::Key_F, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return dialog.choice().destination == PrintDestination::PdfFile; }));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return dialog.choice().destination == PrintDestination::PdfFile; }));
     QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), fileName());
 }
 
-}  // namespace
+} // namespace

@@ -124,7 +124,7 @@ QStringList shownTexts(const PrintDialog& dialog)
 struct CaptionCase {
     const char* name;
     PrintDialogTexts texts;
-    QStringList shown;             // besides the printer "Laser", with page 3 shown
+    QStringList shown; // besides the printer "Laser", with page 3 shown
     QString chooserCaption;
     QString pdfFilter;
     QString archiveFilter;
@@ -167,24 +167,29 @@ TEST_P(PrintDialogCaptionsTest, EveryCaptionComesFromTheTexts)
                 button->click();
         }
     }
-    EXPECT_EQ(asked, (QStringList{wanted.chooserCaption, wanted.pdfFilter, wanted.chooserCaption,
-                                  wanted.archiveFilter}));
+    EXPECT_EQ(asked,
+              (QStringList{wanted.chooserCaption, wanted.pdfFilter, wanted.chooserCaption, wanted.archiveFilter}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PrintDialogCaptionsTest,
-    ::testing::Values(
-        CaptionCase{"EnglishByDefault", PrintDialogTexts{},
-                    {"Print", "Printer", "&Printer:", "File", "Print to &file", "F&ormat:", "PDF",
-                     "Report archive (.raf)", "File &name:", "&Browse...", "Page range", "&All",
-                     "C&urrent page (3)", "Pa&ges", "fro&m", "&to", "&Copies:", "OK", "Cancel"},
-                    "Print to file", "PDF document (*.pdf)", "Report archive (*.raf)"},
-        CaptionCase{"Given", givenTexts(),
-                    {"g-title", "g-printer-group", "g-&printer", "g-file-group", "g-to-&file",
-                     "g-f&ormat", "g-pdf", "g-archive", "g-file-&name", "g-&browse", "g-range-group",
-                     "g-&all", "g-c&urrent 3", "g-pa&ges", "g-fro&m", "g-&to", "g-&copies", "g-ok",
-                     "g-cancel"},
-                    "g-choose", "g-pdf-filter (*.pdf)", "g-archive-filter (*.raf)"}),
+    ::testing::Values(CaptionCase{"EnglishByDefault",
+                                  PrintDialogTexts{},
+                                  {"Print", "Printer", "&Printer:", "File", "Print to &file", "F&ormat:", "PDF",
+                                   "Report archive (.raf)", "File &name:", "&Browse...", "Page range", "&All",
+                                   "C&urrent page (3)", "Pa&ges", "fro&m", "&to", "&Copies:", "OK", "Cancel"},
+                                  "Print to file",
+                                  "PDF document (*.pdf)",
+                                  "Report archive (*.raf)"},
+                      CaptionCase{"Given",
+                                  givenTexts(),
+                                  {"g-title", "g-printer-group", "g-&printer", "g-file-group", "g-to-&file",
+                                   "g-f&ormat", "g-pdf", "g-archive", "g-file-&name", "g-&browse", "g-range-group",
+                                   "g-&all", "g-c&urrent 3", "g-pa&ges", "g-fro&m", "g-&to", "g-&copies", "g-ok",
+                                   "g-cancel"},
+                                  "g-choose",
+                                  "g-pdf-filter (*.pdf)",
+                                  "g-archive-filter (*.raf)"}),
     [](const ::testing::TestParamInfo<CaptionCase>& test) { return std::string(test.param.name); });
 
 // What a dialog for a report of 12 pages, shown at page 3 with the printer "Laser", says when
@@ -244,8 +249,8 @@ PrintDialogResult toFile(PrintDestination destination, const QString& path)
 // A file the writers could not write, for `cause`.
 QString writeFailure(const PrintDialogTexts& texts, report::OutputFileKind kind, report::FileWriteCause cause)
 {
-    const report::FileWriteError error(kind, QStringLiteral("/pasta/saida"), cause, QStringLiteral("Input/output error"),
-                                       QStringLiteral("the engine's English"));
+    const report::FileWriteError error(kind, QStringLiteral("/pasta/saida"), cause,
+                                       QStringLiteral("Input/output error"), QStringLiteral("the engine's English"));
     return report::fileWriteFailureText(error, texts);
 }
 
@@ -313,8 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "At least 1 copy must be printed; 0 were asked for.", "g-copies 0"},
         // After the dialog, from the printing it asked for.
-        MessageCase{"InvalidChoiceGivenInCode",
-                    [](const auto& texts) { return jobFailure(texts, fromTo(4, 2)); },
+        MessageCase{"InvalidChoiceGivenInCode", [](const auto& texts) { return jobFailure(texts, fromTo(4, 2)); },
                     "Print request refused: The first page (4) comes after the last (2).",
                     "g-refused g-last 2 first 4"},
         MessageCase{"NoPagesToPrint",
@@ -324,7 +328,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Pages 5 to 9 were asked for, but the report has 3 page(s)", "g-count 3 last 9 first 5"},
         MessageCase{"PdfInAMissingFolder",
                     [](const auto& texts) {
-                        return jobFailure(texts, toFile(PrintDestination::PdfFile, QStringLiteral("/nao/existe/r.pdf")));
+                        return jobFailure(texts,
+                                          toFile(PrintDestination::PdfFile, QStringLiteral("/nao/existe/r.pdf")));
                     },
                     "Cannot write the PDF file /nao/existe/r.pdf: the folder /nao/existe does not exist",
                     "g-pdf /nao/existe/r.pdf because g-no-folder /nao/existe"},
@@ -383,4 +388,4 @@ TEST(PrintJobTexts, NoPrinterIsSaidInTheTexts)
               QStringLiteral("Cannot print: no printer is installed; print to a PDF or archive file instead"));
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,7 @@ struct CompletionCase {
     const char* name;
     const char* typed;
     PrintDestination destination;
-    const char* file;  // in the folder /pasta unless absolute
+    const char* file; // in the folder /pasta unless absolute
 };
 
 class PrintFileCompletion : public ::testing::TestWithParam<CompletionCase> {};
@@ -88,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
 struct FolderCase {
     const char* name;
     bool documentsExists;
-    const char* settingsFolder;  // under the home folder; made when `settingsFolderExists`
+    const char* settingsFolder; // under the home folder; made when `settingsFolderExists`
     bool settingsFolderExists;
-    const char* remembered;      // under the home folder, made; "" for none; "gone" for a deleted one
-    const char* offered;         // under the home folder; "" for the home folder itself
+    const char* remembered; // under the home folder, made; "" for none; "gone" for a deleted one
+    const char* offered; // under the home folder; "" for the home folder itself
 };
 
 class PrintFileFolder : public ::testing::TestWithParam<FolderCase> {};
@@ -122,8 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FolderCase{"DocumentsAsTheSettingsSay", true, "Documents", true, "", "Documents"},
                       FolderCase{"HomeWithoutDocuments", false, "Documents", false, "", ""},
                       FolderCase{"TheSettingsFolder", true, "Relatorios", true, "", "Relatorios"},
-                      FolderCase{"DocumentsWhenTheSettingsFolderIsMissing", true, "Relatorios", false, "",
-                                 "Documents"},
+                      FolderCase{"DocumentsWhenTheSettingsFolderIsMissing", true, "Relatorios", false, "", "Documents"},
                       FolderCase{"TheLastFolderPrintedTo", true, "Documents", true, "Saida", "Saida"},
                       FolderCase{"NotALastFolderThatIsGone", false, "Documents", false, "gone", ""}),
     [](const ::testing::TestParamInfo<FolderCase>& test) { return std::string(test.param.name); });
@@ -143,4 +142,4 @@ TEST(PrintFileName, IsTheReportsSuggestedNameForBothFormats)
               home.filePath(QStringLiteral("ReportArchive.raf")));
 }
 
-}  // namespace
+} // namespace

@@ -79,11 +79,12 @@ TEST_F(PrintJobStreamingTest, ReportPrinterWritesTheDialogsArchiveAsTheWholeDocu
     choice.filePath = path("printed.raf");
     devices.report.settings().showPrintDialog = true;
     devices.report.settings().identity.archiveMark = QByteArrayLiteral("TSTPAGES");
-    const std::optional<PrintDialogResult> printed = ReportPrinter::print(devices.report, [&choice](PrintDialog& dialog) {
-        dialog.setChoice(choice);
-        dialog.accept();
-        return dialog.result() == QDialog::Accepted;
-    });
+    const std::optional<PrintDialogResult> printed =
+        ReportPrinter::print(devices.report, [&choice](PrintDialog& dialog) {
+            dialog.setChoice(choice);
+            dialog.accept();
+            return dialog.result() == QDialog::Accepted;
+        });
     ASSERT_TRUE(printed.has_value());
     EXPECT_EQ(printed->filePath, choice.filePath) << "what was written, for the caller to say";
     QFile file(choice.filePath);
@@ -170,10 +171,11 @@ TEST_F(PrintJobStreamingTest, PrinterChoiceWithoutPrintersFailsBeforeGenerating)
         ViewerPrintJob::generateInto(generator, choice, 1);
         ADD_FAILURE() << "printing without a printer was not refused";
     } catch (const ReportError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("no printer is installed"))) << error.message().toStdString();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("no printer is installed")))
+            << error.message().toStdString();
     }
     EXPECT_EQ(generator.pageCount(), 0);
 }
 
-}  // namespace
-}  // namespace report::test
+} // namespace
+} // namespace report::test

@@ -80,7 +80,7 @@ TEST_F(PrintThroughDialogTest, WholeReportToPdf)
     const QString text = pdfText(folder.filePath(QStringLiteral("saida.pdf")));
     EXPECT_TRUE(text.contains(QStringLiteral("Linha 1\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("Linha 12")));
-    EXPECT_EQ(text.count(QChar(u'\f')), 3);  // one form feed per page
+    EXPECT_EQ(text.count(QChar(u'\f')), 3); // one form feed per page
     EXPECT_EQ(viewer.status(), QStringLiteral("Written to %1").arg(folder.filePath(QStringLiteral("saida.pdf"))))
         << "the status line says where the file went";
     viewer.nextPage();
@@ -151,7 +151,7 @@ TEST_F(PrintThroughDialogTest, TheDialogOffersTheReportsFileNames)
 {
     source.report.settings().printFileName = folder.filePath(QStringLiteral("padrao.pdf"));
     viewer.setPrintDialogRunner([this](PrintDialog& dialog) {
-        dialog.setPrinters({}, QString());  // no printer: the dialog starts on the PDF file
+        dialog.setPrinters({}, QString()); // no printer: the dialog starts on the PDF file
         defaultsShown = dialog.choice();
         dialog.accept();
         return dialog.result() == QDialog::Accepted;
@@ -168,7 +168,7 @@ TEST_F(PrintThroughDialogTest, TheDefaultFileIsWrittenWhereThereIsNoDocumentsFol
     const ScopedHome home;
     source.report.settings() = report::ReportSettings();
     viewer.setPrintDialogRunner([](PrintDialog& dialog) {
-        dialog.setPrinters({}, QString());  // no printer: the dialog starts on the PDF file
+        dialog.setPrinters({}, QString()); // no printer: the dialog starts on the PDF file
         dialog.accept();
         return dialog.result() == QDialog::Accepted;
     });
@@ -200,4 +200,4 @@ TEST_F(PrintThroughDialogTest, PrintingWhileGeneratingPrintsTheWholeReport)
     EXPECT_TRUE(pdfText(folder.filePath(QStringLiteral("saida.pdf"))).contains(QStringLiteral("Linha 12")));
 }
 
-}  // namespace
+} // namespace

@@ -55,7 +55,7 @@ TEST_F(ViewerGenerationTest, FirstPageShowsBeforeTheRestIsGenerated)
     ASSERT_TRUE(viewer_test::finishGeneration(viewer));
     EXPECT_EQ(viewer.pageCount(), 3);
     EXPECT_TRUE(viewer.document()->isComplete());
-    EXPECT_EQ(viewer.currentPage(), 1);  // generating more pages does not move the view
+    EXPECT_EQ(viewer.currentPage(), 1); // generating more pages does not move the view
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(statusesOf(status),
               (QStringList{QStringLiteral("Generating page 1..."), QStringLiteral("Generating page 2..."),
@@ -107,7 +107,7 @@ TEST_F(ViewerGenerationTest, CancelStopsGenerationAndKeepsThePagesMade)
 TEST_F(ViewerGenerationTest, PagesAskedForBeforeTheyExistShowWhenReady)
 {
     viewer.generate();
-    viewer.nextPage();  // page 2 is not made yet
+    viewer.nextPage(); // page 2 is not made yet
     EXPECT_EQ(viewer.currentPage(), 1);
     ASSERT_TRUE(viewer_test::processEventsUntil([this] { return viewer.pageCount() >= 2; }));
     EXPECT_EQ(viewer.currentPage(), 2);
@@ -119,7 +119,7 @@ TEST_F(ViewerGenerationTest, PagesAskedForBeforeTheyExistShowWhenReady)
     viewer.generate();
     viewer.goToPage(40);
     ASSERT_TRUE(viewer_test::finishGeneration(viewer));
-    EXPECT_EQ(viewer.currentPage(), 3);  // held to the last page once the count is known
+    EXPECT_EQ(viewer.currentPage(), 3); // held to the last page once the count is known
 }
 
 TEST_F(ViewerGenerationTest, AFailureOnALaterPageStopsGenerationAndIsAnnounced)
@@ -158,9 +158,9 @@ TEST_F(ViewerGenerationTest, BindingAnotherReportStopsGeneration)
     EXPECT_EQ(viewer.document(), nullptr);
 
     viewer.generate();
-    EXPECT_FALSE(viewer.isGenerating());  // one page: done at once
+    EXPECT_FALSE(viewer.isGenerating()); // one page: done at once
     EXPECT_EQ(viewer.status(), QStringLiteral("Page 1 of 1"));
     viewer.setReport(nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -49,21 +49,19 @@ TEST_P(ViewerPagingTest, MovesToTheExpectedPageAndSaysSo)
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, ViewerPagingTest,
-    ::testing::Values(
-        PagingCase{"FirstFromLast", 3, &ReportViewer::firstPage, 1},
-        PagingCase{"LastFromFirst", 1, &ReportViewer::lastPage, 3},
-        PagingCase{"NextFromFirst", 1, &ReportViewer::nextPage, 2},
-        PagingCase{"NextOnLastStays", 3, &ReportViewer::nextPage, 3},
-        PagingCase{"PriorFromLast", 3, &ReportViewer::previousPage, 2},
-        PagingCase{"PriorOnFirstStays", 1, &ReportViewer::previousPage, 1},
-        PagingCase{"GotoMiddle", 1, [](ReportViewer& v) { v.goToPage(2); }, 2},
-        PagingCase{"GotoZeroIsFirst", 3, [](ReportViewer& v) { v.goToPage(0); }, 1},
-        PagingCase{"GotoNegativeIsFirst", 2, [](ReportViewer& v) { v.goToPage(-7); }, 1},
-        PagingCase{"GotoPastTheEndIsLast", 1, [](ReportViewer& v) { v.goToPage(99); }, 3},
-        PagingCase{"GotoLargestIntIsLast", 1, [](ReportViewer& v) { v.goToPage(INT_MAX); }, 3},
-        // A page box that asked for page 99 while on the last page learns where the viewer is.
-        PagingCase{"GotoPastTheEndFromLastStillSignals", 3,
-                   [](ReportViewer& v) { v.goToPage(99); }, 3}),
+    ::testing::Values(PagingCase{"FirstFromLast", 3, &ReportViewer::firstPage, 1},
+                      PagingCase{"LastFromFirst", 1, &ReportViewer::lastPage, 3},
+                      PagingCase{"NextFromFirst", 1, &ReportViewer::nextPage, 2},
+                      PagingCase{"NextOnLastStays", 3, &ReportViewer::nextPage, 3},
+                      PagingCase{"PriorFromLast", 3, &ReportViewer::previousPage, 2},
+                      PagingCase{"PriorOnFirstStays", 1, &ReportViewer::previousPage, 1},
+                      PagingCase{"GotoMiddle", 1, [](ReportViewer& v) { v.goToPage(2); }, 2},
+                      PagingCase{"GotoZeroIsFirst", 3, [](ReportViewer& v) { v.goToPage(0); }, 1},
+                      PagingCase{"GotoNegativeIsFirst", 2, [](ReportViewer& v) { v.goToPage(-7); }, 1},
+                      PagingCase{"GotoPastTheEndIsLast", 1, [](ReportViewer& v) { v.goToPage(99); }, 3},
+                      PagingCase{"GotoLargestIntIsLast", 1, [](ReportViewer& v) { v.goToPage(INT_MAX); }, 3},
+                      // A page box that asked for page 99 while on the last page learns where the viewer is.
+                      PagingCase{"GotoPastTheEndFromLastStillSignals", 3, [](ReportViewer& v) { v.goToPage(99); }, 3}),
     [](const ::testing::TestParamInfo<PagingCase>& test) { return std::string(test.param.name); });
 
 TEST(ViewerPagingEmpty, WithoutPagesPagingStaysAtZero)
@@ -74,7 +72,7 @@ TEST(ViewerPagingEmpty, WithoutPagesPagingStaysAtZero)
     viewer.goToPage(5);
     EXPECT_EQ(viewer.currentPage(), 0);
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_THROW(viewer.generate(), report::ReportError);  // no report bound
+    EXPECT_THROW(viewer.generate(), report::ReportError); // no report bound
 }
 
 TEST(ViewerPagingDocument, ShowsADocumentMadeElsewhere)
@@ -94,4 +92,4 @@ TEST(ViewerPagingDocument, ShowsADocumentMadeElsewhere)
     EXPECT_EQ(viewer.status(), QStringLiteral("Page 2 of 2"));
 }
 
-}  // namespace
+} // namespace

@@ -89,8 +89,8 @@ TEST_F(ViewerSearchTest, NextAndPreviousWalkTheHitsAcrossPagesAndWrap)
         bool forward;
         int hit, page;
     };
-    for (const Step step : {Step{true, 1, 1}, Step{true, 2, 2}, Step{true, 3, 3}, Step{true, 4, 3},
-                            Step{true, 1, 1}, Step{false, 4, 3}, Step{false, 3, 3}}) {
+    for (const Step step : {Step{true, 1, 1}, Step{true, 2, 2}, Step{true, 3, 3}, Step{true, 4, 3}, Step{true, 1, 1},
+                            Step{false, 4, 3}, Step{false, 3, 3}}) {
         EXPECT_TRUE(step.forward ? viewer.findNext() : viewer.findPrevious());
         EXPECT_EQ(viewer.currentSearchHit(), step.hit);
         EXPECT_EQ(viewer.currentPage(), step.page);
@@ -154,4 +154,4 @@ TEST_F(ViewerSearchTest, HitsOnThePageShownAreHighlightedTheCurrentOneMoreStrong
     EXPECT_LT(current.blue(), 100);
 }
 
-}  // namespace
+} // namespace

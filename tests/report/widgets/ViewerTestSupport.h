@@ -45,4 +45,4 @@ inline bool finishGeneration(const report::ReportViewer& viewer)
     return processEventsUntil([&viewer] { return !viewer.isGenerating(); });
 }
 
-}  // namespace viewer_test
+} // namespace viewer_test

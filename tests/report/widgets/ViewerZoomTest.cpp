@@ -38,7 +38,7 @@ protected:
 
 TEST_F(ViewerZoomTest, PageWidthFitsTheViewportWidthLessTheMargins)
 {
-    ASSERT_EQ(viewer.zoomMode(), ZoomMode::PageWidth);  // the viewer starts at page width
+    ASSERT_EQ(viewer.zoomMode(), ZoomMode::PageWidth); // the viewer starts at page width
     const QRect page = viewer.pageRect();
     EXPECT_EQ(page.width(), viewer.viewportWidth() - 2 * kMargin);
     EXPECT_EQ(page.left(), kMargin);
@@ -119,7 +119,7 @@ TEST_F(ViewerZoomTest, PaintsAWhitePageWithItsTextOnGreyGround)
     EXPECT_TRUE(inked);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -143,8 +143,8 @@ TEST_F(ViewerZoomTest, CtrlWheelStepsTheZoomFromWhatIsShownAndAPlainWheelScrolls
     const int pageWidthPercentage = viewer.shownPercentage();
     const auto wheel = [this](int delta, Qt::KeyboardModifiers modifiers) {
         const QPointF centre = viewer.viewport()->rect().center();
-        QWheelEvent event(centre, viewer.viewport()->mapToGlobal(centre), QPoint(), QPoint(0, delta),
-                          Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+        QWheelEvent event(centre, viewer.viewport()->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(viewer.viewport(), &event);
     };
 
@@ -168,4 +168,4 @@ TEST_F(ViewerZoomTest, CtrlWheelStepsTheZoomFromWhatIsShownAndAPlainWheelScrolls
     EXPECT_EQ(viewer.shownPercentage(), 100);
 }
 
-}  // namespace
+} // namespace

@@ -121,8 +121,8 @@ TEST_F(CsvRowStreamTest, EndsAtTheLegendsThatRowsCommandPrintsAfterTheRows)
     };
     for (const auto& c : cases) {
         const QByteArray text = c.rows + legends;
-        CsvRows expected = CsvRows::fromText(QStringLiteral("rows.csv"),
-                                             CsvLegends::textBeforeLegends(QString::fromUtf8(text)), CsvRows::r01Types());
+        CsvRows expected = CsvRows::fromText(
+            QStringLiteral("rows.csv"), CsvLegends::textBeforeLegends(QString::fromUtf8(text)), CsvRows::r01Types());
         auto stream = open(text);
         const QList<QVariantList> rows = rowsOf(*stream);
         EXPECT_EQ(rows.size(), c.count) << c.rows.constData();
@@ -140,13 +140,14 @@ TEST_F(CsvRowStreamTest, ABadRowFailsWhenItIsReachedWithTheMessageOfFromText)
     const struct {
         const char* what;
         QByteArray text;
-        int goodRows;  // read before the error
+        int goodRows; // read before the error
         QString message;
     } cases[] = {
         {"text number", "SIGLA,QUANTIDADE_VACA\nUE,1\nUE,dez\n", 1,
          "CSV rows.csv, row 2, column QUANTIDADE_VACA: expected a number written with '.', found \"dez\""},
         {"huge quantity", "QUANTIDADE_TOTAL\n1\n2\n1e308\n", 2,
-         "CSV rows.csv, row 3, column QUANTIDADE_TOTAL: expected a whole quantity from 0 to 1000000000, found \"1e308\""},
+         "CSV rows.csv, row 3, column QUANTIDADE_TOTAL: expected a whole quantity from 0 to 1000000000, found "
+         "\"1e308\""},
         {"negative quantity", "QTDE\n-1\n", 0,
          "CSV rows.csv, row 1, column QTDE: expected a whole quantity from 0 to 1000000000, found \"-1\""},
         {"infinite number", "SEQUENCIA_QUEBRA\n1\ninf\n", 1,
@@ -232,9 +233,11 @@ TEST_F(CsvRowStreamTest, AColumnNamedTwiceIsReadOnlyWhereTheRowsNameItTwice)
         QStringList expected;
         const char* message;
     } refused[] = {
-        {twoPermits, version6, "CSV rows.csv: the header line names column GTA twice (columns 1 and 3), the rows have it once"},
+        {twoPermits, version6,
+         "CSV rows.csv: the header line names column GTA twice (columns 1 and 3), the rows have it once"},
         {"GTA,GTA,GTA\r\n1,1,1\r\n", version8, "names column GTA 3 times (columns 1, 2 and 3), the rows have it twice"},
-        {"GTA,SIGLA,GTA,SIGLA\r\n1,UE,1,CN\r\n", version8, "names column SIGLA twice (columns 2 and 4), the rows have it once"},
+        {"GTA,SIGLA,GTA,SIGLA\r\n1,UE,1,CN\r\n", version8,
+         "names column SIGLA twice (columns 2 and 4), the rows have it once"},
     };
     for (const auto& c : refused) {
         try {
@@ -250,7 +253,8 @@ TEST_F(CsvRowStreamTest, AColumnNamedTwiceIsReadOnlyWhereTheRowsNameItTwice)
                                             "# Motivos de Desclassificação\nMOTIVO,DESCRICAO,QTDE\n"));
         ADD_FAILURE() << "read legends that name SIGLA twice";
     } catch (const report::ReportError& error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("names column SIGLA twice (columns 2 and 4)"))) << error.what();
+        EXPECT_TRUE(error.message().contains(QStringLiteral("names column SIGLA twice (columns 2 and 4)")))
+            << error.what();
     }
 }
 

@@ -34,7 +34,7 @@ TEST(LayoutCsvRows, TypesTheR01NumberAndDateColumnsAndKeepsTheRestAsText)
 struct BadCsv {
     const char* what;
     const char* text;
-    const char* message;  // part of the error
+    const char* message; // part of the error
 };
 
 class LayoutCsvRowsErrors : public ::testing::TestWithParam<BadCsv> {};
@@ -61,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCsv{"negative quantity", "QUANTIDADE_BOI\n-1\n", "expected a whole quantity"},
         BadCsv{"infinite number", "SEQUENCIA_QUEBRA\ninf\n", "expected a number written with '.', found \"inf\""},
         BadCsv{"control characters quoted escaped", "QTDE\n\"1\x1b[2J\"\n", "found \"1\\x1b[2J\""},
-        BadCsv{"long field quoted as its start",
-               "QTDE\n1234567890123456789012345678901234567890123456789\n",
+        BadCsv{"long field quoted as its start", "QTDE\n1234567890123456789012345678901234567890123456789\n",
                "found \"1234567890123456789012345678901234567890… (49 characters)\""},
         BadCsv{"local date", "DATA_CHEGADA\n13/03/2025 18:30\n",
-               "rows.csv, row 1, column DATA_CHEGADA: expected a date-time as YYYY-MM-DD HH:MM:SS, found \"13/03/2025 18:30\""},
+               "rows.csv, row 1, column DATA_CHEGADA: expected a date-time as YYYY-MM-DD HH:MM:SS, found \"13/03/2025 "
+               "18:30\""},
         BadCsv{"unclosed quote", "GTA\n\"123\n", "never closed"},
         BadCsv{"nothing", "", "expected a first line with the column names"},
         BadCsv{"empty column name", "GTA,,SIGLA\n1,2,3\n", "empty column name"},
@@ -126,13 +126,15 @@ TEST(LayoutCsvLegends, ReadsTheLegendsThatFollowTheReceivingRowsOfRowsCommand)
 TEST(LayoutCsvLegends, AFileReadsAsItsTextWithLinesLongerThanTheBuffer)
 {
     const QString text = "SEQUENCIA_QUEBRA,PECUARISTA\r\n"
-                         "1," + QString(40000, QLatin1Char('a')) + QString(3, QChar(0x00E7)) + "\r\n"
-                         "# Habilitações\r\n"
-                         "PRIORIDADE,SIGLA,DESCRICAO,QTDE\r\n"
-                         "1,UE,União Europeia,10\r\n"
-                         "# Motivos de Desclassificação\r\n"
-                         "MOTIVO,DESCRICAO,QTDE\r\n"
-                         "12,Contusão,3";
+                         "1,"
+        + QString(40000, QLatin1Char('a')) + QString(3, QChar(0x00E7))
+        + "\r\n"
+          "# Habilitações\r\n"
+          "PRIORIDADE,SIGLA,DESCRICAO,QTDE\r\n"
+          "1,UE,União Europeia,10\r\n"
+          "# Motivos de Desclassificação\r\n"
+          "MOTIVO,DESCRICAO,QTDE\r\n"
+          "12,Contusão,3";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QFile file(dir.filePath("rows.csv"));
@@ -154,8 +156,9 @@ TEST(LayoutCsvLegends, AFileReadsAsItsTextWithLinesLongerThanTheBuffer)
 
 TEST(LayoutCsvLegends, SectionWithoutLinesIsALegendWithoutRows)
 {
-    CsvLegends legends = CsvLegends::fromText("legends.csv", "Habilitações\nPRIORIDADE,SIGLA,DESCRICAO,QTDE\n"
-                                                             "1,UE,União Europeia,10\nMotivos de Desclassificação\n");
+    CsvLegends legends = CsvLegends::fromText("legends.csv",
+                                              "Habilitações\nPRIORIDADE,SIGLA,DESCRICAO,QTDE\n"
+                                              "1,UE,União Europeia,10\nMotivos de Desclassificação\n");
     EXPECT_EQ(legends.habilitacoes().rowCount(), 1);
     EXPECT_EQ(legends.motivos().rowCount(), 0);
     EXPECT_EQ(legends.motivos().columnNames(), QStringList({"MOTIVO", "DESCRICAO", "QTDE"}));
@@ -169,7 +172,8 @@ TEST(LayoutCsvLegends, RefusesFilesThatAreNotTwoSections)
     } cases[] = {
         {"Habilitações\nPRIORIDADE,SIGLA,DESCRICAO,QTDE\n", "expected a line \"# Motivos de Desclassificação\""},
         {"SIGLA,QTDE\nUE,1\n", "expected a line \"# Habilitações\""},
-        {"Habilitações\nMotivos de Desclassificação\nHabilitações\n", "line 3: section \"Habilitações\" is given a second time"},
+        {"Habilitações\nMotivos de Desclassificação\nHabilitações\n",
+         "line 3: section \"Habilitações\" is given a second time"},
         {"Habilitações\nPRIORIDADE,QTDE\n1,x\nMotivos de Desclassificação\n", "row 1, column QTDE"},
     };
     for (const auto& bad : cases) {

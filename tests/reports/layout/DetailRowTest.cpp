@@ -15,8 +15,8 @@ using r01::R01Version;
 
 const QString kLongGta = QStringLiteral(
     "102030 a 102045, 102050 a 102061, 102070, 102072 a 102080, 102095 a 102099, 103001 a 103020, 104500");
-const QString kLongPecuarista = QStringLiteral(
-    "Agropecuária Santa Cruz do Rio Pardo e Outros Sócios Participações Ltda");
+const QString kLongPecuarista =
+    QStringLiteral("Agropecuária Santa Cruz do Rio Pardo e Outros Sócios Participações Ltda");
 
 class LayoutDetailRow : public ::testing::Test {
 protected:
@@ -78,8 +78,8 @@ TEST_F(LayoutDetailRow, V8LongGtaListStretchesTheRowAndItsRulesWhileFixedMemosKe
     const double rowHeight = length(loteRule.front());
     EXPECT_GT(rowHeight, 5.027 + 2);
     EXPECT_GE(rowTop + rowHeight, gtaLines.back()->box.bottom() - 0.01);
-    for (double x : {0.263, 24.616, 51.86, 103.188, 141.024, 174.097, 185.474, 196.851, 208.228, 228.605, 252.68,
-                     252.69, 284.3}) {
+    for (double x :
+         {0.263, 24.616, 51.86, 103.188, 141.024, 174.097, 185.474, 196.851, 208.228, 228.605, 252.68, 252.69, 284.3}) {
         const auto rules = layouttest::verticalLinesAt(page, kMargin + x);
         ASSERT_EQ(rules.size(), 1u) << "rule at " << x;
         EXPECT_NEAR(rules.front()->from.y(), rowTop, 0.001) << "rule at " << x;
@@ -156,23 +156,46 @@ TEST_P(LayoutMemoV6, StretchesWithItsWholeTextAndTheRowsRulesFollow)
 INSTANTIATE_TEST_SUITE_P(
     EveryMemo, LayoutMemoV6,
     ::testing::Values(
-        MemoCase{.name = "corral", .x = 8.467, .width = 9.26, .centred = true,
+        MemoCase{.name = "corral",
+                 .x = 8.467,
+                 .width = 9.26,
+                 .centred = true,
                  .value = QStringLiteral("C1, C2, C3, C14"),
                  .set = [](Receiving& r, const QString& v) { r.curral = v; }},
-        MemoCase{.name = "arrival", .x = 21.696, .width = 20.902, .centred = true,
+        MemoCase{.name = "arrival",
+                 .x = 21.696,
+                 .width = 20.902,
+                 .centred = true,
                  .value = QStringLiteral("13/03/2025 18:30:00"),
                  .set = [](Receiving& r, const QString&) { r.chegada = QDateTime(QDate(2025, 3, 13), QTime(18, 30)); }},
-        MemoCase{.name = "raiser", .x = 46.567, .width = 32.808, .centred = true, .value = kLongPecuarista,
+        MemoCase{.name = "raiser",
+                 .x = 46.567,
+                 .width = 32.808,
+                 .centred = true,
+                 .value = kLongPecuarista,
                  .set = [](Receiving& r, const QString& v) { r.pecuarista = v; }},
-        MemoCase{.name = "property", .x = 81.756, .width = 34.66, .centred = true,
+        MemoCase{.name = "property",
+                 .x = 81.756,
+                 .width = 34.66,
+                 .centred = true,
                  .value = QStringLiteral("Fazenda Santa Maria da Serra do Rio Verde Grande"),
                  .set = [](Receiving& r, const QString& v) { r.propriedade = v; }},
-        MemoCase{.name = "city", .x = 118.798, .width = 30.956, .centred = true,
+        MemoCase{.name = "city",
+                 .x = 118.798,
+                 .width = 30.956,
+                 .centred = true,
                  .value = QStringLiteral("São José do Rio Preto do Sul-SP"),
                  .set = [](Receiving& r, const QString& v) { r.cidade = v; }},
-        MemoCase{.name = "gta", .x = 206.375, .width = 37.042, .centred = true, .value = kLongGta,
+        MemoCase{.name = "gta",
+                 .x = 206.375,
+                 .width = 37.042,
+                 .centred = true,
+                 .value = kLongGta,
                  .set = [](Receiving& r, const QString& v) { r.gta = v; }},
-        MemoCase{.name = "non_conformity", .x = 245.798, .width = 37.306, .centred = false,
+        MemoCase{.name = "non_conformity",
+                 .x = 245.798,
+                 .width = 37.306,
+                 .centred = false,
                  .value = QStringLiteral("2 - Contusão grave no traseiro; 1 - Fratura de membro anterior"),
                  .set = [](Receiving& r, const QString& v) { r.motivoNc = v; }}),
     [](const ::testing::TestParamInfo<MemoCase>& testCase) { return std::string(testCase.param.name); });
@@ -190,9 +213,8 @@ protected:
 
 TEST_P(LayoutGtaListingV8, FramesRowsOrDrawsSideRules)
 {
-    LayoutRun run(R01Version::V8, {{.lot = 1, .boi = 3, .vaca = 2},
-                                   {.lot = 1, .boi = 1, .vaca = 1},
-                                   {.lot = 2, .boi = 4, .vaca = 0}});
+    LayoutRun run(R01Version::V8,
+                  {{.lot = 1, .boi = 3, .vaca = 2}, {.lot = 1, .boi = 1, .vaca = 1}, {.lot = 2, .boi = 4, .vaca = 0}});
     run.layout.setGtaListing(GetParam().listing);
     const auto document = run.generate();
     const report::Page& page = document->page(0);

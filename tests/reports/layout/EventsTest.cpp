@@ -34,7 +34,8 @@ std::size_t pagesWithEmission(const report::Document& document)
         const QStringList footer = layouttest::textsInFont(page, 10, false);
         const bool shown = footer.contains("Emissão:");
         // The date and time stand between "Emissão:" and "Pag.:".
-        if (shown && footer.indexOf("Pag.:") == footer.indexOf("Emissão:") + 2 && !footer[footer.indexOf("Emissão:") + 1].isEmpty())
+        if (shown && footer.indexOf("Pag.:") == footer.indexOf("Emissão:") + 2
+            && !footer[footer.indexOf("Emissão:") + 1].isEmpty())
             ++count;
         else if (shown)
             ADD_FAILURE() << "\"Emissão:\" without its date on page " << page.number;

@@ -55,11 +55,11 @@ double lowestBodyRect(const report::Page& page)
 
 TEST_P(LayoutLegends, ListsBothLegendsWithTheirTotals)
 {
-    LayoutRun run(GetParam(), {{.lot = 1, .boi = 3, .vaca = 2}},
-                  {{.prioridade = 1, .sigla = "UE", .descricao = "União Europeia", .qtde = 10},
-                   {.prioridade = 2, .sigla = "CN", .descricao = "China", .qtde = 5}},
-                  {{.motivo = 12, .descricao = "Contusão", .qtde = 3},
-                   {.motivo = 31, .descricao = "Fratura", .qtde = 2}});
+    LayoutRun run(
+        GetParam(), {{.lot = 1, .boi = 3, .vaca = 2}},
+        {{.prioridade = 1, .sigla = "UE", .descricao = "União Europeia", .qtde = 10},
+         {.prioridade = 2, .sigla = "CN", .descricao = "China", .qtde = 5}},
+        {{.motivo = 12, .descricao = "Contusão", .qtde = 3}, {.motivo = 31, .descricao = "Fratura", .qtde = 2}});
     const auto document = run.generate();
     ASSERT_EQ(document->pageCount(), 1);
     const report::Page& page = document->page(0);

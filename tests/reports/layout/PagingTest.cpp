@@ -46,9 +46,9 @@ TEST_P(LayoutPaging, NumbersEveryPageInItsFooter)
                   QStringList({"Usuário:", "OPERADOR", "Pag.:", QString::number(i + 1)}))
             << "page " << i + 1;
         const auto* number = layouttest::findTexts(page, QString::number(i + 1)).back();
-        EXPECT_NEAR(number->box.right(), kMargin + 275.696 + 8.202, 0.01);  // right-aligned in its box
+        EXPECT_NEAR(number->box.right(), kMargin + 275.696 + 8.202, 0.01); // right-aligned in its box
         EXPECT_NE(layouttest::findText(page, "KESTRAVO Software"), nullptr);
-        EXPECT_NE(layouttest::findText(page, "Lote"), nullptr);  // the column headings on every page
+        EXPECT_NE(layouttest::findText(page, "Lote"), nullptr); // the column headings on every page
     }
 }
 

@@ -13,13 +13,14 @@ enum class Edge { Left, Right, Centre };
 // Where a text of the first page lands, x in layout millimetres from the left margin.
 struct Placement {
     R01Version version;
-    const char* text;  // UTF-8
+    const char* text; // UTF-8
     Edge edge;
     double x;
     double pointSize;
     bool bold;
 };
 
+// clang-format off
 const Placement kPlacements[] = {
     {.version = R01Version::V8, .text = "Monitoramento de Recebimento de Animais - Etapa Curral",
      .edge = Edge::Right, .x = 282.576, .pointSize = 14, .bold = true},
@@ -64,6 +65,7 @@ const Placement kPlacements[] = {
     {.version = R01Version::V8, .text = "Pag.:",
      .edge = Edge::Left, .x = 266.171, .pointSize = 10, .bold = false},
 };
+// clang-format on
 
 class LayoutPlacement : public ::testing::TestWithParam<Placement> {
 protected:
@@ -80,9 +82,9 @@ TEST_P(LayoutPlacement, TextLandsWhereTheLayoutPutsIt)
     ASSERT_NE(found, nullptr) << placement.text;
     EXPECT_EQ(found->font.pointSize, placement.pointSize);
     EXPECT_EQ(found->font.bold, placement.bold);
-    const double at = placement.edge == Edge::Left    ? found->box.left()
-                      : placement.edge == Edge::Right ? found->box.right()
-                                                      : found->box.center().x();
+    const double at = placement.edge == Edge::Left ? found->box.left()
+        : placement.edge == Edge::Right            ? found->box.right()
+                                                   : found->box.center().x();
     EXPECT_NEAR(at, kMargin + placement.x, 0.001) << placement.text;
 }
 

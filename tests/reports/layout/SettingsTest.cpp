@@ -56,8 +56,10 @@ TEST_P(LayoutSettings, MainAndChildReportsAreA4LandscapeWithTheirOutputSettings)
         expectA4Landscape(child);
         EXPECT_EQ(child.settings().noData, report::NoDataBehavior::NoPages) << subReport;
     }
-    EXPECT_EQ(main.item<report::SubReport>(QStringLiteral("ppSubReport2")).report().name(), QStringLiteral("ppChildReport2"));
-    EXPECT_EQ(main.item<report::SubReport>(QStringLiteral("ppSubReport1")).report().name(), QStringLiteral("ppChildReport1"));
+    EXPECT_EQ(main.item<report::SubReport>(QStringLiteral("ppSubReport2")).report().name(),
+              QStringLiteral("ppChildReport2"));
+    EXPECT_EQ(main.item<report::SubReport>(QStringLiteral("ppSubReport1")).report().name(),
+              QStringLiteral("ppChildReport1"));
 
     const auto document = run.generate();
     EXPECT_EQ(document->page(0).size, QSizeF(297, 210));

@@ -11,40 +11,83 @@ namespace layouttest {
 
 namespace {
 
-const QStringList kColumnsV8 = {
-    "GTA", "EMPRESA", "CODIGO_EMPRESA", "LINHA_PRODUCAO", "P_DATA_ABATE", "SEQUENCIA_QUEBRA", "SEQUENCIA", "CURRAL",
-    "DATA_CHEGADA", "PECUARISTA", "PROPRIEDADE", "CIDADE", "QUANTIDADE_BOI", "QUANTIDADE_VACA", "QUANTIDADE_TOTAL",
-    "SIGLA", "GTA", "QTDE_MOTIVO_NC", "USUARIO", "INDICE_SEQUENCIA", "SIF", "PRIORIDADE", "PLACA_CAMINHAO"};
+const QStringList kColumnsV8 = {"GTA",
+                                "EMPRESA",
+                                "CODIGO_EMPRESA",
+                                "LINHA_PRODUCAO",
+                                "P_DATA_ABATE",
+                                "SEQUENCIA_QUEBRA",
+                                "SEQUENCIA",
+                                "CURRAL",
+                                "DATA_CHEGADA",
+                                "PECUARISTA",
+                                "PROPRIEDADE",
+                                "CIDADE",
+                                "QUANTIDADE_BOI",
+                                "QUANTIDADE_VACA",
+                                "QUANTIDADE_TOTAL",
+                                "SIGLA",
+                                "GTA",
+                                "QTDE_MOTIVO_NC",
+                                "USUARIO",
+                                "INDICE_SEQUENCIA",
+                                "SIF",
+                                "PRIORIDADE",
+                                "PLACA_CAMINHAO"};
 
 const QStringList kColumnsV6 = {
-    "EMPRESA", "CODIGO_EMPRESA", "LINHA_PRODUCAO", "P_DATA_ABATE", "SEQUENCIA_QUEBRA", "SEQUENCIA", "CURRAL",
-    "DATA_CHEGADA", "PECUARISTA", "PROPRIEDADE", "CIDADE", "QUANTIDADE_BOI", "QUANTIDADE_VACA", "QUANTIDADE_TOTAL",
-    "SIGLA", "GTA", "QTDE_MOTIVO_NC", "USUARIO", "INDICE_SEQUENCIA", "SIF", "PRIORIDADE"};
+    "EMPRESA",   "CODIGO_EMPRESA", "LINHA_PRODUCAO",  "P_DATA_ABATE",     "SEQUENCIA_QUEBRA",
+    "SEQUENCIA", "CURRAL",         "DATA_CHEGADA",    "PECUARISTA",       "PROPRIEDADE",
+    "CIDADE",    "QUANTIDADE_BOI", "QUANTIDADE_VACA", "QUANTIDADE_TOTAL", "SIGLA",
+    "GTA",       "QTDE_MOTIVO_NC", "USUARIO",         "INDICE_SEQUENCIA", "SIF",
+    "PRIORIDADE"};
 
 QVariant valueOf(const QString& column, const Receiving& row, int index)
 {
-    if (column == "GTA") return row.gta;
-    if (column == "EMPRESA") return QStringLiteral("1 - Frigorífico Modelo Ltda");
-    if (column == "CODIGO_EMPRESA") return 1.0;
-    if (column == "LINHA_PRODUCAO") return QStringLiteral("10 - Abate Bovinos");
-    if (column == "P_DATA_ABATE") return QDateTime(QDate(2025, 3, 14), QTime(0, 0));
-    if (column == "SEQUENCIA_QUEBRA") return row.lot;
-    if (column == "SEQUENCIA") return QString::number(row.lot);
-    if (column == "CURRAL") return row.curral;
-    if (column == "DATA_CHEGADA") return row.chegada;
-    if (column == "PECUARISTA") return row.pecuarista;
-    if (column == "PROPRIEDADE") return row.propriedade;
-    if (column == "CIDADE") return row.cidade;
-    if (column == "QUANTIDADE_BOI") return row.boi;
-    if (column == "QUANTIDADE_VACA") return row.vaca;
-    if (column == "QUANTIDADE_TOTAL") return row.boi + row.vaca;
-    if (column == "SIGLA") return row.sigla;
-    if (column == "QTDE_MOTIVO_NC") return row.motivoNc;
-    if (column == "USUARIO") return QStringLiteral("OPERADOR");
-    if (column == "INDICE_SEQUENCIA") return static_cast<double>(index);
-    if (column == "SIF") return QStringLiteral("Serviço de Inspeção Federal - 1234 - Campo Grande-MS");
-    if (column == "PRIORIDADE") return 1.0;
-    if (column == "PLACA_CAMINHAO") return row.placa;
+    if (column == "GTA")
+        return row.gta;
+    if (column == "EMPRESA")
+        return QStringLiteral("1 - Frigorífico Modelo Ltda");
+    if (column == "CODIGO_EMPRESA")
+        return 1.0;
+    if (column == "LINHA_PRODUCAO")
+        return QStringLiteral("10 - Abate Bovinos");
+    if (column == "P_DATA_ABATE")
+        return QDateTime(QDate(2025, 3, 14), QTime(0, 0));
+    if (column == "SEQUENCIA_QUEBRA")
+        return row.lot;
+    if (column == "SEQUENCIA")
+        return QString::number(row.lot);
+    if (column == "CURRAL")
+        return row.curral;
+    if (column == "DATA_CHEGADA")
+        return row.chegada;
+    if (column == "PECUARISTA")
+        return row.pecuarista;
+    if (column == "PROPRIEDADE")
+        return row.propriedade;
+    if (column == "CIDADE")
+        return row.cidade;
+    if (column == "QUANTIDADE_BOI")
+        return row.boi;
+    if (column == "QUANTIDADE_VACA")
+        return row.vaca;
+    if (column == "QUANTIDADE_TOTAL")
+        return row.boi + row.vaca;
+    if (column == "SIGLA")
+        return row.sigla;
+    if (column == "QTDE_MOTIVO_NC")
+        return row.motivoNc;
+    if (column == "USUARIO")
+        return QStringLiteral("OPERADOR");
+    if (column == "INDICE_SEQUENCIA")
+        return static_cast<double>(index);
+    if (column == "SIF")
+        return QStringLiteral("Serviço de Inspeção Federal - 1234 - Campo Grande-MS");
+    if (column == "PRIORIDADE")
+        return 1.0;
+    if (column == "PLACA_CAMINHAO")
+        return row.placa;
     return {};
 }
 
@@ -69,8 +112,8 @@ std::unique_ptr<report::MemoryPipeline> receivingRows(r01::R01Version version, c
 
 std::unique_ptr<report::MemoryPipeline> habilitacaoRows(const std::vector<Habilitacao>& rows)
 {
-    auto pipeline = std::make_unique<report::MemoryPipeline>(
-        QStringLiteral("ppBDEPipeline3"), QStringList{"PRIORIDADE", "SIGLA", "DESCRICAO", "QTDE"});
+    auto pipeline = std::make_unique<report::MemoryPipeline>(QStringLiteral("ppBDEPipeline3"),
+                                                             QStringList{"PRIORIDADE", "SIGLA", "DESCRICAO", "QTDE"});
     for (const Habilitacao& row : rows)
         pipeline->addRow({row.prioridade, row.sigla, row.descricao, row.qtde});
     return pipeline;
@@ -96,8 +139,7 @@ LayoutRun::LayoutRun(r01::R01Version version, const std::vector<Receiving>& rows
     , habilitacoes(habilitacaoRows(habilitacaoList))
     , motivos(motivoRows(motivoList))
     , layout(version, *receiving, *habilitacoes, *motivos)
-{
-}
+{}
 
 std::shared_ptr<report::Document> LayoutRun::generate()
 {

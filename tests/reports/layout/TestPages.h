@@ -20,7 +20,7 @@ constexpr double kMargin = 6.35;
 
 // One receiving row as a test needs it; the other columns get plausible fixed values.
 struct Receiving {
-    int lot;  // SEQUENCIA_QUEBRA, printed as SEQUENCIA
+    int lot; // SEQUENCIA_QUEBRA, printed as SEQUENCIA
     double boi;
     double vaca;
     QString gta = QStringLiteral("GTA-1");
@@ -29,7 +29,7 @@ struct Receiving {
     QString motivoNc = QStringLiteral(" ");
     QString placa = QStringLiteral("ABC1234-MS");
     QString curral = QStringLiteral("C1");
-    QVariant chegada = QDateTime(QDate(2025, 3, 13), QTime(18, 30));  // DATA_CHEGADA
+    QVariant chegada = QDateTime(QDate(2025, 3, 13), QTime(18, 30)); // DATA_CHEGADA
     QString propriedade = QStringLiteral("Fazenda Boa Vista");
     QString cidade = QStringLiteral("Campo Grande-MS");
 };
@@ -56,8 +56,8 @@ void addMotivo(report::MemoryPipeline& pipeline, const Motivo& row);
 
 // A layout with its three pipelines.
 struct LayoutRun {
-    LayoutRun(r01::R01Version version, const std::vector<Receiving>& rows, const std::vector<Habilitacao>& habilitacoes = {},
-              const std::vector<Motivo>& motivos = {});
+    LayoutRun(r01::R01Version version, const std::vector<Receiving>& rows,
+              const std::vector<Habilitacao>& habilitacoes = {}, const std::vector<Motivo>& motivos = {});
 
     std::shared_ptr<report::Document> generate();
 

@@ -24,12 +24,13 @@ QStringList lotSums(const report::Document& document)
 
 TEST_P(LayoutTotals, EveryLotEndsWithItsThreeSumsEvenASingleRowLot)
 {
-    LayoutRun run(GetParam(), {{.lot = 1, .boi = 3, .vaca = 2},
-                               {.lot = 1, .boi = 1, .vaca = 0},
-                               {.lot = 2, .boi = 4, .vaca = 5},
-                               {.lot = 3, .boi = 0, .vaca = 7},
-                               {.lot = 3, .boi = 2, .vaca = 2},
-                               {.lot = 3, .boi = 1, .vaca = 1}});
+    LayoutRun run(GetParam(),
+                  {{.lot = 1, .boi = 3, .vaca = 2},
+                   {.lot = 1, .boi = 1, .vaca = 0},
+                   {.lot = 2, .boi = 4, .vaca = 5},
+                   {.lot = 3, .boi = 0, .vaca = 7},
+                   {.lot = 3, .boi = 2, .vaca = 2},
+                   {.lot = 3, .boi = 1, .vaca = 1}});
     const auto document = run.generate();
     ASSERT_EQ(document->pageCount(), 1);
     EXPECT_EQ(lotSums(*document), QStringList({"4", "2", "6", "4", "5", "9", "3", "10", "13"}));
@@ -67,8 +68,9 @@ TEST_P(LayoutTotals, GrandTotalsAreTheSumOfTheLotTotalsAcrossPages)
     EXPECT_EQ(lotVaca, vaca);
     const report::Page& last = document->pages().back();
     const QStringList bold9 = layouttest::textsInFont(last, 9, true);
-    EXPECT_EQ(bold9.mid(bold9.size() - 4),
-              QStringList({"Total Geral", QString::number(lotBoi), QString::number(lotVaca), QString::number(lotTotal)}));
+    EXPECT_EQ(
+        bold9.mid(bold9.size() - 4),
+        QStringList({"Total Geral", QString::number(lotBoi), QString::number(lotVaca), QString::number(lotTotal)}));
     EXPECT_EQ(layouttest::countOf(*document, "Total Geral"), 1);
 }
 

@@ -14,10 +14,10 @@ using layouttest::Receiving;
 using r01::R01Version;
 
 struct VersionGeometry {
-    double arrivalX;  // ppDBMemo4, centred
+    double arrivalX; // ppDBMemo4, centred
     double arrivalWidth;
-    double totalBoxX;  // ppShape29, box of the grand total
-    double totalX;     // ppDBCalc10 and ppDBCalc5, right-aligned
+    double totalBoxX; // ppShape29, box of the grand total
+    double totalX; // ppDBCalc10 and ppDBCalc5, right-aligned
 };
 
 VersionGeometry geometryOf(R01Version version)
@@ -27,14 +27,14 @@ VersionGeometry geometryOf(R01Version version)
     return {.arrivalX = 21.696, .arrivalWidth = 20.902, .totalBoxX = 173.567, .totalX = 175.684};
 }
 
-constexpr double kEmissionX = 225.69;  // ppSystemVariable1
+constexpr double kEmissionX = 225.69; // ppSystemVariable1
 constexpr double kTotalWidth = 8.467;
 
 // The first page's texts, the emission date and time (the clock's) apart.
 struct FirstPage {
     QStringList texts;
     QString emission;
-    QString arrival;  // the lines of the one row's arrival memo, joined by a blank
+    QString arrival; // the lines of the one row's arrival memo, joined by a blank
 };
 
 FirstPage firstPageUnder(R01Version version, const char* localeName)

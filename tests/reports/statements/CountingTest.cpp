@@ -149,8 +149,8 @@ TEST_F(R01Counting, WritesThePlateStateAloneWhenThePlateIsMissing)
 {
     host.addCorralItem(receiving, lot, Fixture::kMacho, 2);
     host.addPermit(Fixture::Permit(receiving, lot, 1));
-    const int withoutPlate = host.addReceiving(order, QDateTime(Fixture::kDay, QTime(8, 0)), QString(),
-                                               QStringLiteral("GO"));
+    const int withoutPlate =
+        host.addReceiving(order, QDateTime(Fixture::kDay, QTime(8, 0)), QString(), QStringLiteral("GO"));
     host.addCorralItem(withoutPlate, lot, Fixture::kMacho, 3);
     host.addPermit(Fixture::Permit(withoutPlate, lot, 2));
 
@@ -168,7 +168,7 @@ struct RaiserCase {
     bool lotRaiser;
     bool owner;
     bool assessor;
-    const char* expected;  // null when no name is found
+    const char* expected; // null when no name is found
 };
 
 class R01RaiserName : public testing::TestWithParam<RaiserCase> {};
@@ -177,7 +177,8 @@ TEST_P(R01RaiserName, FallsBackFromTheLotToTheAssessorOnlyWithoutOwnerThenToTheO
 {
     const RaiserCase& c = GetParam();
     Fixture host;
-    const QVariant lotRaiser = c.lotRaiser ? QVariant(host.addEntity(QStringLiteral("Pecuarista do Lote"))) : QVariant();
+    const QVariant lotRaiser =
+        c.lotRaiser ? QVariant(host.addEntity(QStringLiteral("Pecuarista do Lote"))) : QVariant();
     const QVariant owner = c.owner ? QVariant(host.addEntity(QStringLiteral("Proprietário"))) : QVariant();
     const QVariant assessor = c.assessor ? QVariant(host.addEntity(QStringLiteral("Assessor"))) : QVariant();
     const int order = host.addOrder(Fixture::kLine, owner, assessor);
@@ -198,16 +199,22 @@ TEST_P(R01RaiserName, FallsBackFromTheLotToTheAssessorOnlyWithoutOwnerThenToTheO
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, R01RaiserName,
-    testing::Values(RaiserCase{.name = "lot_first", .lotRaiser = true, .owner = true, .assessor = true,
-                               .expected = "Pecuarista do Lote"},
-                    RaiserCase{.name = "assessor_without_owner", .lotRaiser = false, .owner = false, .assessor = true,
-                               .expected = "Assessor"},
-                    RaiserCase{.name = "owner_before_assessor", .lotRaiser = false, .owner = true, .assessor = true,
-                               .expected = "Proprietário"},
-                    RaiserCase{.name = "owner_alone", .lotRaiser = false, .owner = true, .assessor = false,
-                               .expected = "Proprietário"},
-                    RaiserCase{.name = "none", .lotRaiser = false, .owner = false, .assessor = false,
-                               .expected = nullptr}),
+    testing::Values(
+        RaiserCase{
+            .name = "lot_first", .lotRaiser = true, .owner = true, .assessor = true, .expected = "Pecuarista do Lote"},
+        RaiserCase{.name = "assessor_without_owner",
+                   .lotRaiser = false,
+                   .owner = false,
+                   .assessor = true,
+                   .expected = "Assessor"},
+        RaiserCase{.name = "owner_before_assessor",
+                   .lotRaiser = false,
+                   .owner = true,
+                   .assessor = true,
+                   .expected = "Proprietário"},
+        RaiserCase{
+            .name = "owner_alone", .lotRaiser = false, .owner = true, .assessor = false, .expected = "Proprietário"},
+        RaiserCase{.name = "none", .lotRaiser = false, .owner = false, .assessor = false, .expected = nullptr}),
     [](const testing::TestParamInfo<RaiserCase>& param) { return std::string(param.param.name); });
 
 // The line list as the selector offers it.
@@ -224,14 +231,23 @@ TEST(R01LineList, PutsTheCurrentCompanysLinesFirstAndKeepsActiveSlaughterLinesOn
 {
     Fixture host;
     host.admin().insert(QStringLiteral("DUVRA_PCP.LINHA_PRODUCAO"),
-                        {{"ID_LINHA_PRODUCAO", 11}, {"CODIGO_EMPRESA", Fixture::kCompany}, {"DESCRICAO", "Anterior"},
-                         {"ATIVA", 0}, {"TIPO_PROCESSO", "M"}});
+                        {{"ID_LINHA_PRODUCAO", 11},
+                         {"CODIGO_EMPRESA", Fixture::kCompany},
+                         {"DESCRICAO", "Anterior"},
+                         {"ATIVA", 0},
+                         {"TIPO_PROCESSO", "M"}});
     host.admin().insert(QStringLiteral("DUVRA_PCP.LINHA_PRODUCAO"),
-                        {{"ID_LINHA_PRODUCAO", 12}, {"CODIGO_EMPRESA", Fixture::kCompany}, {"DESCRICAO", "Desossa"},
-                         {"ATIVA", 1}, {"TIPO_PROCESSO", "D"}});
+                        {{"ID_LINHA_PRODUCAO", 12},
+                         {"CODIGO_EMPRESA", Fixture::kCompany},
+                         {"DESCRICAO", "Desossa"},
+                         {"ATIVA", 1},
+                         {"TIPO_PROCESSO", "D"}});
     host.admin().insert(QStringLiteral("DUVRA_PCP.LINHA_PRODUCAO"),
-                        {{"ID_LINHA_PRODUCAO", 13}, {"CODIGO_EMPRESA", Fixture::kCompany}, {"DESCRICAO", "Novilhos"},
-                         {"ATIVA", 1}, {"TIPO_PROCESSO", "M"}});
+                        {{"ID_LINHA_PRODUCAO", 13},
+                         {"CODIGO_EMPRESA", Fixture::kCompany},
+                         {"DESCRICAO", "Novilhos"},
+                         {"ATIVA", 1},
+                         {"TIPO_PROCESSO", "M"}});
 
     r01::R01ReportData data(host.library(), R01Version::V8);
     const auto lines = [&] { return lineIds(data); };
@@ -267,7 +283,7 @@ TEST(R01EmissionDate, IsPrintedOnlyWhenTheCompanysSettingIs1)
     EXPECT_TRUE(data.readEmissionDateFlag(Fixture::kCompany));
     EXPECT_FALSE(data.readEmissionDateFlag(Fixture::kOtherCompany));
     EXPECT_FALSE(data.readEmissionDateFlag(3));
-    EXPECT_FALSE(data.readEmissionDateFlag(4));  // no row
+    EXPECT_FALSE(data.readEmissionDateFlag(4)); // no row
 }
 
 } // namespace

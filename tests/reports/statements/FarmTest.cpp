@@ -18,21 +18,23 @@ constexpr int kFarmThatDoesNotExist = 99;
 
 void addFarms(Fixture& host)
 {
-    host.admin().insert(QStringLiteral("DUVRA_PEC.PROPRIEDADE_RURAL"),
-                        {{"ID_PROPRIEDADE_RURAL", kFarmWithoutCep}, {"DESCRICAO", "Sítio Sem Cep"}, {"CEP", QVariant()}});
-    host.admin().insert(QStringLiteral("DUVRA_PEC.PROPRIEDADE_RURAL"),
-                        {{"ID_PROPRIEDADE_RURAL", kFarmWithUnknownCep}, {"DESCRICAO", "Fazenda Cep Novo"},
-                         {"CEP", "79999999"}});
+    host.admin().insert(
+        QStringLiteral("DUVRA_PEC.PROPRIEDADE_RURAL"),
+        {{"ID_PROPRIEDADE_RURAL", kFarmWithoutCep}, {"DESCRICAO", "Sítio Sem Cep"}, {"CEP", QVariant()}});
+    host.admin().insert(
+        QStringLiteral("DUVRA_PEC.PROPRIEDADE_RURAL"),
+        {{"ID_PROPRIEDADE_RURAL", kFarmWithUnknownCep}, {"DESCRICAO", "Fazenda Cep Novo"}, {"CEP", "79999999"}});
     host.admin().insert(QStringLiteral("DUVRA_FIN.CEP"), {{"CEP", "79100000"}, {"CODIGO_CIDADE", 77}});
     host.admin().insert(QStringLiteral("DUVRA_PEC.PROPRIEDADE_RURAL"),
-                        {{"ID_PROPRIEDADE_RURAL", kFarmWithCepWithoutCity}, {"DESCRICAO", "Fazenda Cidade Perdida"},
+                        {{"ID_PROPRIEDADE_RURAL", kFarmWithCepWithoutCity},
+                         {"DESCRICAO", "Fazenda Cidade Perdida"},
                          {"CEP", "79100000"}});
 }
 
 struct FarmCase {
     const char* name;
     int farm;
-    const char* propriedade;  // UTF-8; null: printed empty
+    const char* propriedade; // UTF-8; null: printed empty
     const char* cidade;
 };
 
@@ -87,7 +89,7 @@ TEST_P(R01Farm, KeepsItsReceivingsInTheRowsTotalsAndLegendWithAnEmptyCity)
 
             for (const R01Row& row : rows) {
                 if (row.value("SEQUENCIA_QUEBRA").toInt() != 2 || row.value("CIDADE").toString() == QStringLiteral(" "))
-                    continue;  // lot 1, or a row that the middle-row rule blanks
+                    continue; // lot 1, or a row that the middle-row rule blanks
                 const QVariant propriedade = row.value("PROPRIEDADE");
                 if (GetParam().propriedade == nullptr)
                     EXPECT_TRUE(propriedade.isNull()) << propriedade.toString().toStdString();

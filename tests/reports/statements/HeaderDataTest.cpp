@@ -7,7 +7,7 @@ namespace {
 using Fixture = R01HostFixture;
 using r01::R01Version;
 
-constexpr double kCaseLine = 30;  // a line of company 1 (SIF 1234, Campo Grande-MS)
+constexpr double kCaseLine = 30; // a line of company 1 (SIF 1234, Campo Grande-MS)
 
 // Where the inspection service and its location in the page header come from: the line's own
 // SIF and production site when it has both, else the company's SIF with the line's site or,
@@ -16,7 +16,7 @@ struct SifCase {
     const char* name;
     QVariant lineSif;
     QVariant localProducao;
-    const char* expected;  // UTF-8
+    const char* expected; // UTF-8
 };
 
 class R01HeaderSif : public testing::TestWithParam<SifCase> {};
@@ -25,9 +25,13 @@ TEST_P(R01HeaderSif, ComesFromTheLineOrFallsBackToTheCompany)
 {
     Fixture host;
     host.admin().insert(QStringLiteral("DUVRA_PCP.LINHA_PRODUCAO"),
-                        {{"ID_LINHA_PRODUCAO", kCaseLine}, {"CODIGO_EMPRESA", Fixture::kCompany},
-                         {"DESCRICAO", "Linha do caso"}, {"ATIVA", 1}, {"TIPO_PROCESSO", "M"},
-                         {"SIF", GetParam().lineSif}, {"LOCAL_PRODUCAO", GetParam().localProducao}});
+                        {{"ID_LINHA_PRODUCAO", kCaseLine},
+                         {"CODIGO_EMPRESA", Fixture::kCompany},
+                         {"DESCRICAO", "Linha do caso"},
+                         {"ATIVA", 1},
+                         {"TIPO_PROCESSO", "M"},
+                         {"SIF", GetParam().lineSif},
+                         {"LOCAL_PRODUCAO", GetParam().localProducao}});
     const int order = host.addOrder(kCaseLine);
     const int lot = host.addLot(order, 1);
     const int receiving = host.addReceiving(order, QDateTime(Fixture::kDay, QTime(5, 0)));
@@ -46,14 +50,15 @@ TEST_P(R01HeaderSif, ComesFromTheLineOrFallsBackToTheCompany)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, R01HeaderSif,
-    testing::Values(
-        SifCase{"line_sif_and_site", "4321", "Bataguassu-MS", "Serviço de Inspeção Federal - 4321 - Bataguassu-MS"},
-        SifCase{"site_without_line_sif", QVariant(), "Sidrolândia-MS",
-                "Serviço de Inspeção Federal - 1234 - Sidrolândia-MS"},
-        SifCase{"line_sif_without_site", "4321", QVariant(), "Serviço de Inspeção Federal - 1234 - Campo Grande-MS"},
-        SifCase{"company_fallback", QVariant(), QVariant(), "Serviço de Inspeção Federal - 1234 - Campo Grande-MS"}),
-    [](const testing::TestParamInfo<SifCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, R01HeaderSif,
+                         testing::Values(SifCase{"line_sif_and_site", "4321", "Bataguassu-MS",
+                                                 "Serviço de Inspeção Federal - 4321 - Bataguassu-MS"},
+                                         SifCase{"site_without_line_sif", QVariant(), "Sidrolândia-MS",
+                                                 "Serviço de Inspeção Federal - 1234 - Sidrolândia-MS"},
+                                         SifCase{"line_sif_without_site", "4321", QVariant(),
+                                                 "Serviço de Inspeção Federal - 1234 - Campo Grande-MS"},
+                                         SifCase{"company_fallback", QVariant(), QVariant(),
+                                                 "Serviço de Inspeção Federal - 1234 - Campo Grande-MS"}),
+                         [](const testing::TestParamInfo<SifCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -36,13 +36,13 @@ struct MiddleRowCase {
     R01Version version;
     double mode;
     int rows;
-    int middle;  // the row that keeps the descriptive columns; 0 when every row keeps them
+    int middle; // the row that keeps the descriptive columns; 0 when every row keeps them
 };
 
 std::string nameOf(const testing::TestParamInfo<MiddleRowCase>& param)
 {
     return std::string(param.param.version == R01Version::V8 ? "V8" : "V6") + "_mode"
-           + std::to_string(static_cast<int>(param.param.mode)) + "_of" + std::to_string(param.param.rows);
+        + std::to_string(static_cast<int>(param.param.mode)) + "_of" + std::to_string(param.param.rows);
 }
 
 class R01MiddleRow : public testing::TestWithParam<MiddleRowCase> {};
@@ -90,20 +90,19 @@ TEST_P(R01MiddleRow, KeepsTheDescriptiveColumnsOnTheMiddleRowOnly)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sequences, R01MiddleRow,
-    testing::Values(MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 1, .middle = 1},
-                    MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 2, .middle = 1},
-                    MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 3, .middle = 2},
-                    MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 4, .middle = 2},
-                    MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 5, .middle = 3},
-                    MiddleRowCase{.version = R01Version::V8, .mode = 1, .rows = 3, .middle = 0},
-                    MiddleRowCase{.version = R01Version::V8, .mode = 1, .rows = 5, .middle = 0},
-                    MiddleRowCase{.version = R01Version::V6, .mode = 0, .rows = 3, .middle = 2},
-                    MiddleRowCase{.version = R01Version::V6, .mode = 1, .rows = 3, .middle = 2},
-                    MiddleRowCase{.version = R01Version::V6, .mode = 1, .rows = 4, .middle = 2},
-                    MiddleRowCase{.version = R01Version::V6, .mode = 1, .rows = 5, .middle = 3}),
-    nameOf);
+INSTANTIATE_TEST_SUITE_P(Sequences, R01MiddleRow,
+                         testing::Values(MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 1, .middle = 1},
+                                         MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 2, .middle = 1},
+                                         MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 3, .middle = 2},
+                                         MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 4, .middle = 2},
+                                         MiddleRowCase{.version = R01Version::V8, .mode = 0, .rows = 5, .middle = 3},
+                                         MiddleRowCase{.version = R01Version::V8, .mode = 1, .rows = 3, .middle = 0},
+                                         MiddleRowCase{.version = R01Version::V8, .mode = 1, .rows = 5, .middle = 0},
+                                         MiddleRowCase{.version = R01Version::V6, .mode = 0, .rows = 3, .middle = 2},
+                                         MiddleRowCase{.version = R01Version::V6, .mode = 1, .rows = 3, .middle = 2},
+                                         MiddleRowCase{.version = R01Version::V6, .mode = 1, .rows = 4, .middle = 2},
+                                         MiddleRowCase{.version = R01Version::V6, .mode = 1, .rows = 5, .middle = 3}),
+                         nameOf);
 
 // The statement leaves the order to the database; the rows come grouped by lot sequence and,
 // within one, in row-index order, whatever order the lots were written in.

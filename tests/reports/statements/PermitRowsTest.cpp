@@ -95,11 +95,12 @@ TEST_F(R01ThreeTrucks, EveryNumberGivesEachPermitAFullRow)
         arrivalByPermit[row.value("GTA").toString() + u' ' + row.value("PLACA_CAMINHAO").toString()] =
             row.value("DATA_CHEGADA").toDateTime();
     }
-    EXPECT_EQ(arrivalByPermit, (std::map<QString, QDateTime>{
-                                   {"111 ABC1234-SP", QDateTime(Fixture::kDay, QTime(6, 10))},
-                                   {"222 DEF5678-PR", QDateTime(Fixture::kDay, QTime(7, 20))},
-                                   {"333 MG", QDateTime(Fixture::kDay.addDays(-1), QTime(22, 5))},
-                               }));
+    EXPECT_EQ(arrivalByPermit,
+              (std::map<QString, QDateTime>{
+                  {"111 ABC1234-SP", QDateTime(Fixture::kDay, QTime(6, 10))},
+                  {"222 DEF5678-PR", QDateTime(Fixture::kDay, QTime(7, 20))},
+                  {"333 MG", QDateTime(Fixture::kDay.addDays(-1), QTime(22, 5))},
+              }));
 }
 
 // What the permit column holds: the permit's own number in version 8's "Toda Numeração", else
@@ -109,7 +110,7 @@ struct PermitListCase {
     const char* name;
     R01Version version;
     double mode;
-    QStringList permits;  // the GTA values of the lot's rows, sorted
+    QStringList permits; // the GTA values of the lot's rows, sorted
 };
 
 class R01PermitList : public testing::TestWithParam<PermitListCase> {};
@@ -146,14 +147,13 @@ TEST_P(R01PermitList, FollowsTheVersionAndTheListingMode)
 
 INSTANTIATE_TEST_SUITE_P(
     Versions, R01PermitList,
-    testing::Values(PermitListCase{.name = "V8_PorFaixa", .version = R01Version::V8, .mode = 0,
-                                   .permits = {"A 2001-2003"}},
-                    PermitListCase{.name = "V8_TodaNumeracao", .version = R01Version::V8, .mode = 1,
-                                   .permits = {"2001", "2002", "2003"}},
-                    PermitListCase{.name = "V6_PorFaixa", .version = R01Version::V6, .mode = 0,
-                                   .permits = {"A 2001-2003"}},
-                    PermitListCase{.name = "V6_TodaNumeracao", .version = R01Version::V6, .mode = 1,
-                                   .permits = {"A 2001, A 2002, A 2003"}}),
+    testing::Values(
+        PermitListCase{.name = "V8_PorFaixa", .version = R01Version::V8, .mode = 0, .permits = {"A 2001-2003"}},
+        PermitListCase{
+            .name = "V8_TodaNumeracao", .version = R01Version::V8, .mode = 1, .permits = {"2001", "2002", "2003"}},
+        PermitListCase{.name = "V6_PorFaixa", .version = R01Version::V6, .mode = 0, .permits = {"A 2001-2003"}},
+        PermitListCase{
+            .name = "V6_TodaNumeracao", .version = R01Version::V6, .mode = 1, .permits = {"A 2001, A 2002, A 2003"}}),
     [](const testing::TestParamInfo<PermitListCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -66,12 +66,13 @@ TEST_F(R01ReasonLegend, CountsAPermitsUnidentifiedAnimalsUnderSbOnlyWithAtLeastO
     const int partial = addPermit(Fixture::Permit(receiving, lot, 1).bands(4, 3));
     host.addAnimal(partial, QStringLiteral("M"));
     host.addAnimal(partial, QStringLiteral("F"));
-    addPermit(Fixture::Permit(receiving, lot, 2).bands(5, 0));  // no record at all
+    addPermit(Fixture::Permit(receiving, lot, 2).bands(5, 0)); // no record at all
     const int complete = addPermit(Fixture::Permit(receiving, lot, 3).bands(1, 1));
     host.addAnimal(complete, QStringLiteral("M"));
     host.addAnimal(complete, QStringLiteral("F"));
     // Disqualified permits are the 'GTA' source's.
-    const int disqualified = addPermit(Fixture::Permit(receiving, lot, 4).bands(9, 0).disqualified(QStringLiteral("OCU")));
+    const int disqualified =
+        addPermit(Fixture::Permit(receiving, lot, 4).bands(9, 0).disqualified(QStringLiteral("OCU")));
     host.addAnimal(disqualified, QStringLiteral("M"));
 
     const double bandTotal = 4 + 3;
@@ -85,13 +86,12 @@ TEST_F(R01ReasonLegend, CountsADisqualifiedPermitsBandTotalOncePerRecordedReason
     const int permit = addPermit(Fixture::Permit(receiving, lot, 1).bands(6, 2).disqualified(QStringLiteral("DOC")));
     host.addPermitHistory(permit, QStringLiteral("DOC"));
     host.addPermitHistory(permit, QStringLiteral("OCU"));
-    host.addPermitHistory(permit, QStringLiteral("DOC"));  // the same reason recorded again
+    host.addPermitHistory(permit, QStringLiteral("DOC")); // the same reason recorded again
     // A reason with a zero total is left out.
     const int empty = addPermit(Fixture::Permit(receiving, lot, 2).disqualified(QStringLiteral("LES")));
     host.addPermitHistory(empty, QStringLiteral("LES"));
 
-    EXPECT_EQ(reasonLegend(host),
-              (Legend{{20, {"Documentação irregular", 8}}, {40, {"Não visível no curral", 8}}}));
+    EXPECT_EQ(reasonLegend(host), (Legend{{20, {"Documentação irregular", 8}}, {40, {"Não visível no curral", 8}}}));
 }
 
 TEST_F(R01ReasonLegend, CountsSanitarySlaughtersOfTracedDestinations)

@@ -31,9 +31,12 @@ Totals addDay(Fixture& host)
     const int receiving = host.addReceiving(order, QDateTime(Fixture::kDay, QTime(6, 0)));
     host.addCorralItem(receiving, lot, Fixture::kMacho, 6);
     const int permit = host.addPermit(Fixture::Permit(receiving, lot, 501));
-    const std::pair<int, const char*> animals[] = {
-        {Fixture::kDestinoUE, "UE"}, {Fixture::kDestinoUE, "UE"}, {Fixture::kDestinoChina, "CHN"},
-        {Fixture::kDestinoSemPrioridade, "SP"}, {Fixture::kDestinoSemPrioridade, "SP"}, {Fixture::kDestinoSemRastreio, "NR"}};
+    const std::pair<int, const char*> animals[] = {{Fixture::kDestinoUE, "UE"},
+                                                   {Fixture::kDestinoUE, "UE"},
+                                                   {Fixture::kDestinoChina, "CHN"},
+                                                   {Fixture::kDestinoSemPrioridade, "SP"},
+                                                   {Fixture::kDestinoSemPrioridade, "SP"},
+                                                   {Fixture::kDestinoSemRastreio, "NR"}};
     for (const auto& [destination, sigla] : animals) {
         host.addAnimal(permit, QStringLiteral("F"), destination);
         if (QLatin1String(sigla) != QLatin1String("NR"))
@@ -69,7 +72,7 @@ TEST(R01ScratchList, GivesTheSameLegendOnEveryRun)
 {
     Fixture host;
     Totals expected = addDay(host);
-    expected.erase(QStringLiteral("SP"));  // counted in the list, but without priority
+    expected.erase(QStringLiteral("SP")); // counted in the list, but without priority
     r01::R01ReportData data(host.library(), R01Version::V8);
     data.refillScratchList(Fixture::run(1));
     EXPECT_EQ(habilitationLegend(data), expected);

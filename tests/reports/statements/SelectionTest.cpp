@@ -76,8 +76,8 @@ void addLot(Fixture& host, double line, const QDate& day, int head, int disquali
 struct SelectionCase {
     const char* name;
     double line;
-    int dayOffset;  // from the fixture's day
-    double head;    // in the receiving rows of both versions and modes, and in the scratch list
+    int dayOffset; // from the fixture's day
+    double head; // in the receiving rows of both versions and modes, and in the scratch list
     double reasons;
 };
 
@@ -116,8 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
         SelectionCase{.name = "line_and_day", .line = Fixture::kLine, .dayOffset = 0, .head = 3, .reasons = 1},
         SelectionCase{.name = "other_line", .line = Fixture::kOtherLine, .dayOffset = 0, .head = 5, .reasons = 2},
         SelectionCase{.name = "next_day", .line = Fixture::kLine, .dayOffset = 1, .head = 7, .reasons = 3},
-        SelectionCase{.name = "other_line_next_day", .line = Fixture::kOtherLine, .dayOffset = 1, .head = 0,
-                      .reasons = 0}),
+        SelectionCase{
+            .name = "other_line_next_day", .line = Fixture::kOtherLine, .dayOffset = 1, .head = 0, .reasons = 0}),
     [](const testing::TestParamInfo<SelectionCase>& param) { return std::string(param.param.name); });
 
 } // namespace

@@ -33,7 +33,7 @@ bool matches(FieldType type, Expected expected)
         return type == FieldType::DateTime;
     case Expected::Number:
         return type == FieldType::Int8 || type == FieldType::Int16 || type == FieldType::Int32
-               || type == FieldType::Decimal || type == FieldType::Double;
+            || type == FieldType::Decimal || type == FieldType::Double;
     }
     return false;
 }
@@ -46,20 +46,23 @@ struct Column {
 // The values the window binds, by the statement's needs.
 enum class Binds {
     Nothing,
-    Run,          // ID_LINHA_PRODUCAO, DATA_ABATE, P_LISTAR_GTA_SERIE
-    LineAndDay,   // ID_LINHA_PRODUCAO, DATA_ABATE
-    Company,      // CODIGO_EMPRESA
+    Run, // ID_LINHA_PRODUCAO, DATA_ABATE, P_LISTAR_GTA_SERIE
+    LineAndDay, // ID_LINHA_PRODUCAO, DATA_ABATE
+    Company, // CODIGO_EMPRESA
 };
 
 struct StatementCase {
     const char* name;
     QStringList (*statement)();
     Binds binds;
-    double mode = 0;                   // P_LISTAR_GTA_SERIE, for Binds::Run
-    std::vector<Column> columns = {};  // empty: a statement without rows
+    double mode = 0; // P_LISTAR_GTA_SERIE, for Binds::Run
+    std::vector<Column> columns = {}; // empty: a statement without rows
 };
 
-void PrintTo(const StatementCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const StatementCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 QStringList parametersOf(Binds binds)
 {
@@ -176,7 +179,6 @@ const StatementCase kStatements[] = {
      .columns = {{"DATA_EMISSAO_RELATORIO", Expected::Number}}},
 };
 
-
 // One lot of the day with a permit of two identified animals, one disqualified for a reason
 // the corral sees, the company's emission-date setting, and the scratch list filled: every
 // statement that returns rows returns at least one, so no column's type is left to a guess.
@@ -230,9 +232,10 @@ TEST_P(R01ShippedStatement, RunsOnTheHostDatabaseWithTheColumnsTheReportReads)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    R01, R01ShippedStatement, testing::ValuesIn(kStatements),
-    [](const testing::TestParamInfo<StatementCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(R01, R01ShippedStatement, testing::ValuesIn(kStatements),
+                         [](const testing::TestParamInfo<StatementCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 // The insert writes one key 4 row per destination code of the report's rows, whatever the
 // listing mode, however many rows of the receiving query share the code.

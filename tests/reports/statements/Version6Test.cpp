@@ -40,7 +40,7 @@ struct Printed {
     bool operator==(const Printed& other) const
     {
         return lots == other.lots && grand == other.grand && habilitations == other.habilitations
-               && reasons == other.reasons;
+            && reasons == other.reasons;
     }
 };
 
@@ -118,14 +118,15 @@ TEST(R01Version6, PrintsTheSameTotalsAndLegendsAsVersion8OnAMixedDay)
     const int lot2 = host.addLot(order2, 2, Fixture::kDestinoHilton);
     const int receiving2 = host.addReceiving(order2, QDateTime(Fixture::kDay, QTime(9, 0)));
     host.addCorralItem(receiving2, lot2, Fixture::kFemea, 4);
-    const int permit2 = host.addPermit(Fixture::Permit(receiving2, lot2, 20).bands(0, 4).disqualified(QStringLiteral("DOC")));
+    const int permit2 =
+        host.addPermit(Fixture::Permit(receiving2, lot2, 20).bands(0, 4).disqualified(QStringLiteral("DOC")));
     host.addPermitHistory(permit2, QStringLiteral("DOC"), Fixture::kDestinoMercadoInterno);
 
     const Printed reference = printed(host.library(), R01Version::V8, Fixture::run(1));
     EXPECT_EQ(reference.grand, (Sums{1 + 6, 1 + 4, 12}));
     EXPECT_EQ(reference.lots.at(1), (Sums{7, 1, 8}));
-    for (const auto& [version, mode] : {std::pair{R01Version::V8, 0.0}, std::pair{R01Version::V6, 0.0},
-                                         std::pair{R01Version::V6, 1.0}}) {
+    for (const auto& [version, mode] :
+         {std::pair{R01Version::V8, 0.0}, std::pair{R01Version::V6, 0.0}, std::pair{R01Version::V6, 1.0}}) {
         SCOPED_TRACE(static_cast<int>(version) * 10 + static_cast<int>(mode));
         EXPECT_EQ(printed(host.library(), version, Fixture::run(mode)), reference);
     }
@@ -166,10 +167,11 @@ TEST(R01Version6, PrintsTheSameTotalsAndLegendsAsVersion8OnADemoDay)
     const Printed reference = printed(library, R01Version::V8, run);
     ASSERT_GT(reference.rows, 0);
     EXPECT_FALSE(reference.habilitations.empty());
-    for (const auto& [version, mode] : {std::pair{R01Version::V8, 0.0}, std::pair{R01Version::V6, 0.0},
-                                         std::pair{R01Version::V6, 1.0}}) {
+    for (const auto& [version, mode] :
+         {std::pair{R01Version::V8, 0.0}, std::pair{R01Version::V6, 0.0}, std::pair{R01Version::V6, 1.0}}) {
         SCOPED_TRACE(static_cast<int>(version) * 10 + static_cast<int>(mode));
-        const Printed other = printed(library, version, r01::R01RunParameters{run.ID_LINHA_PRODUCAO, run.DATA_ABATE, mode});
+        const Printed other =
+            printed(library, version, r01::R01RunParameters{run.ID_LINHA_PRODUCAO, run.DATA_ABATE, mode});
         EXPECT_EQ(other.lots, reference.lots);
         EXPECT_EQ(other.grand, reference.grand);
         EXPECT_EQ(other.habilitations, reference.habilitations);

@@ -55,10 +55,9 @@ class ExibeRelatorioTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousPresenter = forms::setMessagePresenter(
-            [this](QWidget*, forms::MessageKind kind, const QString& text) {
-                warnings.append(kind == forms::MessageKind::Warning ? text : QStringLiteral("?") + text);
-            });
+        previousPresenter = forms::setMessagePresenter([this](QWidget*, forms::MessageKind kind, const QString& text) {
+            warnings.append(kind == forms::MessageKind::Warning ? text : QStringLiteral("?") + text);
+        });
         previousShow = forms::setModalShow([this](QDialog& window) {
             shownModal = true;
             EXPECT_FALSE(window.testAttribute(Qt::WA_DeleteOnClose));
@@ -78,8 +77,7 @@ protected:
         // lost fraction and the time the call takes stay well below one second.
         while (QTime::currentTime().msec() > 300)
             QThread::msleep(5);
-        QPointer<QDialog> window =
-            forms::CreateForm<TF_RMonitoramentoDiarioRastreabilidadeV8>(nullptr, host.library());
+        QPointer<QDialog> window = forms::CreateForm<TF_RMonitoramentoDiarioRastreabilidadeV8>(nullptr, host.library());
         forms::ExibeRelatorio([this] { return host.library().RetornaDataServidor(); }, window, modal);
         return window;
     }
@@ -106,7 +104,8 @@ TEST_F(ExibeRelatorioTest, AModalWindowBeyondThreeHoursIsRefusedWithTheWarning)
         shownModal = false;
         const QPointer<QDialog> window = launch(offset, true);
         EXPECT_FALSE(shownModal) << offset;
-        EXPECT_EQ(warnings, QStringList{QStringLiteral("Data/hora do servidor é muito diferente do computador local.")});
+        EXPECT_EQ(warnings,
+                  QStringList{QStringLiteral("Data/hora do servidor é muito diferente do computador local.")});
         EXPECT_TRUE(window.isNull()) << offset;
     }
 }
@@ -115,7 +114,7 @@ TEST_F(ExibeRelatorioTest, AModalWindowBeyondThreeHoursIsRefusedWithTheWarning)
 // it stood at that window's unset place, the top-left corner of the screen.
 TEST_F(ExibeRelatorioTest, TheWarningOverTheHostsHiddenWindowIsCentredOnTheScreen)
 {
-    forms::setMessagePresenter({});  // the real message box
+    forms::setMessagePresenter({}); // the real message box
     QWidget hostWindow;
     host.admin().setClockOffsetSeconds(5 * kHour);
     QString shownText;
@@ -135,7 +134,8 @@ TEST_F(ExibeRelatorioTest, TheWarningOverTheHostsHiddenWindowIsCentredOnTheScree
     answer.start();
 
     forms::ExibeRelatorio([this] { return host.library().RetornaDataServidor(); },
-                          forms::CreateForm<TF_RMonitoramentoDiarioRastreabilidadeV8>(&hostWindow, host.library()), true);
+                          forms::CreateForm<TF_RMonitoramentoDiarioRastreabilidadeV8>(&hostWindow, host.library()),
+                          true);
 
     ASSERT_EQ(shownText, QString::fromUtf8(forms::kClockWarning));
     EXPECT_LE((shownAt.center() - screenArea.center()).manhattanLength(), 2)

@@ -59,8 +59,8 @@ protected:
 
     // Runs "Visualiza" with the fault made just before the step's statement; expects one
     // message holding `words`, then a clean second run after `mend`.
-    void expectReportedAndRecovered(const QString& step, std::function<void()> makeFault, const std::function<void()>& mend,
-                                    const QString& words)
+    void expectReportedAndRecovered(const QString& step, std::function<void()> makeFault,
+                                    const std::function<void()>& mend, const QString& words)
     {
         faultStep = step;
         fault = std::move(makeFault);
@@ -134,9 +134,9 @@ public:
     {
         if (!folder_.isValid())
             return;
-        mounted_ = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
-                                                               QStringLiteral("size=256k"), QStringLiteral("tmpfs"),
-                                                               folder_.path()})
+        mounted_ = QProcess::execute(QStringLiteral("mount"),
+                                     {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                      QStringLiteral("size=256k"), QStringLiteral("tmpfs"), folder_.path()})
             == 0;
     }
     ~FullDisk()
@@ -168,7 +168,7 @@ struct OutputFileCase {
     const char* name;
     report::PrintDestination destination;
     const char* file;
-    QByteArray magic;  // how a written file begins
+    QByteArray magic; // how a written file begins
 };
 
 class R01FullDiskTest : public R01FaultsTest, public ::testing::WithParamInterface<OutputFileCase> {};
@@ -209,10 +209,10 @@ TEST_P(R01FullDiskTest, AFullDiskWhileTheFileIsWrittenKeepsTheEarlierFile)
     EXPECT_TRUE(written.read(GetParam().magic.size()) == GetParam().magic && written.size() > earlier.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, R01FullDiskTest,
-    ::testing::Values(OutputFileCase{"Pdf", report::PrintDestination::PdfFile, "R01.pdf", "%PDF-"},
-                      OutputFileCase{"Archive", report::PrintDestination::ArchiveFile, "R01.raf", "R01PAGES"}),
-    [](const auto& testCase) { return std::string(testCase.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, R01FullDiskTest,
+                         ::testing::Values(OutputFileCase{"Pdf", report::PrintDestination::PdfFile, "R01.pdf", "%PDF-"},
+                                           OutputFileCase{"Archive", report::PrintDestination::ArchiveFile, "R01.raf",
+                                                          "R01PAGES"}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 } // namespace

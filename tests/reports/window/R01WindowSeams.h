@@ -18,8 +18,7 @@
 // for the user. Restored when the object goes.
 class R01WindowSeams {
 public:
-    explicit R01WindowSeams(std::function<void(const QString&)> onMessage = {})
-        : onMessage_(std::move(onMessage))
+    explicit R01WindowSeams(std::function<void(const QString&)> onMessage = {}) : onMessage_(std::move(onMessage))
     {
         previousPresenter_ = forms::setMessagePresenter([this](QWidget*, forms::MessageKind, const QString& text) {
             messages.append(text);

@@ -56,7 +56,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

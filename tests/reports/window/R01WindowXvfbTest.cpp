@@ -59,7 +59,8 @@ TEST(R01WindowOnAnXServer, TypedDatesAreTheDatesTheStatementsAreRunWith)
     ASSERT_FALSE(window.isEmpty()) << server.error().toStdString() << program.output().toStdString();
     const QStringList day = waitForCaptures(program, QStringLiteral("^DAY (\\d+ \\d+)$"), 1);
     ASSERT_EQ(day.size(), 1) << program.output().toStdString();
-    const QPoint dayPoint(day.front().section(QLatin1Char(' '), 0, 0).toInt(), day.front().section(QLatin1Char(' '), 1, 1).toInt());
+    const QPoint dayPoint(day.front().section(QLatin1Char(' '), 0, 0).toInt(),
+                          day.front().section(QLatin1Char(' '), 1, 1).toInt());
 
     // From the line selector, Tab into the date and type it with its slashes.
     ASSERT_TRUE(server.sendKeys(window, QStringList{QStringLiteral("Tab")} + keysOf(QStringLiteral("30/05/2025"))))
@@ -67,32 +68,37 @@ TEST(R01WindowOnAnXServer, TypedDatesAreTheDatesTheStatementsAreRunWith)
     const QString typed = QStringLiteral(QT_TESTCASE_BUILDDIR "/r01_window_typed_date.png");
     ASSERT_TRUE(server.screenshot(typed)) << server.error().toStdString();
     ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("alt+v")})) << server.error().toStdString();
-    EXPECT_EQ(waitForCaptures(program, kBound, 1).value(0).toStdString(), "2025-05-30") << program.output().toStdString();
+    EXPECT_EQ(waitForCaptures(program, kBound, 1).value(0).toStdString(), "2025-05-30")
+        << program.output().toStdString();
 
     // A click into the day, then the whole date.
     ASSERT_TRUE(server.click(dayPoint)) << server.error().toStdString();
     ASSERT_TRUE(server.sendKeys(window, keysOf(QStringLiteral("12/04/2025")) + QStringList{QStringLiteral("alt+v")}))
         << server.error().toStdString();
-    EXPECT_EQ(waitForCaptures(program, kBound, 2).value(1).toStdString(), "2025-04-12") << program.output().toStdString();
+    EXPECT_EQ(waitForCaptures(program, kBound, 2).value(1).toStdString(), "2025-04-12")
+        << program.output().toStdString();
 
     // Ctrl+A, then the whole date.
     ASSERT_TRUE(server.click(dayPoint)) << server.error().toStdString();
-    ASSERT_TRUE(server.sendKeys(window, QStringList{QStringLiteral("ctrl+a")} + keysOf(QStringLiteral("01/03/2025"))
-                                            + QStringList{QStringLiteral("alt+v")}))
+    ASSERT_TRUE(server.sendKeys(window,
+                                QStringList{QStringLiteral("ctrl+a")} + keysOf(QStringLiteral("01/03/2025"))
+                                    + QStringList{QStringLiteral("alt+v")}))
         << server.error().toStdString();
-    EXPECT_EQ(waitForCaptures(program, kBound, 3).value(2).toStdString(), "2025-03-01") << program.output().toStdString();
+    EXPECT_EQ(waitForCaptures(program, kBound, 3).value(2).toStdString(), "2025-03-01")
+        << program.output().toStdString();
 
     // A day February does not have: refused with a message and no statement; once the message is
     // answered the focus is back in the box, so the date typed next goes there.
     ASSERT_TRUE(server.click(dayPoint)) << server.error().toStdString();
-    ASSERT_TRUE(server.sendKeys(window, QStringList{QStringLiteral("ctrl+a")} + keysOf(QStringLiteral("31/02/2025"))
-                                            + QStringList{QStringLiteral("alt+v")}))
+    ASSERT_TRUE(server.sendKeys(window,
+                                QStringList{QStringLiteral("ctrl+a")} + keysOf(QStringLiteral("31/02/2025"))
+                                    + QStringList{QStringLiteral("alt+v")}))
         << server.error().toStdString();
     EXPECT_EQ(waitForCaptures(program, kMessage, 1).value(0).toStdString(), "Data inválida: 31/02/2025")
         << program.output().toStdString();
     const QString message = server.waitForWindow(QStringLiteral("^R01 teste$"));
     ASSERT_FALSE(message.isEmpty()) << server.error().toStdString();
-    QThread::msleep(500);  // painted
+    QThread::msleep(500); // painted
     const QString refused = QStringLiteral(QT_TESTCASE_BUILDDIR "/r01_window_refused_date.png");
     ASSERT_TRUE(server.screenshot(refused)) << server.error().toStdString();
     ASSERT_TRUE(server.sendKeys(message, {QStringLiteral("Return")})) << server.error().toStdString();
@@ -100,7 +106,8 @@ TEST(R01WindowOnAnXServer, TypedDatesAreTheDatesTheStatementsAreRunWith)
     EXPECT_EQ(captured(program, kBound).size(), 3) << "no statement ran for the refused date";
     ASSERT_TRUE(server.sendKeys(window, keysOf(QStringLiteral("28/02/2025")) + QStringList{QStringLiteral("alt+v")}))
         << server.error().toStdString();
-    EXPECT_EQ(waitForCaptures(program, kBound, 4).value(3).toStdString(), "2025-02-28") << program.output().toStdString();
+    EXPECT_EQ(waitForCaptures(program, kBound, 4).value(3).toStdString(), "2025-02-28")
+        << program.output().toStdString();
 
     ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("alt+s")})) << server.error().toStdString();
     ASSERT_TRUE(program.waitForExit(30000)) << program.error().toStdString();
@@ -110,4 +117,4 @@ TEST(R01WindowOnAnXServer, TypedDatesAreTheDatesTheStatementsAreRunWith)
     EXPECT_EQ(captured(program, kMessage).size(), 1) << program.output().toStdString();
 }
 
-}  // namespace
+} // namespace

@@ -42,7 +42,8 @@ TEST(R01WindowSecrets, TheTraceMessagesAndPdfNeverHoldAPassword)
         produced += event.sql + QLatin1Char('\n');
         for (const auto& [name, value] : event.params)
             produced += name + QLatin1Char('=') + value + QLatin1Char('\n');
-        if (corruptAtInsert && event.sql.contains(QLatin1String("INSERT INTO DUVRA.CLAUSULA_IN"), Qt::CaseInsensitive)) {
+        if (corruptAtInsert
+            && event.sql.contains(QLatin1String("INSERT INTO DUVRA.CLAUSULA_IN"), Qt::CaseInsensitive)) {
             corruptAtInsert = false;
             QFile file(host.path());
             if (file.open(QIODevice::ReadWrite))

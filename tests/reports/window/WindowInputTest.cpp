@@ -35,7 +35,8 @@ protected:
             const QString kind = R01WindowSeams::statementKind(event.sql);
             statements.append(kind);
             for (const auto& [name, value] : event.params) {
-                if (kind == QLatin1String("Q_Relatorio") && name.compare(QLatin1String("DATA_ABATE"), Qt::CaseInsensitive) == 0)
+                if (kind == QLatin1String("Q_Relatorio")
+                    && name.compare(QLatin1String("DATA_ABATE"), Qt::CaseInsensitive) == 0)
                     boundDays.append(value.left(10));
             }
         });
@@ -58,7 +59,7 @@ protected:
     R01HostFixture host;
     R01WindowSeams seams;
     QStringList statements;
-    QStringList boundDays;  // DATA_ABATE of each receiving query, as yyyy-MM-dd
+    QStringList boundDays; // DATA_ABATE of each receiving query, as yyyy-MM-dd
 };
 
 // How the user comes into the date box before typing the date.
@@ -109,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(Table, R01WindowTypedDate,
                          ::testing::Values(TypedDateCase{"TabWithSlashes", Entry::TabFromTheLine, "30/05/2025"},
                                            TypedDateCase{"TabDigitsOnly", Entry::TabFromTheLine, "30052025"},
                                            TypedDateCase{"CtrlAWithSlashes", Entry::CtrlA, "30/05/2025"},
-                                           TypedDateCase{"ClickIntoTheDayWithSlashes", Entry::ClickIntoTheDay, "30/05/2025"}),
+                                           TypedDateCase{"ClickIntoTheDayWithSlashes", Entry::ClickIntoTheDay,
+                                                         "30/05/2025"}),
                          [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class R01WindowRefusedDate : public R01WindowInputTest, public ::testing::WithParamInterface<const char*> {};
@@ -129,7 +131,8 @@ TEST_P(R01WindowRefusedDate, ADateThatIsNoDayIsRefusedBeforeAnyStatementByEither
         seams.messages.clear();
         window->setFocus();
         button->click();
-        EXPECT_EQ(seams.messages, QStringList{QStringLiteral("Data inválida: ") + shown}) << button->text().toStdString();
+        EXPECT_EQ(seams.messages, QStringList{QStringLiteral("Data inválida: ") + shown})
+            << button->text().toStdString();
         EXPECT_TRUE(statements.isEmpty()) << statements.join(' ').toStdString();
         EXPECT_TRUE(window->cxDateEditDataAbate->hasFocus()) << "the focus goes back to the box";
         EXPECT_EQ(window->cxDateEditDataAbate->displayText(), shown) << "the text is kept as typed";
@@ -176,7 +179,7 @@ TEST_F(R01WindowInputTest, MinimisingAndRestoringKeepTheUsersChoices)
 struct TabStopCase {
     const char* name;
     bool version6;
-    bool checkPorFaixa;  // the mode the user checks before tabbing
+    bool checkPorFaixa; // the mode the user checks before tabbing
 };
 
 class R01WindowTabStop : public R01WindowInputTest, public ::testing::WithParamInterface<TabStopCase> {};

@@ -39,7 +39,6 @@ struct Traced {
     std::map<QString, QString> params;
 };
 
-
 class R01WindowTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -57,10 +56,7 @@ protected:
         });
     }
 
-    void TearDown() override
-    {
-        host.library().DBXConnection.setTraceHook({});
-    }
+    void TearDown() override { host.library().DBXConnection.setTraceHook({}); }
 
     template <typename Window>
     std::unique_ptr<Window> open()
@@ -119,7 +115,7 @@ TEST_F(R01WindowTest, ShowingOffersTheFirstLineAndTodayWithTheVersionsDefaultMod
     EXPECT_EQ(v8->cxDateEditDataAbate->date(), QDate::currentDate());
     EXPECT_EQ(v8->cxDateEditDataAbate->displayText(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(v8->DBLookupComboBoxLinha->count(), 2);
-    EXPECT_EQ(v8->lineKeyValue(), R01HostFixture::kLine);  // the session's company comes first
+    EXPECT_EQ(v8->lineKeyValue(), R01HostFixture::kLine); // the session's company comes first
     EXPECT_TRUE(v8->RbGTANumeroSerie->isChecked());
 
     std::unique_ptr<TF_RMonitoramentoDiarioRastreabilidadeV6> v6(
@@ -228,7 +224,8 @@ TEST_F(R01WindowTest, ImprimePrintsThroughThePrintDialogAndNeverPreviews)
 {
     auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
     window->B_Imprime->click();
-    EXPECT_EQ(messages, (QStringList{QStringLiteral("Arquivo gravado em %1").arg(dir.filePath(QStringLiteral("printed.pdf")))}))
+    EXPECT_EQ(messages,
+              (QStringList{QStringLiteral("Arquivo gravado em %1").arg(dir.filePath(QStringLiteral("printed.pdf")))}))
         << "the window says where the file went";
     EXPECT_EQ(printDialogs, 1);
     EXPECT_EQ(printDialogTitle, QStringLiteral("Imprimir")) << "the framework's texts";
@@ -244,7 +241,7 @@ TEST_F(R01WindowTest, TheFileOfferedIsNamedAfterTheLineAndTheDay)
     auto window = open<TF_RMonitoramentoDiarioRastreabilidadeV8>();
     QStringList offered;
     window->setPrintDialogRunner([&offered](report::PrintDialog& dialog) {
-        dialog.setPrinters({}, QString());  // no printer: the dialog starts on the PDF file
+        dialog.setPrinters({}, QString()); // no printer: the dialog starts on the PDF file
         offered.append(QFileInfo(dialog.choice().filePath).fileName());
         return false;
     });
@@ -307,12 +304,13 @@ TEST_F(R01WindowTest, AFileThatCannotBeWrittenIsToldInPortuguese)
         choice.destination = report::PrintDestination::ArchiveFile;
         choice.filePath = missing;
         dialog.setChoice(choice);
-        return true;  // as chosen in code, past the dialog's own check of the folder
+        return true; // as chosen in code, past the dialog's own check of the folder
     });
     window->B_Imprime->click();
-    EXPECT_EQ(messages, (QStringList{QStringLiteral("Não foi possível gravar o arquivo de relatório %1: a pasta %2 "
-                                                    "não existe.")
-                                         .arg(missing, dir.filePath(QStringLiteral("sem pasta")))}));
+    EXPECT_EQ(messages,
+              (QStringList{QStringLiteral("Não foi possível gravar o arquivo de relatório %1: a pasta %2 "
+                                          "não existe.")
+                               .arg(missing, dir.filePath(QStringLiteral("sem pasta")))}));
 }
 
 class R01WindowFailureTest : public R01WindowTest, public ::testing::WithParamInterface<const char*> {};
@@ -324,7 +322,7 @@ TEST_P(R01WindowFailureTest, AFailingStepEndsTheRunWithOneMessageAndTheNextRunWo
     window->B_Visualiza->click();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages.front().contains(QStringLiteral("ORA-00942"))) << messages.front().toStdString();
-    EXPECT_EQ(kinds().back(), failAt);  // nothing after the failing step
+    EXPECT_EQ(kinds().back(), failAt); // nothing after the failing step
     EXPECT_EQ(previews, 0);
     EXPECT_FALSE(window->botaoClicado());
 
