@@ -1,7 +1,8 @@
 #!/bin/sh
-# Style and static checks of what a change touches, so the code base stops drifting:
-# clang-format (.clang-format) on the changed lines, clang-tidy (.clang-tidy: bugprone,
-# performance, function size) on the changed C++ sources, with the ci build's compile commands.
+# Style and static checks, so the code base stops drifting: clang-format (.clang-format) on
+# every C and C++ file of the tree (a few seconds), clang-tidy (.clang-tidy: bugprone,
+# performance, function size) on the C++ sources a change touches, with the ci build's compile
+# commands (about 9 s of CPU a source).
 #   sh scripts/lint.sh [BASE] [BUILD]   BASE: the commit to compare with (default: the one
 #                                       before HEAD; uncommitted changes count too);
 #                                       BUILD: a configured build folder (default build/ci)
@@ -9,19 +10,23 @@ set -eu
 cd "$(dirname "$0")/.."
 base=${1:-HEAD~1}
 build=${2:-build/ci}
-if ! git rev-parse --verify -q "$base^{commit}" >/dev/null; then
-  echo "lint: there is no commit $base to compare with (a shallow clone?); nothing checked" >&2
-  exit 0
-fi
 
 status=0
-formatting=$(git clang-format --diff "$base" -- '*.cpp' '*.h' '*.c' 2>&1 || true)
-case "$formatting" in
-  diff*)
-    printf '%s\n' "$formatting"
-    echo "lint: the lines above are not formatted as .clang-format says (git clang-format $base fixes them)" >&2
-    status=1 ;;
-esac
+# Tracked files and new ones not yet added; a table that must keep its own layout sits between
+# "// clang-format off" and "// clang-format on".
+unformatted=$( (git ls-files; git ls-files --others --exclude-standard) | grep -E '\.(cpp|h|c)$' |
+  while read -r file; do [ -f "$file" ] && echo "$file"; done |
+  xargs clang-format --dry-run --Werror 2>&1 | sed -n 's/^\([^:]*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+if [ -n "$unformatted" ]; then
+  printf '%s\n' "$unformatted"
+  echo "lint: the files above are not formatted as .clang-format says (clang-format -i FILE fixes them)" >&2
+  status=1
+fi
+
+if ! git rev-parse --verify -q "$base^{commit}" >/dev/null; then
+  echo "lint: there is no commit $base to compare with (a shallow clone?); clang-tidy not run" >&2
+  exit $status
+fi
 
 # clang cannot read GCC's precompiled headers: the compile commands go without them.
 scratch=$(mktemp -d)

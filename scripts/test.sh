@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs what is missing, builds with sanitizers and fatal warnings, runs every test, then
-# checks the style of what the last commit changed (scripts/lint.sh).
+# checks the tree's formatting and the style of what the last commit changed (scripts/lint.sh).
 set -eu
 cd "$(dirname "$0")/.."
 sh scripts/install-deps.sh
