@@ -12,21 +12,21 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    const QString text = r01::AnsiCodePage::decode(bytes);
+    const QString text = data::AnsiCodePage::decode(bytes);
     // Every byte is one character of the code page.
     if (text.size() != bytes.size())
         std::abort();
     // Whatever decoding gives, encoding gives back (the code page maps one to one).
-    if (r01::AnsiCodePage::encode(text) != bytes)
+    if (data::AnsiCodePage::encode(text) != bytes)
         std::abort();
     // The C-string form stops at the first NUL.
     const QByteArray untilNul(bytes.constData());
-    if (r01::AnsiCodePage::decode(untilNul.constData()) != text.left(untilNul.size()))
+    if (data::AnsiCodePage::decode(untilNul.constData()) != text.left(untilNul.size()))
         std::abort();
 
-    const r01::ConnectionText connection(text);
-    for (const char* name : {r01::ConnectionText::kServerName, r01::ConnectionText::kUserName,
-                             r01::ConnectionText::kPassword, r01::ConnectionText::kDefaultCompany}) {
+    const data::ConnectionText connection(text);
+    for (const char* name : {data::ConnectionText::kServerName, data::ConnectionText::kUserName,
+                             data::ConnectionText::kPassword, data::ConnectionText::kDefaultCompany}) {
         const QString value = connection.value(QString::fromLatin1(name));
         if (value.contains(u'\r') || value.contains(u'\n'))
             std::abort();

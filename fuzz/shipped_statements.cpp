@@ -73,7 +73,7 @@ QStringList dataModuleStatements()
 
     QStringList sent;
     {
-        TGlobal_Library library(r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), database,
+        TGlobal_Library library(data::DeploymentSettings::fromValues(QStringLiteral("SQLite"), database,
                                                                     QLatin1String(kUser), QLatin1String(kPassword),
                                                                     QLatin1String(kRolePassword)));
         library.DBXConnection.setTraceHook([&sent](const dac::TraceEvent& event) {
@@ -84,7 +84,7 @@ QStringList dataModuleStatements()
                                 QStringLiteral("IDENTIFIED BY ") + QLatin1String(kRolePassword));
         });
         library.Conecta(
-            r01::ConnectionText(QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=1\n")
+            data::ConnectionText(QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=1\n")
                                     .arg(database, QLatin1String(kUser), QLatin1String(kPassword))));
         library.SetEmpresa(1);
         library.RetornaLogotipo();

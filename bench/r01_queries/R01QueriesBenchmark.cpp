@@ -61,7 +61,7 @@ void printLine(const QString& text)
     std::fflush(stdout);
 }
 
-Database open(const QString& label, const r01::DeploymentSettings& settings)
+Database open(const QString& label, const data::DeploymentSettings& settings)
 {
     Database db;
     db.label = label;
@@ -224,7 +224,7 @@ int main(int argc, char** argv)
         std::vector<Database> databases;
         const std::pair<const char*, double> scales[] = {{"x1", 1.0}, {"x10", 10.0}};
         for (const auto& [label, scale] : scales) {
-            r01::DeploymentSettings settings;
+            data::DeploymentSettings settings;
             if (settings1.isEmpty()) {
                 if (!folder)
                     folder.emplace();

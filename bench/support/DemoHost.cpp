@@ -30,7 +30,7 @@ QByteArray plainLogo(int)
 
 } // namespace
 
-r01::DeploymentSettings generateDemoHost(const QString& folder, double scale)
+data::DeploymentSettings generateDemoHost(const QString& folder, double scale)
 {
     const QString path = folder + QStringLiteral("/host.db");
     const QString password = QStringLiteral("bench-password");
@@ -45,21 +45,21 @@ r01::DeploymentSettings generateDemoHost(const QString& folder, double scale)
     std::printf("generated scale %g: %d lots, %d permits, %lld animal records in %.1f s\n", scale, summary.counts.lots,
                 summary.counts.permits, static_cast<long long>(summary.counts.identifiedAnimals), seconds);
     std::fflush(stdout);
-    return r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path, summary.userName, password,
+    return data::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path, summary.userName, password,
                                                rolePassword);
 }
 
-r01::DeploymentSettings readSettings(const QString& fileName)
+data::DeploymentSettings readSettings(const QString& fileName)
 {
-    r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(fileName);
+    data::DeploymentSettings settings = data::DeploymentSettings::fromFile(fileName);
     if (!settings.problem().isEmpty())
         throw std::runtime_error(settings.problem().toStdString());
     return settings;
 }
 
-void writeSettings(const r01::DeploymentSettings& settings, const QString& fileName)
+void writeSettings(const data::DeploymentSettings& settings, const QString& fileName)
 {
-    using r01::DeploymentSettings;
+    using data::DeploymentSettings;
     QSettings file(fileName, QSettings::IniFormat);
     file.beginGroup(QLatin1String(DeploymentSettings::kGroup));
     file.setValue(QLatin1String(DeploymentSettings::kDriverKey), settings.driverId());

@@ -7,7 +7,7 @@
 #include <windows.h>
 #endif
 
-namespace r01 {
+namespace data {
 
 #if defined(_WIN32)
 
@@ -106,4 +106,4 @@ QByteArray AnsiCodePage::encode(const QString& text)
 
 #endif
 
-} // namespace r01
+} // namespace data

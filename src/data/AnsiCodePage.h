@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace r01 {
+namespace data {
 
 // The host's 8-bit text in the system's ANSI code page. On Windows that is the code page the
 // system gives the host (CP_ACP), converted by Windows itself; elsewhere it is Windows-1252,
@@ -19,4 +19,4 @@ public:
     static QByteArray encode(const QString& text);
 };
 
-} // namespace r01
+} // namespace data

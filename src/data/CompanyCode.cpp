@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace r01 {
+namespace data {
 
 double CompanyCode::fromText(const QString& text, const QLocale& locale)
 {
@@ -13,4 +13,4 @@ double CompanyCode::fromText(const QString& text, const QLocale& locale)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-} // namespace r01
+} // namespace data

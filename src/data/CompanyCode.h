@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace r01 {
+namespace data {
 
 // The company code the host hands over as text ("DEFAULT COMPANY").
 class CompanyCode {
@@ -13,4 +13,4 @@ public:
     static double fromText(const QString& text, const QLocale& locale = QLocale());
 };
 
-} // namespace r01
+} // namespace data

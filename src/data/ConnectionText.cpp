@@ -1,6 +1,6 @@
 #include "data/ConnectionText.h"
 
-namespace r01 {
+namespace data {
 
 namespace {
 
@@ -39,4 +39,4 @@ QString ConnectionText::value(const QString& name) const
     return {};
 }
 
-} // namespace r01
+} // namespace data

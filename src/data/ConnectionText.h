@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace r01 {
+namespace data {
 
 // The connection parameter text the host hands to DBSyncXE: NAME=VALUE lines ended by CR LF,
 // a lone CR or a lone LF. The name is everything before the first "=" (blanks included) and
@@ -24,4 +24,4 @@ private:
     QStringList lines_;
 };
 
-} // namespace r01
+} // namespace data

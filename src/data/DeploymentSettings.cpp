@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #endif
 
-namespace r01 {
+namespace data {
 
 namespace {
 
@@ -238,4 +238,4 @@ QString DeploymentSettings::rolePasswordForSetRole() const
     return rolePassword_;
 }
 
-} // namespace r01
+} // namespace data

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace r01 {
+namespace data {
 
 // The deployment's own settings: which driver the main connection uses, its default
 // database, user name and password, and the role password the session set-up enables the
@@ -80,4 +80,4 @@ private:
     QString problem_;
 };
 
-} // namespace r01
+} // namespace data

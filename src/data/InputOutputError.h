@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace r01 {
+namespace data {
 
 // A file could not be created, opened, written or closed. Names the file and the system's
 // reason.
@@ -13,4 +13,4 @@ public:
     explicit InputOutputError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-} // namespace r01
+} // namespace data

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace r01 {
+namespace data {
 
 namespace {
 
@@ -32,4 +32,4 @@ QChar LocaleSeparators::time(const QLocale& locale)
     return firstSeparator(locale.timeFormat(QLocale::ShortFormat), QLatin1Char(':'));
 }
 
-} // namespace r01
+} // namespace data

@@ -3,7 +3,7 @@
 #include <QChar>
 #include <QLocale>
 
-namespace r01 {
+namespace data {
 
 // The separators a locale writes between the parts of a short date and of a time, read from
 // its short formats (Qt has no direct call for them). Blanks do not count: the C locale's
@@ -14,4 +14,4 @@ public:
     static QChar time(const QLocale& locale = QLocale());
 };
 
-} // namespace r01
+} // namespace data

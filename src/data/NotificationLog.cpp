@@ -17,7 +17,7 @@
 #include <windows.h>
 #endif
 
-namespace r01 {
+namespace data {
 
 namespace {
 
@@ -112,4 +112,4 @@ void NotificationLog::save(const QString& message, const QString& prefix) const
     }
 }
 
-} // namespace r01
+} // namespace data

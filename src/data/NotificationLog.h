@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace r01 {
+namespace data {
 
 // Daily notification log files in the folder "LogPDV" beside the host's program file, one per
 // name prefix and day ("<prefix>yymmdd.txt"), in the host's 8-bit code page with CR LF line
@@ -42,4 +42,4 @@ private:
     Clock clock_;
 };
 
-} // namespace r01
+} // namespace data

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace r01 {
+namespace data {
 
 // The deployment settings are missing, unreadable or hold a value of the wrong form. The
 // message names the file and the key, never a value.
@@ -13,4 +13,4 @@ public:
     explicit SettingsError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-} // namespace r01
+} // namespace data

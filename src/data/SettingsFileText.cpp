@@ -1,6 +1,6 @@
 #include "data/SettingsFileText.h"
 
-namespace r01 {
+namespace data {
 
 namespace {
 
@@ -115,4 +115,4 @@ bool SettingsFileText::readValue(const QString& text, Value& value)
     return true;
 }
 
-} // namespace r01
+} // namespace data

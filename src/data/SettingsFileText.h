@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace r01 {
+namespace data {
 
 // The text of a deployment settings file, read as the plant's IT writes it: "[section]" lines,
 // "key=value" lines, blank lines and comment lines beginning with ";" or "#". A value is taken as
@@ -41,4 +41,4 @@ private:
     int line_ = 0;
 };
 
-} // namespace r01
+} // namespace data

@@ -2,7 +2,7 @@
 
 #include "data/LocaleSeparators.h"
 
-namespace r01 {
+namespace data {
 
 namespace {
 
@@ -76,4 +76,4 @@ QDate ShortDateFormat::fromText(const QString& text, const QLocale& locale)
     return locale.toDate(trimmed, toQtPattern(currentFormat(), locale, Purpose::Reading));
 }
 
-} // namespace r01
+} // namespace data

@@ -4,7 +4,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace r01 {
+namespace data {
 
 // The module's own short date format, used wherever the module turns a date into text or
 // text into a date without an explicit format. It is written with "d", "m", "y" and "/",
@@ -26,4 +26,4 @@ public:
     static QDate fromText(const QString& text, const QLocale& locale = QLocale());
 };
 
-} // namespace r01
+} // namespace data

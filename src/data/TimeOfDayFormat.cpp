@@ -2,7 +2,7 @@
 
 #include "data/LocaleSeparators.h"
 
-namespace r01 {
+namespace data {
 
 QString TimeOfDayFormat::pattern(const QLocale& locale)
 {
@@ -10,4 +10,4 @@ QString TimeOfDayFormat::pattern(const QLocale& locale)
     return QStringLiteral("HH") + separator + QStringLiteral("mm") + separator + QStringLiteral("ss");
 }
 
-} // namespace r01
+} // namespace data

@@ -3,7 +3,7 @@
 #include <QLocale>
 #include <QString>
 
-namespace r01 {
+namespace data {
 
 // How the module writes a time of day after a date when no format is given: hours of the
 // 24-hour clock, minutes and seconds, two digits each, joined by the locale's time separator
@@ -13,4 +13,4 @@ public:
     static QString pattern(const QLocale& locale = QLocale());
 };
 
-} // namespace r01
+} // namespace data

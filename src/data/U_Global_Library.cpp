@@ -18,7 +18,7 @@ constexpr auto kSetEmpresa = "BEGIN DUVRA.PKG_DUVRA.SET_EMPRESA(:empresa); END;"
 
 } // namespace
 
-TGlobal_Library::TGlobal_Library(r01::DeploymentSettings settings, r01::NotificationLog log, QObject* parent)
+TGlobal_Library::TGlobal_Library(data::DeploymentSettings settings, data::NotificationLog log, QObject* parent)
     : QObject(parent)
     , DBXConnection(QLatin1String(kConnectionName))
     , SQLconectionThreads(QStringLiteral("SQLconectionThreads"))
@@ -59,12 +59,12 @@ void TGlobal_Library::DBXConnectionAfterConnect(dac::Connection& Sender)
     query.execute();
     query.setSql(QLatin1String(kSetEmpresa));
     query.setParam(QStringLiteral("empresa"),
-                   r01::CompanyCode::fromText(Sender.param(QLatin1String(kDefaultCompanyParam))),
+                   data::CompanyCode::fromText(Sender.param(QLatin1String(kDefaultCompanyParam))),
                    dac::FieldType::Double);
     query.execute();
 }
 
-void TGlobal_Library::Conecta(const r01::ConnectionText& text)
+void TGlobal_Library::Conecta(const data::ConnectionText& text)
 {
     connectFailure_.clear();
     try {
@@ -84,9 +84,9 @@ void TGlobal_Library::requireConnection() const
     }
 }
 
-void TGlobal_Library::assignAndOpen(const r01::ConnectionText& text)
+void TGlobal_Library::assignAndOpen(const data::ConnectionText& text)
 {
-    using r01::ConnectionText;
+    using data::ConnectionText;
     DBXConnection.close();
     DBXConnection.setParam(QLatin1String(dac::kDatabase), text.value(QLatin1String(ConnectionText::kServerName)));
     DBXConnection.setParam(QLatin1String(dac::kUserName), text.value(QLatin1String(ConnectionText::kUserName)));

@@ -3,26 +3,28 @@
 #include "dac/Connection.h"
 #include "data/DeploymentSettings.h"
 #include "data/NotificationLog.h"
+#include "data/ReportSession.h"
 
 #include <QDateTime>
 #include <QImage>
 #include <QObject>
 #include <QString>
 
-namespace r01 {
+namespace data {
 class ConnectionText;
 }
 
 // The data module: the one place where the library's database connection lives. Every
-// statement of the library runs on DBXConnection. Never shown, so a plain QObject.
-class TGlobal_Library : public QObject {
+// statement of the library runs on DBXConnection. Never shown, so a plain QObject. Report runs
+// see it as a data::ReportSession.
+class TGlobal_Library : public QObject, public data::ReportSession {
     Q_OBJECT
 
 public:
     static constexpr auto kConnectionName = "OracleConnection";
     static constexpr auto kDefaultCompanyParam = "DEFAULT COMPANY";
 
-    explicit TGlobal_Library(r01::DeploymentSettings settings, r01::NotificationLog log = r01::NotificationLog(),
+    explicit TGlobal_Library(data::DeploymentSettings settings, data::NotificationLog log = data::NotificationLog(),
                              QObject* parent = nullptr);
     ~TGlobal_Library() override;
 
@@ -33,7 +35,7 @@ public:
     // "PASSWORD", "DEFAULT COMPANY", in that order; an empty company removes the parameter),
     // then opens it. An open connection is closed first, so every call connects anew.
     // Deployment settings without a usable role password fail it before the physical connect.
-    void Conecta(const r01::ConnectionText& text);
+    void Conecta(const data::ConnectionText& text);
 
     // Makes a company current in the live session only; the "DEFAULT COMPANY" parameter
     // stays, so the next connect makes it current again.
@@ -53,15 +55,20 @@ public:
 
     void SaveLog(const QString& msg, const QString& Nome) const;
 
-    const r01::DeploymentSettings& settings() const { return settings_; }
+    // data::ReportSession: DBXConnection, ExcluiClausulaIn and RetornaLogotipo.
+    dac::Connection& connection() override { return DBXConnection; }
+    void clearScratchList(qint32 key) override { ExcluiClausulaIn(key); }
+    QImage companyLogo() override { return RetornaLogotipo(); }
+
+    const data::DeploymentSettings& settings() const { return settings_; }
 
 private:
-    void assignAndOpen(const r01::ConnectionText& text);
+    void assignAndOpen(const data::ConnectionText& text);
     void FormCreate();
     void DBXConnectionAfterConnect(dac::Connection& Sender);
 
-    r01::DeploymentSettings settings_;
-    r01::NotificationLog log_;
+    data::DeploymentSettings settings_;
+    data::NotificationLog log_;
     QString connectFailure_;
 };
 

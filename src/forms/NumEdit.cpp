@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace forms {
+
 namespace {
 
 enum class KeyKind {
@@ -292,3 +294,5 @@ void TNumEdit::refuse(QKeyEvent* event)
     if (beep)
         beep();
 }
+
+} // namespace forms

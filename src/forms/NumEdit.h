@@ -6,6 +6,8 @@
 
 class QKeyEvent;
 
+namespace forms {
+
 // A single-line numeric edit. While it does not have the focus it shows Value with Decimals
 // decimals and, with ShowSeparator, thousands separated ("1.234"); while it has the focus it
 // shows the plain number, which entering the box selects whole. Numbers are written the
@@ -88,3 +90,5 @@ private:
     // window is active just now.
     bool inside_ = false;
 };
+
+} // namespace forms

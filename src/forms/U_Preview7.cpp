@@ -162,8 +162,8 @@ TCF_Preview7::TCF_Preview7(QWidget* owner) : QDialog(owner)
     connect(SpeedButton4, &QToolButton::clicked, this, &TCF_Preview7::SpeedButton4Click);
     connect(SpeedButton5, &QToolButton::clicked, this, &TCF_Preview7::SpeedButton5Click);
     connect(SpeedButton6, &QToolButton::clicked, this, &TCF_Preview7::SpeedButton6Click);
-    connect(NumEdit1, &TNumEdit::entered, this, &TCF_Preview7::NumEdit1Enter);
-    connect(NumEdit1, &TNumEdit::exited, this, &TCF_Preview7::NumEdit1Exit);
+    connect(NumEdit1, &forms::TNumEdit::entered, this, &TCF_Preview7::NumEdit1Enter);
+    connect(NumEdit1, &forms::TNumEdit::exited, this, &TCF_Preview7::NumEdit1Exit);
     NumEdit1->installEventFilter(this);
     // Only a choice of the user runs the zoom handler, never a selection made in code.
     connect(AdrockComboBox1, &QComboBox::activated, this, &TCF_Preview7::AdrockComboBox1Change);
@@ -258,7 +258,7 @@ void TCF_Preview7::buildPagingGroup()
                               forms::PreviewIcons::page(Step::First, smallIcon), smallIcon);
     SpeedButton4 = flatButton(Panel2, QStringLiteral("SpeedButton4"), QStringLiteral("Página anterior"),
                               forms::PreviewIcons::page(Step::Prior, smallIcon), smallIcon);
-    NumEdit1 = new TNumEdit(Panel2);
+    NumEdit1 = new forms::TNumEdit(Panel2);
     NumEdit1->setObjectName(QStringLiteral("NumEdit1"));
     SpeedButton5 = flatButton(Panel2, QStringLiteral("SpeedButton5"), QStringLiteral("Próxima página"),
                               forms::PreviewIcons::page(Step::Next, smallIcon), smallIcon);

@@ -14,7 +14,10 @@ class QLineEdit;
 class QMenu;
 class QAction;
 class QToolButton;
+
+namespace forms {
 class TNumEdit;
+}
 
 namespace report {
 class Report;
@@ -79,7 +82,7 @@ public:
     QLabel* Label2 = nullptr;
     QToolButton* SpeedButton3 = nullptr;
     QToolButton* SpeedButton4 = nullptr;
-    TNumEdit* NumEdit1 = nullptr;
+    forms::TNumEdit* NumEdit1 = nullptr;
     QToolButton* SpeedButton5 = nullptr;
     QToolButton* SpeedButton6 = nullptr;
     QFrame* Panel3 = nullptr;

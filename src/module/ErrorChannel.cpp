@@ -8,7 +8,7 @@
 #include <exception>
 #include <limits>
 
-namespace r01 {
+namespace module {
 
 namespace {
 
@@ -100,4 +100,4 @@ void ErrorChannel::setCallback(R01_ErrorCallback callback, void* context) noexce
     s.context = callback != nullptr ? context : nullptr;
 }
 
-} // namespace r01
+} // namespace module

@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace r01 {
+namespace module {
 
 // How errors cross the library boundary: an export runs its body through guard(), which
 // catches every exception, keeps its message as the last error and hands it to the host's
@@ -37,4 +37,4 @@ private:
     static void recordCurrentException() noexcept;
 };
 
-} // namespace r01
+} // namespace module

@@ -4,7 +4,7 @@
 #include <float.h>
 #endif
 
-namespace r01 {
+namespace module {
 
 #if defined(_WIN32)
 
@@ -27,4 +27,4 @@ HostFloatingPoint::~HostFloatingPoint() = default;
 
 #endif
 
-} // namespace r01
+} // namespace module

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace r01 {
+namespace module {
 
 // Hosts built with Delphi run with floating-point exceptions unmasked (its default control
 // word), where Qt and the C++ library expect IEEE results: a division by zero inside a layout
@@ -17,4 +17,4 @@ private:
     unsigned int hostControl_ = 0;
 };
 
-} // namespace r01
+} // namespace module

@@ -20,8 +20,8 @@ bool processIsExiting()
 __attribute__((constructor)) void onLibraryLoad()
 {
     QLoggingCategory::defaultCategory();
-    r01::ModuleRuntime::create();
-    r01::ModuleRuntime::instance();
+    module::ModuleRuntime::create();
+    module::ModuleRuntime::instance();
 }
 
 __attribute__((destructor)) void onLibraryUnload()
@@ -31,7 +31,7 @@ __attribute__((destructor)) void onLibraryUnload()
     // statics. Every statement has committed by then.
     if (processIsExiting())
         return;
-    r01::ModuleRuntime::destroy();
+    module::ModuleRuntime::destroy();
 }
 
 } // namespace

@@ -11,7 +11,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID reserv
     switch (reason) {
     case DLL_PROCESS_ATTACH:
         try {
-            r01::ModuleRuntime::create();
+            module::ModuleRuntime::create();
         } catch (...) {
             return FALSE;
         }
@@ -21,7 +21,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE /*module*/, DWORD reason, LPVOID reserv
         // the DLLs we use may be finalised already, so everything is left to Windows.
         // FreeLibrary without LibExit releases what the module made, as LibExit does.
         if (reserved == nullptr)
-            r01::ModuleRuntime::destroy();
+            module::ModuleRuntime::destroy();
         return TRUE;
     default:
         return TRUE;

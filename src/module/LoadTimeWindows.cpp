@@ -4,7 +4,7 @@
 #include "lookup/C_PesquisaGlobal7.h"
 #include "lookup/C_PesquisaGlobal7Report.h"
 
-namespace r01 {
+namespace module {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::span<const LoadTimeWindow> loadTimeWindows()
     return windows;
 }
 
-} // namespace r01
+} // namespace module

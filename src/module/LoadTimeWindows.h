@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace r01 {
+namespace module {
 
 // A window the library creates once at load, hidden, and destroys in LibExit.
 struct LoadTimeWindow {
@@ -20,4 +20,4 @@ struct LoadTimeWindow {
 // destructor.
 std::span<const LoadTimeWindow> loadTimeWindows();
 
-} // namespace r01
+} // namespace module

@@ -6,8 +6,8 @@
 #include "module/ErrorChannel.h"
 #include "module/ModuleRuntime.h"
 
-using r01::ErrorChannel;
-using r01::ModuleRuntime;
+using module::ErrorChannel;
+using module::ModuleRuntime;
 
 extern "C" {
 
@@ -17,7 +17,7 @@ R01_API void R01_CALL DBSyncXE(void* /*unused1*/, void* /*unused2*/, const char*
         ModuleRuntime& runtime = ModuleRuntime::instance();
         TGlobal_Library& dataModule = runtime.dataModule();
         runtime.hostWindow();
-        dataModule.Conecta(r01::ConnectionText(r01::AnsiCodePage::decode(text)));
+        dataModule.Conecta(data::ConnectionText(data::AnsiCodePage::decode(text)));
     });
 }
 

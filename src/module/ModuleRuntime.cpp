@@ -16,7 +16,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace r01 {
+namespace module {
 
 namespace {
 
@@ -83,7 +83,7 @@ void ModuleRuntime::start() noexcept
         toolkitProblem_ = QStringLiteral("The module could not start: %1").arg(dac::currentExceptionText());
     }
     try {
-        Global_Library = new TGlobal_Library(DeploymentSettings::locate());
+        Global_Library = new TGlobal_Library(data::DeploymentSettings::locate());
     } catch (...) {
         dataModuleProblem_ =
             QStringLiteral("The module could not create its data module: %1").arg(dac::currentExceptionText());
@@ -95,7 +95,7 @@ void ModuleRuntime::start() noexcept
             QStringLiteral("The module could not create its windows: %1").arg(dac::currentExceptionText());
     }
     try {
-        ShortDateFormat::set(QLatin1String(ShortDateFormat::kModuleFormat));
+        data::ShortDateFormat::set(QLatin1String(data::ShortDateFormat::kModuleFormat));
     } catch (...) {
         toolkitProblem_ =
             QStringLiteral("The module could not set its date format: %1").arg(dac::currentExceptionText());
@@ -112,7 +112,8 @@ void ModuleRuntime::startToolkit()
 #if defined(Q_OS_WIN)
     // Qt looks for its plugins beside the host's program; the module's own lie beside the
     // module, wherever the host loaded it from.
-    QCoreApplication::addLibraryPath(QDir(DeploymentSettings::libraryFileFolder()).filePath(QStringLiteral("plugins")));
+    QCoreApplication::addLibraryPath(
+        QDir(data::DeploymentSettings::libraryFileFolder()).filePath(QStringLiteral("plugins")));
 #endif
     QCoreApplication* existing = QCoreApplication::instance();
     if (existing != nullptr) {
@@ -198,4 +199,4 @@ QWidget& ModuleRuntime::hostWindow()
     return *hostWindow_;
 }
 
-} // namespace r01
+} // namespace module

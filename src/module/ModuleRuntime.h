@@ -9,7 +9,7 @@ class QApplication;
 class QWidget;
 class TGlobal_Library;
 
-namespace r01 {
+namespace module {
 
 // The module-wide state between load and unload: the toolkit's application object (ours
 // only when the host has none), the data module, the load-time windows and the hidden
@@ -62,4 +62,4 @@ private:
     bool released_ = false;
 };
 
-} // namespace r01
+} // namespace module

@@ -12,8 +12,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
-using r01::ErrorChannel;
-using r01::ModuleRuntime;
+using module::ErrorChannel;
+using module::ModuleRuntime;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-using r01::AnsiCodePage;
+using data::AnsiCodePage;
 
 TEST(AnsiCodePageTest, DecodesWindows1252)
 {

@@ -16,7 +16,7 @@ class CompanyCodeTest : public ::testing::TestWithParam<CompanyCase> {};
 TEST_P(CompanyCodeTest, ReadsTheDefaultCompany)
 {
     const CompanyCase& c = GetParam();
-    EXPECT_DOUBLE_EQ(r01::CompanyCode::fromText(QString::fromUtf8(c.text), QLocale(QLatin1String(c.locale))),
+    EXPECT_DOUBLE_EQ(data::CompanyCode::fromText(QString::fromUtf8(c.text), QLocale(QLatin1String(c.locale))),
                      c.expected);
 }
 

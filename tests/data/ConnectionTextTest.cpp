@@ -16,7 +16,7 @@ class ConnectionTextTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(ConnectionTextTest, FindsTheValueOfAKey)
 {
     const TextCase& c = GetParam();
-    const r01::ConnectionText text(QString::fromUtf8(c.text));
+    const data::ConnectionText text(QString::fromUtf8(c.text));
     EXPECT_EQ(text.value(QString::fromUtf8(c.key)), QString::fromUtf8(c.expected)) << c.text;
 }
 

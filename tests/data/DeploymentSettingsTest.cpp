@@ -15,7 +15,7 @@
 
 namespace {
 
-using r01::DeploymentSettings;
+using data::DeploymentSettings;
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnvironment {
@@ -149,7 +149,7 @@ TEST_F(DeploymentSettingsTest, AnUnquotedCommaIsRefusedByKeyNotByValue)
     const DeploymentSettings settings = DeploymentSettings::fromFile(path);
     EXPECT_TRUE(settings.problem().contains(QStringLiteral("password")));
     EXPECT_FALSE(settings.problem().contains(QStringLiteral("secret1")));
-    EXPECT_THROW(settings.rolePasswordForSetRole(), r01::SettingsError);
+    EXPECT_THROW(settings.rolePasswordForSetRole(), data::SettingsError);
 }
 
 // Values reach the connection as written: QSettings read "@ByteArray(...)" as bytes,
@@ -215,7 +215,7 @@ TEST_F(DeploymentSettingsTest, AnUnusableFileSaysWhatIsWrongAndWhere)
             << c.text << ": " << settings.problem().toStdString();
         EXPECT_TRUE(settings.problem().contains(path)) << c.text;
         EXPECT_FALSE(settings.problem().contains(QStringLiteral("s3cret"))) << c.text;
-        EXPECT_THROW(settings.rolePasswordForSetRole(), r01::SettingsError) << c.text;
+        EXPECT_THROW(settings.rolePasswordForSetRole(), data::SettingsError) << c.text;
     }
 }
 
@@ -277,7 +277,7 @@ TEST_F(DeploymentSettingsTest, MissingFileIsAProblemThatNamesIt)
     try {
         settings.rolePasswordForSetRole();
         FAIL() << "a missing settings file must fail the connect";
-    } catch (const r01::SettingsError& error) {
+    } catch (const data::SettingsError& error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains(path));
     }
 }
@@ -300,7 +300,7 @@ TEST_F(DeploymentSettingsTest, EnvironmentVariableNamingAMissingFileDoesNotFallB
     const ScopedEnvironment variable(DeploymentSettings::kEnvironmentVariable, missing);
     const DeploymentSettings settings = DeploymentSettings::locate(dir.filePath(QStringLiteral("lib")));
     EXPECT_TRUE(settings.problem().contains(missing));
-    EXPECT_THROW(settings.rolePasswordForSetRole(), r01::SettingsError);
+    EXPECT_THROW(settings.rolePasswordForSetRole(), data::SettingsError);
 }
 
 TEST_F(DeploymentSettingsTest, TheLibraryFileIsFoundByAddress)
@@ -332,7 +332,7 @@ TEST_F(DeploymentSettingsTest, NoFileAnywhereNamesWhereItLooked)
     const DeploymentSettings settings = DeploymentSettings::locate(dir.filePath(QStringLiteral("lib")));
     EXPECT_TRUE(settings.problem().contains(QStringLiteral("R01_SETTINGS")));
     EXPECT_TRUE(settings.problem().contains(dir.filePath(QStringLiteral("config/r01/r01.ini"))));
-    EXPECT_THROW(settings.rolePasswordForSetRole(), r01::SettingsError);
+    EXPECT_THROW(settings.rolePasswordForSetRole(), data::SettingsError);
 }
 
 struct RolePasswordCase {
@@ -355,7 +355,7 @@ TEST_P(RolePasswordTest, OnlyUpperCaseLettersAndDigitsReachTheStatement)
     try {
         settings.rolePasswordForSetRole();
         FAIL() << "accepted " << c.rolePassword;
-    } catch (const r01::SettingsError& error) {
+    } catch (const data::SettingsError& error) {
         const QString message = QString::fromUtf8(error.what());
         EXPECT_TRUE(message.contains(QStringLiteral("role_password"))) << error.what();
         if (!value.isEmpty()) {

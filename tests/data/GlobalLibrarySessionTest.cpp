@@ -24,7 +24,7 @@ const QString kSetEmpresa = QStringLiteral("BEGIN DUVRA.PKG_DUVRA.SET_EMPRESA(:e
 // A data module on a fresh host database, with every statement it runs recorded.
 class GlobalLibrarySessionTest : public ::testing::Test {
 protected:
-    std::unique_ptr<TGlobal_Library> makeLibrary(const r01::DeploymentSettings& settings)
+    std::unique_ptr<TGlobal_Library> makeLibrary(const data::DeploymentSettings& settings)
     {
         auto library = std::make_unique<TGlobal_Library>(settings);
         library->DBXConnection.setTraceHook([this](const dac::TraceEvent& event) { trace.push_back(event); });
@@ -33,7 +33,7 @@ protected:
 
     static void connect(TGlobal_Library& library, const QString& database, const char* company)
     {
-        library.Conecta(r01::ConnectionText(QString::fromLocal8Bit(HostFixture::connectionText(database, company))));
+        library.Conecta(data::ConnectionText(QString::fromLocal8Bit(HostFixture::connectionText(database, company))));
     }
 
     double currentCompany(TGlobal_Library& library)
@@ -201,7 +201,7 @@ TEST_P(RolePasswordSettingTest, FailsTheConnectBeforeAnyStatement)
     try {
         connect(*library, database, "2");
         FAIL() << "the connect must fail";
-    } catch (const r01::SettingsError& error) {
+    } catch (const data::SettingsError& error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("role_password"))) << error.what();
         if (!rolePassword.isEmpty()) {
             EXPECT_FALSE(QString::fromUtf8(error.what()).contains(rolePassword)) << error.what();
@@ -246,11 +246,11 @@ TEST_F(GlobalLibrarySessionTest, AnUnusableSettingsFileFailsTheConnectSayingWhy)
         file.write(c.text);
         file.close();
         ASSERT_TRUE(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
-        auto library = makeLibrary(r01::DeploymentSettings::fromFile(path));
+        auto library = makeLibrary(data::DeploymentSettings::fromFile(path));
         try {
             connect(*library, database, "1");
             ADD_FAILURE() << c.problem << ": the connect succeeded";
-        } catch (const r01::SettingsError& error) {
+        } catch (const data::SettingsError& error) {
             EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QLatin1String(c.problem))) << error.what();
             EXPECT_FALSE(QString::fromUtf8(error.what()).contains(QLatin1String(HostFixture::kPassword)))
                 << error.what();
@@ -266,7 +266,7 @@ TEST_F(GlobalLibrarySessionTest, AWrongLoginLeavesTheConnectionClosed)
     const QString text = QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=naoEsta\n")
                              .arg(database, QLatin1String(HostFixture::kUser));
     try {
-        library->Conecta(r01::ConnectionText(text));
+        library->Conecta(data::ConnectionText(text));
         FAIL() << "a wrong password must fail the connect";
     } catch (const dac::DatabaseError& error) {
         EXPECT_FALSE(error.text().contains(QStringLiteral("naoEsta"))) << error.text().toStdString();

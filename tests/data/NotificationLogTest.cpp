@@ -14,7 +14,7 @@
 
 namespace {
 
-using r01::NotificationLog;
+using data::NotificationLog;
 
 const QDateTime kMorning(QDate(2024, 3, 14), QTime(9, 5, 7));
 
@@ -127,7 +127,7 @@ TEST_F(NotificationLogTest, AFileThatCannotBeOpenedRaises)
     try {
         log().save(QStringLiteral("x"), QString());
         FAIL() << "a directory in the file's place must raise";
-    } catch (const r01::InputOutputError& error) {
+    } catch (const data::InputOutputError& error) {
         EXPECT_TRUE(QString::fromUtf8(error.what()).contains(QStringLiteral("Notificacoes_240314.txt")))
             << error.what();
     }
@@ -139,7 +139,7 @@ TEST_F(NotificationLogTest, AWriteErrorRaises)
         GTEST_SKIP() << "no /dev/full on this system";
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("LogPDV"))));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), logFile(QStringLiteral("Cheio_240314.txt"))));
-    EXPECT_THROW(log().save(QStringLiteral("x"), QStringLiteral("Cheio_")), r01::InputOutputError);
+    EXPECT_THROW(log().save(QStringLiteral("x"), QStringLiteral("Cheio_")), data::InputOutputError);
 }
 
 TEST_F(NotificationLogTest, APrefixThatWouldLeaveTheFolderIsRefused)

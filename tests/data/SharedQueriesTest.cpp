@@ -33,7 +33,7 @@ class SharedQueriesTest : public ::testing::Test {
 protected:
     void connect(const char* company = "1")
     {
-        library->Conecta(r01::ConnectionText(QString::fromLocal8Bit(HostFixture::connectionText(database, company))));
+        library->Conecta(data::ConnectionText(QString::fromLocal8Bit(HostFixture::connectionText(database, company))));
         trace.clear();
     }
 
@@ -155,7 +155,7 @@ TEST_F(SharedQueriesTest, ExcluiClausulaInRaisesTheDatabasesError)
 
 TEST_F(SharedQueriesTest, SaveLogWritesBesideTheGivenProgramFolder)
 {
-    const TGlobal_Library withLog(HostFixture::settings(database), r01::NotificationLog(host.folder(), [] {
+    const TGlobal_Library withLog(HostFixture::settings(database), data::NotificationLog(host.folder(), [] {
                                       return QDateTime(QDate(2024, 3, 14), QTime(8, 0));
                                   }));
     withLog.SaveLog(QStringLiteral("INICIO"), QString());

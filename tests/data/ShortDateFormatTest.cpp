@@ -8,7 +8,7 @@
 
 namespace {
 
-using r01::ShortDateFormat;
+using data::ShortDateFormat;
 
 // The format is module-wide; each test starts from the module's and leaves it so.
 class ShortDateFormatTest : public ::testing::Test {
@@ -34,10 +34,10 @@ TEST(TimeOfDayFormatTest, WritesTwentyFourHoursMinutesAndSecondsWithTheLocalesSe
     } cases[] = {{"C", "18:11:00"}, {"en_US", "18:11:00"}, {"pt_BR", "18:11:00"}, {"fi_FI", "18.11.00"}};
     for (const auto& c : cases) {
         const QLocale locale(QLatin1String(c.locale));
-        EXPECT_EQ(locale.toString(QTime(18, 11), r01::TimeOfDayFormat::pattern(locale)), QLatin1String(c.expected))
+        EXPECT_EQ(locale.toString(QTime(18, 11), data::TimeOfDayFormat::pattern(locale)), QLatin1String(c.expected))
             << c.locale;
     }
-    EXPECT_EQ(QLocale::c().toString(QTime(8, 8, 4), r01::TimeOfDayFormat::pattern(QLocale::c())),
+    EXPECT_EQ(QLocale::c().toString(QTime(8, 8, 4), data::TimeOfDayFormat::pattern(QLocale::c())),
               QStringLiteral("08:08:04"));
 }
 
@@ -55,8 +55,8 @@ TEST(LocaleSeparatorsTest, ReadsTheSeparatorsOfTheLocalesShortFormats)
     };
     for (const SeparatorCase& c : cases) {
         const QLocale locale(QLatin1String(c.locale));
-        EXPECT_EQ(r01::LocaleSeparators::date(locale), QLatin1Char(c.date)) << c.locale;
-        EXPECT_EQ(r01::LocaleSeparators::time(locale), QLatin1Char(c.time)) << c.locale;
+        EXPECT_EQ(data::LocaleSeparators::date(locale), QLatin1Char(c.date)) << c.locale;
+        EXPECT_EQ(data::LocaleSeparators::time(locale), QLatin1Char(c.time)) << c.locale;
     }
 }
 

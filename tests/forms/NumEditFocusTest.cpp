@@ -8,6 +8,8 @@
 
 namespace {
 
+using forms::TNumEdit;
+
 class NumEditFocus : public ::testing::Test {
 protected:
     void SetUp() override

@@ -8,6 +8,8 @@
 
 namespace {
 
+using forms::TNumEdit;
+
 constexpr int kNoSelection = -1;
 constexpr int kKeepCaret = -1;
 

@@ -108,7 +108,7 @@ TEST_F(PreviewLayout, ToolbarGroupsAndStatusLineAsDesigned)
 
 TEST_F(PreviewLayout, LongPageNumbersGetASmallerFontRatherThanBeingCutOff)
 {
-    TNumEdit& box = *window->NumEdit1;
+    forms::TNumEdit& box = *window->NumEdit1;
     box.setValue(1004);
     ASSERT_EQ(box.text(), QStringLiteral("1.004"));
     const QFont designed = forms::WindowFont::font(*window, 10, true);

@@ -47,9 +47,9 @@ void HostFixture::setClockOffsetSeconds(const QString& database, qint64 seconds)
     admin.setClockOffsetSeconds(seconds);
 }
 
-r01::DeploymentSettings HostFixture::settings(const QString& database, const QString& rolePassword)
+data::DeploymentSettings HostFixture::settings(const QString& database, const QString& rolePassword)
 {
-    return r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), database, QLatin1String(kUser),
+    return data::DeploymentSettings::fromValues(QStringLiteral("SQLite"), database, QLatin1String(kUser),
                                                QLatin1String(kPassword), rolePassword);
 }
 
@@ -66,12 +66,12 @@ QString HostFixture::writeSettingsFile(const QString& database, const QString& r
 {
     const QString path = QDir(folderPath_).filePath(QStringLiteral("r01.ini"));
     QSettings file(path, QSettings::IniFormat);
-    file.beginGroup(QLatin1String(r01::DeploymentSettings::kGroup));
-    file.setValue(QLatin1String(r01::DeploymentSettings::kDriverKey), QStringLiteral("SQLite"));
-    file.setValue(QLatin1String(r01::DeploymentSettings::kDatabaseKey), database);
-    file.setValue(QLatin1String(r01::DeploymentSettings::kUserNameKey), QLatin1String(kUser));
-    file.setValue(QLatin1String(r01::DeploymentSettings::kPasswordKey), QLatin1String(kPassword));
-    file.setValue(QLatin1String(r01::DeploymentSettings::kRolePasswordKey), rolePassword);
+    file.beginGroup(QLatin1String(data::DeploymentSettings::kGroup));
+    file.setValue(QLatin1String(data::DeploymentSettings::kDriverKey), QStringLiteral("SQLite"));
+    file.setValue(QLatin1String(data::DeploymentSettings::kDatabaseKey), database);
+    file.setValue(QLatin1String(data::DeploymentSettings::kUserNameKey), QLatin1String(kUser));
+    file.setValue(QLatin1String(data::DeploymentSettings::kPasswordKey), QLatin1String(kPassword));
+    file.setValue(QLatin1String(data::DeploymentSettings::kRolePasswordKey), rolePassword);
     file.endGroup();
     file.sync();
     // Private, as a deployment keeps it: the reader warns about a file of passwords others may read.

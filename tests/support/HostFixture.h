@@ -23,7 +23,7 @@ public:
     static void addCompany(const QString& database, double company, const QByteArray& logo);
     static void setClockOffsetSeconds(const QString& database, qint64 seconds);
 
-    static r01::DeploymentSettings settings(const QString& database,
+    static data::DeploymentSettings settings(const QString& database,
                                             const QString& rolePassword = QLatin1String(kRolePassword));
     // The host's connection text for `database`, with a "DEFAULT COMPANY" line when
     // `company` is not null.

@@ -36,12 +36,12 @@ QString R01HostFixture::rolePassword()
 void R01HostFixture::writeSettingsFile(const QString& path) const
 {
     QSettings settings(path, QSettings::IniFormat);
-    settings.beginGroup(QLatin1String(r01::DeploymentSettings::kGroup));
-    settings.setValue(QLatin1String(r01::DeploymentSettings::kDriverKey), QStringLiteral("SQLite"));
-    settings.setValue(QLatin1String(r01::DeploymentSettings::kDatabaseKey), path_);
-    settings.setValue(QLatin1String(r01::DeploymentSettings::kUserNameKey), userName());
-    settings.setValue(QLatin1String(r01::DeploymentSettings::kPasswordKey), kPassword);
-    settings.setValue(QLatin1String(r01::DeploymentSettings::kRolePasswordKey), kRolePassword);
+    settings.beginGroup(QLatin1String(data::DeploymentSettings::kGroup));
+    settings.setValue(QLatin1String(data::DeploymentSettings::kDriverKey), QStringLiteral("SQLite"));
+    settings.setValue(QLatin1String(data::DeploymentSettings::kDatabaseKey), path_);
+    settings.setValue(QLatin1String(data::DeploymentSettings::kUserNameKey), userName());
+    settings.setValue(QLatin1String(data::DeploymentSettings::kPasswordKey), kPassword);
+    settings.setValue(QLatin1String(data::DeploymentSettings::kRolePasswordKey), kRolePassword);
     settings.endGroup();
     settings.sync();
     // Private, as a deployment keeps it: the reader warns about a file of passwords others may read.
@@ -145,8 +145,8 @@ std::unique_ptr<TGlobal_Library> R01HostFixture::openSession() const
 {
     hostdb::registerDriver();
     auto library = std::make_unique<TGlobal_Library>(
-        r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path_, userName(), kPassword, kRolePassword));
-    library->Conecta(r01::ConnectionText(QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
+        data::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path_, userName(), kPassword, kRolePassword));
+    library->Conecta(data::ConnectionText(QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
                                                         "DEFAULT COMPANY=1\r\n")
                                              .arg(path_, userName(), kPassword)));
     return library;

@@ -50,7 +50,7 @@ TEST(DemoDbCommandTest, WritesTheDatabaseAndOwnerOnlySettingsWithoutShowingASecr
     const QString settingsPath = QDir(out).filePath(QStringLiteral("r01.ini"));
     EXPECT_EQ(permissionBits(settingsPath), 0600U);
 
-    const r01::DeploymentSettings settings = r01::DeploymentSettings::fromFile(settingsPath);
+    const data::DeploymentSettings settings = data::DeploymentSettings::fromFile(settingsPath);
     ASSERT_TRUE(settings.problem().isEmpty()) << settings.problem().toStdString();
     EXPECT_EQ(settings.driverId(), QStringLiteral("SQLite"));
     EXPECT_EQ(settings.database(), QFileInfo(hostPath).absoluteFilePath());

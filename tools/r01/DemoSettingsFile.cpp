@@ -10,7 +10,7 @@ namespace r01tool {
 
 void DemoSettingsFile::write(const QString& path) const
 {
-    using r01::DeploymentSettings;
+    using data::DeploymentSettings;
     constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
     QFile file(path);
     // Created owner-only in the same call that creates it: no moment with wider permissions.

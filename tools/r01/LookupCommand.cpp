@@ -94,7 +94,7 @@ int LookupCommand::run(const QStringList& arguments)
     if (operador > 9)
         throw UsageError(QStringLiteral("--operator: expected 1 to 9, found %1").arg(operador));
 
-    const r01::DeploymentSettings deployment = commandSettings(parser, settings);
+    const data::DeploymentSettings deployment = commandSettings(parser, settings);
     hostdb::registerDriver();
     TGlobal_Library library(deployment);
     const LookupColumnCheck columnCheck(result, field, multi);

@@ -117,7 +117,7 @@ int ReportCommand::run(const QStringList& arguments)
         return 0;
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw ToolError(QStringLiteral("the report command measures fonts and needs a GUI application object"));
-    const r01::DeploymentSettings& settings = options->selection.settings;
+    const data::DeploymentSettings& settings = options->selection.settings;
     const PageOutput output(options->outPath);
     if (!output.toStandardOutput())
         refuseOutputOverInput(options->outPath, {settings.filePath(), settings.database()});

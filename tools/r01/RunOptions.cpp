@@ -33,7 +33,7 @@ RunSelection RunSelectionOptions::read(const QCommandLineParser& parser) const
     return selection;
 }
 
-r01::DeploymentSettings RunSelectionOptions::readSettings(const QCommandLineParser& parser) const
+data::DeploymentSettings RunSelectionOptions::readSettings(const QCommandLineParser& parser) const
 {
     return commandSettings(parser, settings_);
 }

@@ -17,7 +17,7 @@ namespace r01tool {
 
 // What picks one run of R01: the settings, the version, and the line and date bound.
 struct RunSelection {
-    r01::DeploymentSettings settings;
+    data::DeploymentSettings settings;
     r01::R01Version version = r01::R01Version::V8;
     r01::R01RunParameters run; // the mode is the command's to read
 };
@@ -31,7 +31,7 @@ public:
     // Everything but the settings; throws UsageError for a missing or unusable value.
     RunSelection read(const QCommandLineParser& parser) const;
     // The settings (see SettingsOption), read once every argument was checked.
-    r01::DeploymentSettings readSettings(const QCommandLineParser& parser) const;
+    data::DeploymentSettings readSettings(const QCommandLineParser& parser) const;
 
 private:
     QCommandLineOption settings_;

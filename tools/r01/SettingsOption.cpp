@@ -14,13 +14,13 @@ QCommandLineOption settingsOption()
                               QStringLiteral("FILE"));
 }
 
-r01::DeploymentSettings commandSettings(const QCommandLineParser& parser, const QCommandLineOption& option)
+data::DeploymentSettings commandSettings(const QCommandLineParser& parser, const QCommandLineOption& option)
 {
     if (parser.isSet(option) && parser.value(option).isEmpty())
         throw UsageError(QStringLiteral("--settings: expected FILE, found an empty value"));
-    const r01::DeploymentSettings settings = parser.isSet(option)
-        ? r01::DeploymentSettings::fromFile(parser.value(option))
-        : r01::DeploymentSettings::locate();
+    const data::DeploymentSettings settings = parser.isSet(option)
+        ? data::DeploymentSettings::fromFile(parser.value(option))
+        : data::DeploymentSettings::locate();
     if (!settings.problem().isEmpty())
         throw ToolError(settings.problem());
     return settings;

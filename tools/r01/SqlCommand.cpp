@@ -142,7 +142,7 @@ int SqlCommand::run(const QStringList& arguments)
         throw UsageError(QStringLiteral("expected one STATEMENT argument, found an empty one"));
     const double company = parseCompany(parser.value(companyOption));
 
-    const r01::DeploymentSettings deployment = commandSettings(parser, settings);
+    const data::DeploymentSettings deployment = commandSettings(parser, settings);
 
     hostdb::registerDriver();
     TGlobal_Library library(deployment);

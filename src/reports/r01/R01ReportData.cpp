@@ -1,7 +1,7 @@
 #include "reports/r01/R01ReportData.h"
 
 #include "dac/Field.h"
-#include "data/U_Global_Library.h"
+#include "data/ReportSession.h"
 #include "reports/r01/R01ReceivingStatements.h"
 #include "reports/r01/R01SharedStatements.h"
 
@@ -29,13 +29,13 @@ void bindRun(dac::Query& query, const R01RunParameters& parameters)
 
 } // namespace
 
-R01ReportData::R01ReportData(TGlobal_Library& library, R01Version version)
-    : Q_LinhaProducao(library.DBXConnection)
-    , Q_Relatorio(library.DBXConnection)
-    , Q_InsereLegendas(library.DBXConnection)
-    , Q_Legenda(library.DBXConnection)
-    , qLegendaHabilitacoes(library.DBXConnection)
-    , library_(library)
+R01ReportData::R01ReportData(data::ReportSession& session, R01Version version)
+    : Q_LinhaProducao(session.connection())
+    , Q_Relatorio(session.connection())
+    , Q_InsereLegendas(session.connection())
+    , Q_Legenda(session.connection())
+    , qLegendaHabilitacoes(session.connection())
+    , session_(session)
     , version_(version)
 {
     Q_LinhaProducao.setSql(R01SharedStatements::Q_LinhaProducao());
@@ -67,7 +67,7 @@ void R01ReportData::openReceiving(const R01RunParameters& parameters)
 
 void R01ReportData::refillScratchList(const R01RunParameters& parameters)
 {
-    library_.ExcluiClausulaIn(kChaveLegendas);
+    session_.clearScratchList(kChaveLegendas);
     bindRun(Q_InsereLegendas, parameters);
     Q_InsereLegendas.execute();
 }
@@ -84,7 +84,7 @@ void R01ReportData::openLegends(double idLinhaProducao, const QDate& dataAbate)
 
 bool R01ReportData::readEmissionDateFlag(double codigoEmpresa)
 {
-    dac::Query query(library_.DBXConnection);
+    dac::Query query(session_.connection());
     query.setSql(R01SharedStatements::dataEmissaoRelatorio());
     query.setParam(QStringLiteral("CODIGO_EMPRESA"), codigoEmpresa, dac::FieldType::Double);
     query.open();

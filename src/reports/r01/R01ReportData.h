@@ -6,17 +6,19 @@
 
 #include <QDate>
 
-class TGlobal_Library;
+namespace data {
+class ReportSession;
+}
 
 namespace r01 {
 
 // The statements of one R01 window and the order they run in, without the window: the line
 // list, the receiving query of the window's version, the scratch-list refill and the two
-// legends, and the company's emission-date setting. Every query runs on the data module's main
+// legends, and the company's emission-date setting. Every query runs on the session's
 // connection; errors of the database propagate unchanged.
 class R01ReportData {
 public:
-    R01ReportData(TGlobal_Library& library, R01Version version);
+    R01ReportData(data::ReportSession& session, R01Version version);
     R01ReportData(const R01ReportData&) = delete;
     R01ReportData& operator=(const R01ReportData&) = delete;
 
@@ -45,7 +47,7 @@ public:
     dac::Query qLegendaHabilitacoes;
 
 private:
-    TGlobal_Library& library_;
+    data::ReportSession& session_;
     R01Version version_;
 };
 

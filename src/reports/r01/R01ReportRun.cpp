@@ -1,20 +1,21 @@
 #include "reports/r01/R01ReportRun.h"
 
-#include "data/U_Global_Library.h"
+#include "dac/Connection.h"
+#include "data/ReportSession.h"
 #include "reports/r01/R01DocumentName.h"
 #include "reports/r01/R01Spreadsheet.h"
 
 namespace r01 {
 
-R01ReportRun::R01ReportRun(TGlobal_Library& library, R01Version version)
-    : library_(library)
-    , data_(library, version)
+R01ReportRun::R01ReportRun(data::ReportSession& session, R01Version version)
+    : session_(session)
+    , data_(session, version)
     , ppBDEPipeline1(QStringLiteral("ppBDEPipeline1"), data_.Q_Relatorio)
     , ppBDEPipeline3(QStringLiteral("ppBDEPipeline3"), data_.qLegendaHabilitacoes)
     , ppBDEPipeline2(QStringLiteral("ppBDEPipeline2"), data_.Q_Legenda)
     , layout_(version, ppBDEPipeline1, ppBDEPipeline3, ppBDEPipeline2)
 {
-    layout_.setLogoSource([this] { return library_.RetornaLogotipo(); });
+    layout_.setLogoSource([this] { return session_.companyLogo(); });
     layout_.setLegendRefresh([this] { reopenLegends(); });
 }
 
@@ -30,7 +31,7 @@ void R01ReportRun::prepare(const R01RunParameters& parameters, double codigoEmpr
 void R01ReportRun::nameDocuments(const QString& lineName)
 {
     nameRunDocuments(layout_.ppRelatorio().settings(), layout_.version(), lineName, parameters_.DATA_ABATE,
-                     library_.DBXConnection.param(QLatin1String(dac::kUserName)));
+                     session_.connection().param(QLatin1String(dac::kUserName)));
 }
 
 void R01ReportRun::writeSpreadsheet(const QString& fileName)

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "forms/QueryPipeline.h"
+#include "reports/query/QueryPipeline.h"
 #include "reports/r01/R01Layout.h"
 #include "reports/r01/R01ReportData.h"
 #include "reports/r01/R01RunParameters.h"
-
-class TGlobal_Library;
 
 namespace r01 {
 
@@ -18,7 +16,7 @@ namespace r01 {
 // read again at every generation, with the values of the last prepare().
 class R01ReportRun {
 public:
-    R01ReportRun(TGlobal_Library& library, R01Version version);
+    R01ReportRun(data::ReportSession& session, R01Version version);
     R01ReportRun(const R01ReportRun&) = delete;
     R01ReportRun& operator=(const R01ReportRun&) = delete;
 
@@ -48,11 +46,11 @@ private:
     void PreencheLegendas();
     void reopenLegends();
 
-    TGlobal_Library& library_;
+    data::ReportSession& session_;
     R01ReportData data_;
-    QueryPipeline ppBDEPipeline1;
-    QueryPipeline ppBDEPipeline3;
-    QueryPipeline ppBDEPipeline2;
+    reports::QueryPipeline ppBDEPipeline1;
+    reports::QueryPipeline ppBDEPipeline3;
+    reports::QueryPipeline ppBDEPipeline2;
     R01Layout layout_;
     R01RunParameters parameters_;
 };

@@ -36,7 +36,8 @@ void applyPaper(report::Report& report)
 // separators too, so a page reads "30/05/2025 18:11:00" on every machine.
 void applyDateTimeText(report::Report& report)
 {
-    report.settings().dateTimeText = {ShortDateFormat::pattern(QLocale::c()), TimeOfDayFormat::pattern(QLocale::c())};
+    report.settings().dateTimeText = {data::ShortDateFormat::pattern(QLocale::c()),
+                                      data::TimeOfDayFormat::pattern(QLocale::c())};
 }
 
 // The names of one legend's items; the two legends share one layout.

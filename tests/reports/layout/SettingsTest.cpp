@@ -27,8 +27,8 @@ void expectA4Landscape(const report::Report& report)
     EXPECT_EQ(settings.margins, QMarginsF(6.35, 6.35, 6.35, 6.35));
     EXPECT_NEAR(settings.printableRect().width(), 284.3, 0.01);
     EXPECT_NEAR(settings.printableRect().height(), 197.3, 0.01);
-    EXPECT_EQ(settings.dateTimeText.datePattern, r01::ShortDateFormat::pattern());
-    EXPECT_EQ(settings.dateTimeText.timePattern, r01::TimeOfDayFormat::pattern());
+    EXPECT_EQ(settings.dateTimeText.datePattern, data::ShortDateFormat::pattern());
+    EXPECT_EQ(settings.dateTimeText.timePattern, data::TimeOfDayFormat::pattern());
 }
 
 TEST_P(LayoutSettings, MainAndChildReportsAreA4LandscapeWithTheirOutputSettings)

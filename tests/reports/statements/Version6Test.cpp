@@ -159,8 +159,8 @@ TEST(R01Version6, PrintsTheSameTotalsAndLegendsAsVersion8OnADemoDay)
 
     hostdb::registerDriver();
     TGlobal_Library library(
-        r01::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path, summary.userName, password, rolePassword));
-    library.Conecta(r01::ConnectionText(QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=1")
+        data::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path, summary.userName, password, rolePassword));
+    library.Conecta(data::ConnectionText(QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=1")
                                             .arg(path, summary.userName, password)));
 
     const r01::R01RunParameters run{static_cast<double>(summary.busyLineId), summary.busyDay, 1};

@@ -1,6 +1,8 @@
-#include "forms/QueryPipeline.h"
+#include "reports/query/QueryPipeline.h"
 
 #include "dac/Query.h"
+
+namespace reports {
 
 QStringList QueryPipeline::columnNames() const
 {
@@ -33,3 +35,5 @@ QVariant QueryPipeline::value(int column) const
 {
     return query_.field(column).value();
 }
+
+} // namespace reports

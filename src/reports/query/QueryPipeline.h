@@ -6,6 +6,8 @@ namespace dac {
 class Query;
 }
 
+namespace reports {
+
 // A report pipeline over a query's rows: the report reads the query where it stands, so a
 // report event may close and reopen the query and the report then reads the new rows.
 // A closed query reads as a pipeline without columns or rows. Reading moves the query's cursor;
@@ -26,3 +28,5 @@ private:
     QString name_;
     dac::Query& query_;
 };
+
+} // namespace reports
