@@ -71,6 +71,20 @@ void addNonConformityHeading(report::Band& header)
                QRectF(268.023, kHeadings.captionTop, 9.525, R01ColumnGrid::kCaptionHeight), font, kCentre, true);
 }
 
+void addHeaderSides(report::Band& header)
+{
+    R01BandBuilder headerItems(header);
+    headerItems.shape(QStringLiteral("ppShape33"), QRectF(0, 33.602, 0.265, 19.05));
+    headerItems.shape(QStringLiteral("ppShape32"), QRectF(284.163, 33.602, 0.265, 19.05));
+}
+
+void addColumns(report::Band& header, report::Band& detail)
+{
+    R01ColumnGrid::add(header, detail, kHeadings, kColumns);
+    addNonConformityHeading(header);
+    R01BandBuilder(detail).columnRule(QStringLiteral("ppLine4"), 0.265);
+}
+
 } // namespace
 
 QString R01LayoutV6::title()
@@ -85,31 +99,13 @@ std::span<const R01Column> R01LayoutV6::columns()
 
 void R01LayoutV6::build(report::Report& report, report::Pipeline& habilitacoes, report::Pipeline& motivos)
 {
-    report::Band& header = report.addBand(report::BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), 52.652);
-    header.setHeightRule(report::HeightRule::Dynamic);
-    R01SharedLayout::addHeaderFrame(header, headerPlacement());
-    R01BandBuilder headerItems(header);
-    headerItems.shape(QStringLiteral("ppShape33"), QRectF(0, 33.602, 0.265, 19.05));
-    headerItems.shape(QStringLiteral("ppShape32"), QRectF(284.163, 33.602, 0.265, 19.05));
-
-    report::Group& group =
-        report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("SEQUENCIA_QUEBRA"),
-                        QStringLiteral("ppGroupHeaderBand1"), 0, QStringLiteral("ppGroupFooterBand1"), 4.763);
-    group.setKeepTogether(true);
-
-    report::Band& detail = report.addBand(report::BandKind::Detail, QStringLiteral("ppDetailBand1"), 8.202);
-    detail.setHeightRule(report::HeightRule::Dynamic);
-    R01ColumnGrid::add(header, detail, kHeadings, kColumns);
-    addNonConformityHeading(header);
-    R01BandBuilder(detail).columnRule(QStringLiteral("ppLine4"), 0.265);
-
-    R01SharedLayout::addLotTotals(group, kTotals);
-
-    report::Band& summary = report.addBand(report::BandKind::Summary, QStringLiteral("ppSummaryBand1"), 27.252);
-    summary.setHeightRule(report::HeightRule::Dynamic);
-    R01SharedLayout::addSummary(summary, kTotals, habilitacoes, motivos);
-
-    R01SharedLayout::addPageFooter(report);
+    const R01VersionParts parts = {.headerHeight = 52.652,
+                                   .header = headerPlacement(),
+                                   .detailHeight = 8.202,
+                                   .totals = kTotals,
+                                   .addHeaderSides = addHeaderSides,
+                                   .addColumns = addColumns};
+    R01SharedLayout::build(report, parts, habilitacoes, motivos);
 }
 
 } // namespace r01

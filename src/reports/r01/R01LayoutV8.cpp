@@ -60,6 +60,24 @@ const R01HeaderPlacement& headerPlacement()
 
 constexpr R01TotalsPlacement kTotals = {284.035, {173.832, 185.209, 196.586}, {174.626, 186.003, 198.703}, 153.152};
 
+void addHeaderSides(report::Band& header)
+{
+    R01BandBuilder headerItems(header);
+    headerItems.shape(QStringLiteral("ppShape32"), QRectF(284.3, 36.076, 0.133, 11.287));
+    headerItems.shape(QStringLiteral("ppShape33"), QRectF(0, 36.242, 0.133, 11.255));
+}
+
+void addColumns(report::Band& header, report::Band& detail)
+{
+    // Beneath every other item of the row, so the white fill hides nothing.
+    R01BandBuilder detailItems(detail);
+    detailItems.shape(QStringLiteral("ppLineDivideGTA"), QRectF(0, 0, 284.035, 5.027), Qt::black, Qt::white)
+        .setStretchWithBand(true);
+    R01ColumnGrid::add(header, detail, kHeadings, kColumns);
+    detailItems.columnRule(QStringLiteral("ppLineLeft"), 0.263, 0.263);
+    detailItems.columnRule(QStringLiteral("ppLineRigth"), 284.3, 0.265);
+}
+
 } // namespace
 
 QString R01LayoutV8::title()
@@ -74,35 +92,13 @@ std::span<const R01Column> R01LayoutV8::columns()
 
 void R01LayoutV8::build(report::Report& report, report::Pipeline& habilitacoes, report::Pipeline& motivos)
 {
-    report::Band& header = report.addBand(report::BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), 47.89);
-    header.setHeightRule(report::HeightRule::Dynamic);
-    R01SharedLayout::addHeaderFrame(header, headerPlacement());
-    R01BandBuilder headerItems(header);
-    headerItems.shape(QStringLiteral("ppShape32"), QRectF(284.3, 36.076, 0.133, 11.287));
-    headerItems.shape(QStringLiteral("ppShape33"), QRectF(0, 36.242, 0.133, 11.255));
-
-    report::Group& group =
-        report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("SEQUENCIA_QUEBRA"),
-                        QStringLiteral("ppGroupHeaderBand1"), 0, QStringLiteral("ppGroupFooterBand1"), 4.763);
-    group.setKeepTogether(true);
-
-    report::Band& detail = report.addBand(report::BandKind::Detail, QStringLiteral("ppDetailBand1"), 5.027);
-    detail.setHeightRule(report::HeightRule::Dynamic);
-    // Beneath every other item of the row, so the white fill hides nothing.
-    R01BandBuilder detailItems(detail);
-    detailItems.shape(QStringLiteral("ppLineDivideGTA"), QRectF(0, 0, 284.035, 5.027), Qt::black, Qt::white)
-        .setStretchWithBand(true);
-    R01ColumnGrid::add(header, detail, kHeadings, kColumns);
-    detailItems.columnRule(QStringLiteral("ppLineLeft"), 0.263, 0.263);
-    detailItems.columnRule(QStringLiteral("ppLineRigth"), 284.3, 0.265);
-
-    R01SharedLayout::addLotTotals(group, kTotals);
-
-    report::Band& summary = report.addBand(report::BandKind::Summary, QStringLiteral("ppSummaryBand1"), 27.252);
-    summary.setHeightRule(report::HeightRule::Dynamic);
-    R01SharedLayout::addSummary(summary, kTotals, habilitacoes, motivos);
-
-    R01SharedLayout::addPageFooter(report);
+    const R01VersionParts parts = {.headerHeight = 47.89,
+                                   .header = headerPlacement(),
+                                   .detailHeight = 5.027,
+                                   .totals = kTotals,
+                                   .addHeaderSides = addHeaderSides,
+                                   .addColumns = addColumns};
+    R01SharedLayout::build(report, parts, habilitacoes, motivos);
 }
 
 } // namespace r01

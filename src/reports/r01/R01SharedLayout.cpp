@@ -270,4 +270,32 @@ void R01SharedLayout::addPageFooter(report::Report& report)
                         QRectF(275.696, 0.528, 8.202, 4.233), font, Qt::AlignRight);
 }
 
+void R01SharedLayout::build(report::Report& report, const R01VersionParts& parts, report::Pipeline& habilitacoes,
+                            report::Pipeline& motivos)
+{
+    report::Band& header =
+        report.addBand(report::BandKind::PageHeader, QStringLiteral("ppHeaderBand1"), parts.headerHeight);
+    header.setHeightRule(report::HeightRule::Dynamic);
+    addHeaderFrame(header, parts.header);
+    parts.addHeaderSides(header);
+
+    report::Group& group =
+        report.addGroup(QStringLiteral("ppGroup1"), QStringLiteral("SEQUENCIA_QUEBRA"),
+                        QStringLiteral("ppGroupHeaderBand1"), 0, QStringLiteral("ppGroupFooterBand1"), 4.763);
+    group.setKeepTogether(true);
+
+    report::Band& detail =
+        report.addBand(report::BandKind::Detail, QStringLiteral("ppDetailBand1"), parts.detailHeight);
+    detail.setHeightRule(report::HeightRule::Dynamic);
+    parts.addColumns(header, detail);
+
+    addLotTotals(group, parts.totals);
+
+    report::Band& summary = report.addBand(report::BandKind::Summary, QStringLiteral("ppSummaryBand1"), 27.252);
+    summary.setHeightRule(report::HeightRule::Dynamic);
+    addSummary(summary, parts.totals, habilitacoes, motivos);
+
+    addPageFooter(report);
+}
+
 } // namespace r01

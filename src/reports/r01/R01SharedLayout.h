@@ -29,10 +29,28 @@ struct R01TotalsPlacement {
     double totalGeralX;
 };
 
+// What a version's page layout has of its own; the rest of the layout is shared.
+struct R01VersionParts {
+    double headerHeight;
+    const R01HeaderPlacement& header;
+    double detailHeight;
+    const R01TotalsPlacement& totals;
+    // The page header's side borders beside the column headings.
+    void (*addHeaderSides)(report::Band& header);
+    // The column headings in the page header and the row's items and rules in the detail band.
+    void (*addColumns)(report::Band& header, report::Band& detail);
+};
+
 // The parts of the R01 page layout that versions 8 and 6 share, item for item; each takes
 // what differs between the versions as a placement.
 class R01SharedLayout {
 public:
+    // The whole layout, in the order the bands and their items are made: page header (frame,
+    // sides), the lot group, the detail row (columns), the lot totals, the summary with the two
+    // legends, the page footer.
+    static void build(report::Report& report, const R01VersionParts& parts, report::Pipeline& habilitacoes,
+                      report::Pipeline& motivos);
+
     // A4 landscape, 6.35 mm margins, R01's identity (creator "R01 <version>", archive mark), one
     // blank page without rows, dates and times in the module's formats.
     static void applySettings(report::Report& report);
