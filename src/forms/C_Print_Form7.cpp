@@ -6,6 +6,7 @@
 #include "forms/U_Preview7.h"
 #include "forms/WindowFont.h"
 #include "report/model/Report.h"
+#include "report/widgets/PrintDialog.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -15,6 +16,9 @@
 #include <QToolButton>
 
 #include <stdexcept>
+#include <type_traits>
+
+static_assert(std::is_same_v<forms::PrintDialogRunner, report::PrintDialog::Runner>);
 
 namespace {
 
@@ -192,7 +196,7 @@ void TCF_Print_Form7::B_ConfiguraClick(QObject* /*Sender*/)
         report::PrintDialog PrintDialog1(printDialogReport_->settings(), 0, 0, forms::printDialogTexts(), this);
         PrintDialog1.setObjectName(QStringLiteral("PrintDialog1"));
         if (printDialogRunner_(PrintDialog1))
-            printDialogChoice_ = PrintDialog1.choice();
+            printDialogChoice_ = std::make_unique<report::PrintDialogResult>(PrintDialog1.choice());
     });
 }
 
@@ -220,7 +224,7 @@ void TCF_Print_Form7::Preview(QObject* /*Sender*/, report::Report& Report)
     preview->Execute(Report);
 }
 
-void TCF_Print_Form7::setPrintDialogRunner(report::PrintDialog::Runner runner)
+void TCF_Print_Form7::setPrintDialogRunner(forms::PrintDialogRunner runner)
 {
     printDialogRunner_ = runner ? std::move(runner) : report::PrintDialog::Runner(report::PrintDialog::runModal);
 }

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "forms/C_Global_Form7.h"
-
-#include "report/widgets/PrintDialog.h"
+#include "forms/PrintDialogRunner.h"
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 class QAction;
 class QKeySequence;
@@ -14,7 +13,8 @@ class QToolButton;
 
 namespace report {
 class Report;
-}
+struct PrintDialogResult;
+} // namespace report
 
 // The base of every report window: toolbar buttons "&Visualiza", "&Imprime" and "&Sair", the
 // print dialog and a command menu, and the guarded button protocol.
@@ -66,10 +66,10 @@ public:
 
     // How PrintDialog1 and the preview's print dialog are shown; PrintDialog::runModal unless a
     // test replaces it.
-    void setPrintDialogRunner(report::PrintDialog::Runner runner);
-    const report::PrintDialog::Runner& printDialogRunner() const { return printDialogRunner_; }
-    // What the user accepted the last time PrintDialog1 was shown; empty before that.
-    const std::optional<report::PrintDialogResult>& printDialogChoice() const { return printDialogChoice_; }
+    void setPrintDialogRunner(forms::PrintDialogRunner runner);
+    const forms::PrintDialogRunner& printDialogRunner() const { return printDialogRunner_; }
+    // What the user accepted the last time PrintDialog1 was shown; null before that.
+    const report::PrintDialogResult* printDialogChoice() const { return printDialogChoice_.get(); }
 
     QToolButton* B_Visualiza = nullptr;
     QToolButton* B_Imprime = nullptr;
@@ -103,6 +103,6 @@ private:
     ClickHandler EventoVisualizaFilho;
     ClickHandler EventoImprimeFilho;
     report::Report* printDialogReport_ = nullptr;
-    report::PrintDialog::Runner printDialogRunner_;
-    std::optional<report::PrintDialogResult> printDialogChoice_;
+    forms::PrintDialogRunner printDialogRunner_;
+    std::unique_ptr<report::PrintDialogResult> printDialogChoice_;
 };

@@ -475,7 +475,7 @@ TCF_Preview7::ModalRunner TCF_Preview7::setModalRunner(ModalRunner runner)
     return previous;
 }
 
-void TCF_Preview7::setPrintDialogRunner(report::PrintDialog::Runner runner)
+void TCF_Preview7::setPrintDialogRunner(forms::PrintDialogRunner runner)
 {
     ppViewer1->setPrintDialogRunner(std::move(runner));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/widgets/PrintDialog.h"
+#include "forms/PrintDialogRunner.h"
 
 #include <QDialog>
 
@@ -65,7 +65,7 @@ public:
     // Returns the previous runner.
     static ModalRunner setModalRunner(ModalRunner runner);
     // How the viewer's print dialog is shown (PrintDialog::runModal unless replaced).
-    void setPrintDialogRunner(report::PrintDialog::Runner runner);
+    void setPrintDialogRunner(forms::PrintDialogRunner runner);
 
     bool executed() const { return Executed; }
 
