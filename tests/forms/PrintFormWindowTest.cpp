@@ -3,6 +3,7 @@
 
 #include "forms/FormCreation.h"
 #include "report/model/Report.h"
+#include "report/widgets/PrintDialog.h"
 
 #include <QAction>
 #include <QFrame>
@@ -169,7 +170,7 @@ TEST_F(PrintFormWindow, ConfiguraShowsThePrintDialogForTheReportAndKeepsTheAccep
 
     window->setPrintDialogRunner([](report::PrintDialog&) { return false; });
     window->B_ConfiguraClick(window.get());
-    EXPECT_FALSE(window->printDialogChoice().has_value());
+    EXPECT_EQ(window->printDialogChoice(), nullptr);
 
     report::PrintDialogResult wanted;
     wanted.destination = report::PrintDestination::PdfFile;
@@ -186,7 +187,7 @@ TEST_F(PrintFormWindow, ConfiguraShowsThePrintDialogForTheReportAndKeepsTheAccep
     window->B_ConfiguraClick(window.get());
     EXPECT_TRUE(messages.texts.isEmpty()) << messages.texts.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dialogParent, window.get());
-    ASSERT_TRUE(window->printDialogChoice().has_value());
+    ASSERT_NE(window->printDialogChoice(), nullptr);
     EXPECT_EQ(window->printDialogChoice()->destination, report::PrintDestination::PdfFile);
     EXPECT_EQ(window->printDialogChoice()->filePath, QStringLiteral("/tmp/r01.pdf"));
     EXPECT_EQ(window->printDialogChoice()->range, report::PrintRange::All);
@@ -219,7 +220,7 @@ TEST_F(PrintFormWindow, ConfiguraShowsThePrintDialogInPortuguese)
     for (const char* caption : {"Página atua&l (1)", "Página atua&l (0)", "&Páginas", "&de", "&até"})
         EXPECT_FALSE(shown.contains(QString::fromUtf8(caption))) << caption;
     EXPECT_EQ(refusal, QStringLiteral("Informe o nome do arquivo."));
-    EXPECT_FALSE(window->printDialogChoice().has_value());
+    EXPECT_EQ(window->printDialogChoice(), nullptr);
 }
 
 } // namespace

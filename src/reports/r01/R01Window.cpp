@@ -1,5 +1,6 @@
 #include "reports/r01/R01Window.h"
 
+#include "data/U_Global_Library.h"
 #include "forms/EngineTexts.h"
 #include "forms/MaskedDateEdit.h"
 #include "forms/StandardMessage.h"
