@@ -64,7 +64,7 @@ QString environmentFile()
 }
 
 // A settings file is a few lines; anything near this size is something else.
-constexpr qint64 kMaximumFileSize = 1024 * 1024;
+constexpr qint64 kMaximumFileSize = qint64{1024} * 1024;
 
 // The file's text, or nothing with `problem` saying why not. A folder, a FIFO or a device is
 // named for what it is and never opened (a FIFO would block the read).

@@ -140,7 +140,7 @@ QDateTime TGlobal_Library::RetornaDataServidor()
     if (query.eof())
         throw dac::DatabaseError(QStringLiteral("R01"), QStringLiteral("The server's clock query returned no row."),
                                  query.sql().value(0));
-    const QDateTime now = query.fieldByName(QStringLiteral("Data")).asDateTime();
+    QDateTime now = query.fieldByName(QStringLiteral("Data")).asDateTime();
     query.close();
     return now;
 }

@@ -9,12 +9,13 @@ namespace module {
 class HostFloatingPoint {
 public:
     HostFloatingPoint() noexcept;
-    ~HostFloatingPoint();
+    // Restores the host's control word on Windows, so not trivial there.
+    ~HostFloatingPoint(); // NOLINT(performance-trivially-destructible)
     HostFloatingPoint(const HostFloatingPoint&) = delete;
     HostFloatingPoint& operator=(const HostFloatingPoint&) = delete;
 
 private:
-    unsigned int hostControl_ = 0;
+    [[maybe_unused]] unsigned int hostControl_ = 0; // read on Windows only
 };
 
 } // namespace module

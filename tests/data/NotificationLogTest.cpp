@@ -33,7 +33,7 @@ protected:
         return NotificationLog(dir.path(), [this] {
             if (readings.empty())
                 return kMorning;
-            const QDateTime next = readings.front();
+            QDateTime next = readings.front();
             readings.pop_front();
             return next;
         });

@@ -112,10 +112,10 @@ TEST_F(SharedQueriesTest, LogoOfAFailingConnectionIsNothing)
 
 TEST_F(SharedQueriesTest, ServerClockIsTheServersNotTheClients)
 {
-    HostFixture::setClockOffsetSeconds(database, 3 * 3600);
+    HostFixture::setClockOffsetSeconds(database, qint64{3} * 3600);
     connect();
     const QDateTime server = library->RetornaDataServidor();
-    const QDateTime expected = QDateTime::currentDateTime().addSecs(3 * 3600);
+    const QDateTime expected = QDateTime::currentDateTime().addSecs(qint64{3} * 3600);
     ASSERT_TRUE(server.isValid());
     EXPECT_LE(std::abs(server.secsTo(expected)), 60) << server.toString(Qt::ISODate).toStdString();
     ASSERT_EQ(trace.size(), 1u);

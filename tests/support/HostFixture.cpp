@@ -21,7 +21,7 @@ HostFixture::HostFixture()
 
 QString HostFixture::createDatabase(const QString& name) const
 {
-    const QString path = QDir(folderPath_).filePath(name);
+    QString path = QDir(folderPath_).filePath(name);
     hostdb::HostAccount account;
     account.user = QLatin1String(kUser);
     account.password = QLatin1String(kPassword);
@@ -50,7 +50,7 @@ void HostFixture::setClockOffsetSeconds(const QString& database, qint64 seconds)
 data::DeploymentSettings HostFixture::settings(const QString& database, const QString& rolePassword)
 {
     return data::DeploymentSettings::fromValues(QStringLiteral("SQLite"), database, QLatin1String(kUser),
-                                               QLatin1String(kPassword), rolePassword);
+                                                QLatin1String(kPassword), rolePassword);
 }
 
 QByteArray HostFixture::connectionText(const QString& database, const char* company)
@@ -64,7 +64,7 @@ QByteArray HostFixture::connectionText(const QString& database, const char* comp
 
 QString HostFixture::writeSettingsFile(const QString& database, const QString& rolePassword) const
 {
-    const QString path = QDir(folderPath_).filePath(QStringLiteral("r01.ini"));
+    QString path = QDir(folderPath_).filePath(QStringLiteral("r01.ini"));
     QSettings file(path, QSettings::IniFormat);
     file.beginGroup(QLatin1String(data::DeploymentSettings::kGroup));
     file.setValue(QLatin1String(data::DeploymentSettings::kDriverKey), QStringLiteral("SQLite"));

@@ -147,8 +147,8 @@ std::unique_ptr<TGlobal_Library> R01HostFixture::openSession() const
     auto library = std::make_unique<TGlobal_Library>(
         data::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path_, userName(), kPassword, kRolePassword));
     library->Conecta(data::ConnectionText(QStringLiteral("SERVER NAME=%1\r\nUSER NAME=%2\r\nPASSWORD=%3\r\n"
-                                                        "DEFAULT COMPANY=1\r\n")
-                                             .arg(path_, userName(), kPassword)));
+                                                         "DEFAULT COMPANY=1\r\n")
+                                              .arg(path_, userName(), kPassword)));
     return library;
 }
 
@@ -250,7 +250,7 @@ int R01HostFixture::addPermit(const Permit& permit)
     return id;
 }
 
-int R01HostFixture::addAnimal(int permit, const QString& sexo, QVariant destination, int desclassificado,
+int R01HostFixture::addAnimal(int permit, const QString& sexo, const QVariant& destination, int desclassificado,
                               const QString& motivo)
 {
     const int id = next("DIA");

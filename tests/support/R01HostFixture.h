@@ -105,7 +105,7 @@ public:
     };
     int addPermit(const Permit& permit);
     // An identified animal; `destination` (when set) becomes its anomaly history's destination.
-    int addAnimal(int permit, const QString& sexo, QVariant destination = {}, int desclassificado = 0,
+    int addAnimal(int permit, const QString& sexo, const QVariant& destination = {}, int desclassificado = 0,
                   const QString& motivo = {});
     void addAnimalHistory(int animal, const QString& motivo, QVariant destination = {});
     void addPermitHistory(int permit, const QString& motivo, QVariant destination = {});

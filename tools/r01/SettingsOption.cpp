@@ -18,9 +18,8 @@ data::DeploymentSettings commandSettings(const QCommandLineParser& parser, const
 {
     if (parser.isSet(option) && parser.value(option).isEmpty())
         throw UsageError(QStringLiteral("--settings: expected FILE, found an empty value"));
-    const data::DeploymentSettings settings = parser.isSet(option)
-        ? data::DeploymentSettings::fromFile(parser.value(option))
-        : data::DeploymentSettings::locate();
+    data::DeploymentSettings settings = parser.isSet(option) ? data::DeploymentSettings::fromFile(parser.value(option))
+                                                             : data::DeploymentSettings::locate();
     if (!settings.problem().isEmpty())
         throw ToolError(settings.problem());
     return settings;
