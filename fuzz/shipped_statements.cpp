@@ -74,8 +74,8 @@ QStringList dataModuleStatements()
     QStringList sent;
     {
         TGlobal_Library library(data::DeploymentSettings::fromValues(QStringLiteral("SQLite"), database,
-                                                                    QLatin1String(kUser), QLatin1String(kPassword),
-                                                                    QLatin1String(kRolePassword)));
+                                                                     QLatin1String(kUser), QLatin1String(kPassword),
+                                                                     QLatin1String(kRolePassword)));
         library.DBXConnection.setTraceHook([&sent](const dac::TraceEvent& event) {
             // The trace masks the role password; the throwaway one goes back in, so that the
             // seed is the statement the translator reads.
@@ -85,7 +85,7 @@ QStringList dataModuleStatements()
         });
         library.Conecta(
             data::ConnectionText(QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=1\n")
-                                    .arg(database, QLatin1String(kUser), QLatin1String(kPassword))));
+                                     .arg(database, QLatin1String(kUser), QLatin1String(kPassword))));
         library.SetEmpresa(1);
         library.RetornaLogotipo();
         library.RetornaDataServidor();

@@ -235,8 +235,8 @@ int main(int argc, char** argv)
                       .arg(static_cast<double>(made.elapsed()) / 1000.0, 0, 'f', 1)
                       .arg(QGuiApplication::platformName()));
         TGlobal_Library library(data::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path,
-                                                                    QLatin1String(kUser), QLatin1String(kPassword),
-                                                                    QLatin1String(kRolePassword)));
+                                                                     QLatin1String(kUser), QLatin1String(kPassword),
+                                                                     QLatin1String(kRolePassword)));
         TF_PesquisaGlobal7Report dialog(library.DBXConnection);
         Steps steps;
         for (int i = 0; i < rounds; ++i)

@@ -46,7 +46,7 @@ data::DeploymentSettings generateDemoHost(const QString& folder, double scale)
                 summary.counts.permits, static_cast<long long>(summary.counts.identifiedAnimals), seconds);
     std::fflush(stdout);
     return data::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path, summary.userName, password,
-                                               rolePassword);
+                                                rolePassword);
 }
 
 data::DeploymentSettings readSettings(const QString& fileName)

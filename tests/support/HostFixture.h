@@ -24,7 +24,7 @@ public:
     static void setClockOffsetSeconds(const QString& database, qint64 seconds);
 
     static data::DeploymentSettings settings(const QString& database,
-                                            const QString& rolePassword = QLatin1String(kRolePassword));
+                                             const QString& rolePassword = QLatin1String(kRolePassword));
     // The host's connection text for `database`, with a "DEFAULT COMPANY" line when
     // `company` is not null.
     static QByteArray connectionText(const QString& database, const char* company);

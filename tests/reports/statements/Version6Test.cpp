@@ -161,7 +161,7 @@ TEST(R01Version6, PrintsTheSameTotalsAndLegendsAsVersion8OnADemoDay)
     TGlobal_Library library(
         data::DeploymentSettings::fromValues(QStringLiteral("SQLite"), path, summary.userName, password, rolePassword));
     library.Conecta(data::ConnectionText(QStringLiteral("SERVER NAME=%1\nUSER NAME=%2\nPASSWORD=%3\nDEFAULT COMPANY=1")
-                                            .arg(path, summary.userName, password)));
+                                             .arg(path, summary.userName, password)));
 
     const r01::R01RunParameters run{static_cast<double>(summary.busyLineId), summary.busyDay, 1};
     const Printed reference = printed(library, R01Version::V8, run);
