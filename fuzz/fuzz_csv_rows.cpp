@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const report::ReportError&) {
     }
     try {
-        r01::CsvRowStream stream(QStringLiteral("fuzz.csv"), text, r01::CsvRows::r01Types(),
+        r01::CsvRowStream stream(QStringLiteral("fuzz.csv"), text, r01::CsvRows::r01Types(), {},
                                  &r01::CsvLegends::isSectionLine);
         for (int pass = 0; pass < 2; ++pass) {
             for (stream.first(); !stream.eof(); stream.next())

@@ -15,6 +15,8 @@
 
 namespace {
 
+using forms::TNumEdit;
+
 struct Key {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
