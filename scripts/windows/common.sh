@@ -19,17 +19,23 @@ toolchain=$repo/cmake/toolchains/$toolchain_name.cmake
 
 qt_version=6.4.2
 sqlite_version=3.40.1
+xlsxwriter_version=1.1.4
+xlsxwriter_debian_version=1.1.4-2
 
 install_windows_packages() {
   sh "$repo/scripts/install-deps.sh" "g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix" \
-    dpkg-dev tclsh zip unzip binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 "$@"
+    dpkg-dev tclsh zip unzip binutils-mingw-w64-x86-64 binutils-mingw-w64-i686 libz-mingw-w64-dev "$@"
 }
 
-# Debian's own sources of the Qt and SQLite versions the Linux build uses.
+# Debian's own sources of the Qt, SQLite and libxlsxwriter versions the Linux build uses, each
+# fetched once.
 fetch_sources() {
-  if [ -d "$sources/qt6-base-$qt_version+dfsg" ] && [ -d "$sources/sqlite3-$sqlite_version" ]; then
-    return
-  fi
+  missing=
+  [ -d "$sources/qt6-base-$qt_version+dfsg" ] || missing="$missing qt6-base=$qt_version*"
+  [ -d "$sources/sqlite3-$sqlite_version" ] || missing="$missing sqlite3=$sqlite_version*"
+  [ -d "$sources/libxlsxwriter-$xlsxwriter_version" ] ||
+    missing="$missing libxlsxwriter=$xlsxwriter_debian_version"
+  [ -n "$missing" ] || return 0
   if ! grep -rqs '^Types: deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     cat > /etc/apt/sources.list.d/r01-deb-src.sources <<'EOF'
 Types: deb-src
@@ -41,5 +47,7 @@ EOF
     apt-get update -qq
   fi
   mkdir -p "$sources"
-  (cd "$sources" && apt-get source -qq "sqlite3=$sqlite_version*" "qt6-base=$qt_version*")
+  # The names go to apt as they stand: no file name expansion of their "*".
+  # shellcheck disable=SC2086
+  (cd "$sources" && set -f && apt-get source -qq $missing)
 }

@@ -4,6 +4,8 @@
 
 #include "DemoTestDatabase.h"
 
+#include "XlsxReader.h"
+
 #include "xsupport/ImageRegion.h"
 #include "xsupport/XProgram.h"
 #include "xsupport/XvfbServer.h"
@@ -19,6 +21,9 @@
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -139,58 +144,122 @@ QString pdfText(const QString& pdf)
         .replace(QRegularExpression(QStringLiteral("Emissão: \\S+ \\S+")), QStringLiteral("Emissão: (time)"));
 }
 
-// The print dialog of the Windows build writes the same pages as r01 report on Linux.
-TEST_F(WineEndToEndTest, APdfWrittenThroughThePrintDialogHasTheTextOfTheLinuxReport)
+// Xdotool's names for the keys that type a Windows path.
+QStringList pathKeys(const QString& path)
 {
-    startHost({QStringLiteral("--report"), QLatin1String(kV8)});
-    const QString window = server.waitForWindow(QStringLiteral("^R01 - Monitoramento de Recebimento"), 120000);
-    ASSERT_FALSE(window.isEmpty()) << server.error().toStdString() << host.output().toStdString();
-    QStringList keys{QStringLiteral("Tab")};
-    for (const QChar digit : demo().summary.busyDay.toString(QStringLiteral("ddMMyyyy")))
-        keys.append(QString(digit));
-    keys.append(QStringLiteral("alt+i"));
-    ASSERT_TRUE(server.sendKeys(window, keys)) << server.error().toStdString();
-
-    const QString dialog = server.waitForWindow(QStringLiteral("^Imprimir"), 120000);
-    ASSERT_FALSE(dialog.isEmpty()) << server.error().toStdString() << host.output().toStdString();
-    const QString pdf = folder.filePath(QStringLiteral("windows.pdf"));
-    keys = QStringList{QStringLiteral("alt+n"), QStringLiteral("ctrl+a")};
-    for (const QChar c : windowsPath(pdf))
+    QStringList keys;
+    for (const QChar c : windowsPath(path))
         keys.append(c == QLatin1Char('\\')      ? QStringLiteral("backslash")
                         : c == QLatin1Char(':') ? QStringLiteral("colon")
                         : c == QLatin1Char('.') ? QStringLiteral("period")
                         : c == QLatin1Char('-') ? QStringLiteral("minus")
                         : c == QLatin1Char('_') ? QStringLiteral("underscore")
                                                 : QString(c));
-    keys.append(QStringLiteral("Return"));
-    ASSERT_TRUE(server.sendKeys(dialog, keys, 30)) << server.error().toStdString();
-    QElapsedTimer waited;
-    waited.start();
-    while (QFileInfo(pdf).size() == 0 && waited.elapsed() < 120000)
-        QThread::msleep(500);
-    QThread::msleep(2000); // the writer renames its finished temporary file into place
-    // The window says where the file went in a message box, which has no title to find it by;
-    // Wine hands the keys of a window under a modal box to the box.
-    ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("Return")})) << server.error().toStdString();
-    QThread::msleep(1500);
-    ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("alt+s")})) << server.error().toStdString();
-    expectHostEndsWell();
+    return keys;
+}
 
+// Through the print dialog of the Windows build, as a person does it: the version 8 window, the
+// busiest day typed, "Imprime", the format (the last one, the spreadsheet, when asked), the file
+// name typed over the proposed one, Enter; then the window's "file written" message answered and
+// the window closed.
+class WinePrintToFileTest : public WineEndToEndTest {
+protected:
+    void printToFile(const QString& file, bool spreadsheet)
+    {
+        startHost({QStringLiteral("--report"), QLatin1String(kV8)});
+        const QString window = server.waitForWindow(QStringLiteral("^R01 - Monitoramento de Recebimento"), 120000);
+        ASSERT_FALSE(window.isEmpty()) << server.error().toStdString() << host.output().toStdString();
+        QStringList keys{QStringLiteral("Tab")};
+        for (const QChar digit : demo().summary.busyDay.toString(QStringLiteral("ddMMyyyy")))
+            keys.append(QString(digit));
+        keys.append(QStringLiteral("alt+i"));
+        ASSERT_TRUE(server.sendKeys(window, keys)) << server.error().toStdString();
+
+        const QString dialog = server.waitForWindow(QStringLiteral("^Imprimir"), 120000);
+        ASSERT_FALSE(dialog.isEmpty()) << server.error().toStdString() << host.output().toStdString();
+        keys.clear();
+        if (spreadsheet)
+            keys << QStringLiteral("alt+f") << QStringLiteral("End");
+        keys << QStringLiteral("alt+n") << QStringLiteral("ctrl+a") << pathKeys(file) << QStringLiteral("Return");
+        ASSERT_TRUE(server.sendKeys(dialog, keys, 30)) << server.error().toStdString();
+        QElapsedTimer waited;
+        waited.start();
+        while (QFileInfo(file).size() == 0 && waited.elapsed() < 120000)
+            QThread::msleep(500);
+        QThread::msleep(2000); // the writer renames its finished temporary file into place
+        // The window says where the file went in a message box, which has no title to find it by;
+        // Wine hands the keys of a window under a modal box to the box.
+        ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("Return")})) << server.error().toStdString();
+        QThread::msleep(1500);
+        ASSERT_TRUE(server.sendKeys(window, {QStringLiteral("alt+s")})) << server.error().toStdString();
+        expectHostEndsWell();
+    }
+
+    // The same report written by r01 report on Linux.
+    static void writeLinuxReport(const QString& file)
+    {
+        QProcess tool;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        tool.setProcessEnvironment(environment);
+        tool.start(QStringLiteral(R01_TOOL),
+                   {QStringLiteral("report"), QStringLiteral("--settings"), demo().settingsPath,
+                    QStringLiteral("--version"), QStringLiteral("8"), QStringLiteral("--line"),
+                    QString::number(demo().summary.busyLineId), QStringLiteral("--date"),
+                    demo().summary.busyDay.toString(Qt::ISODate), QStringLiteral("--out"), file});
+        ASSERT_TRUE(tool.waitForFinished(120000));
+        ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    }
+};
+
+// The print dialog of the Windows build writes the same pages as r01 report on Linux.
+TEST_F(WinePrintToFileTest, APdfHasTheTextOfTheLinuxReport)
+{
+    const QString pdf = folder.filePath(QStringLiteral("windows.pdf"));
+    ASSERT_NO_FATAL_FAILURE(printToFile(pdf, false));
     const QString linux = folder.filePath(QStringLiteral("linux.pdf"));
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral(R01_TOOL),
-               {QStringLiteral("report"), QStringLiteral("--settings"), demo().settingsPath,
-                QStringLiteral("--version"), QStringLiteral("8"), QStringLiteral("--line"),
-                QString::number(demo().summary.busyLineId), QStringLiteral("--date"),
-                demo().summary.busyDay.toString(Qt::ISODate), QStringLiteral("--out"), linux});
-    ASSERT_TRUE(tool.waitForFinished(120000));
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    ASSERT_NO_FATAL_FAILURE(writeLinuxReport(linux));
     const QString expected = pdfText(linux);
     EXPECT_GT(expected.size(), 1000);
     EXPECT_EQ(pdfText(pdf).toStdString(), expected.toStdString());
+}
+
+// One cell as text, for comparing and for the message.
+std::string describe(const xlsxtest::Cell& cell)
+{
+    return QStringLiteral("%1 %2 [%3]%4")
+        .arg(cell.type, cell.value.toVariant().toString(), cell.format, cell.bold ? QStringLiteral(" bold") : QString())
+        .toStdString();
+}
+
+// The spreadsheet of the Windows build (libxlsxwriter built for it) holds the cells of the Linux
+// one: the same sheets, values, types, formats and weights, and the same title and author.
+TEST_F(WinePrintToFileTest, ASpreadsheetHasTheCellsOfTheLinuxReport)
+{
+    const QString xlsx = folder.filePath(QStringLiteral("windows.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(printToFile(xlsx, true));
+    const QString linux = folder.filePath(QStringLiteral("linux.xlsx"));
+    ASSERT_NO_FATAL_FAILURE(writeLinuxReport(linux));
+
+    QString whyNot;
+    const std::optional<xlsxtest::Workbook> expected = xlsxtest::readWorkbook(linux, &whyNot);
+    if (!expected)
+        GTEST_SKIP() << whyNot.toStdString();
+    const std::optional<xlsxtest::Workbook> written = xlsxtest::readWorkbook(xlsx, &whyNot);
+    ASSERT_TRUE(written) << whyNot.toStdString();
+    EXPECT_EQ(written->title, expected->title);
+    EXPECT_EQ(written->author, expected->author);
+    ASSERT_EQ(written->sheetNames(), expected->sheetNames());
+    EXPECT_GT(expected->sheets.front().cells.size(), 100u) << "the receiving rows' sheet";
+    for (std::size_t i = 0; i < expected->sheets.size(); ++i) {
+        const xlsxtest::Sheet& want = expected->sheets[i];
+        const xlsxtest::Sheet& got = written->sheets[i];
+        EXPECT_EQ(got.rowCount, want.rowCount) << want.name.toStdString();
+        EXPECT_EQ(got.cells.size(), want.cells.size()) << want.name.toStdString();
+        for (const auto& [reference, cell] : want.cells)
+            EXPECT_EQ(describe(got.at(reference)), describe(cell))
+                << want.name.toStdString() << "!" << reference.toStdString();
+    }
 }
 
 } // namespace

@@ -11,13 +11,9 @@
 #include <cerrno>
 #include <utility>
 
-#if R01_HAVE_XLSXWRITER
 #include <xlsxwriter.h>
-#endif
 
 namespace report {
-
-#if R01_HAVE_XLSXWRITER
 
 namespace {
 
@@ -137,11 +133,6 @@ void XlsxSheet::setPrintLayout(const XlsxPrintLayout& layout)
         check(worksheet_repeat_rows(sheet_, 0, static_cast<lxw_row_t>(layout.repeatedRows - 1)), 0, 0);
 }
 
-bool XlsxWorkbook::isAvailable()
-{
-    return true;
-}
-
 XlsxWorkbook::XlsxWorkbook(const QString& fileName) : fileName_(fileName), file_(std::make_unique<OutputFile>(fileName))
 {
     if (!file_->open())
@@ -259,85 +250,6 @@ void XlsxWorkbook::finish()
         failWriting();
     file_.reset();
 }
-
-#else
-
-namespace {
-
-[[noreturn]] void unavailable()
-{
-    throw ReportError(QStringLiteral("This build cannot write spreadsheets: it was made without libxlsxwriter"));
-}
-
-} // namespace
-
-// Nothing below is reached: making a workbook throws, so no sheet exists.
-XlsxSheet::XlsxSheet(XlsxWorkbook& book, lxw_worksheet* sheet, QString name)
-    : book_(book)
-    , sheet_(sheet)
-    , name_(std::move(name))
-{}
-void XlsxSheet::setColumnWidth(int, double, const XlsxCellStyle&)
-{
-    unavailable();
-}
-void XlsxSheet::writeText(int, int, const QString&, const XlsxCellStyle&)
-{
-    unavailable();
-}
-void XlsxSheet::writeNumber(int, int, double, const XlsxCellStyle&)
-{
-    unavailable();
-}
-void XlsxSheet::writeDateTime(int, int, const QDateTime&, const XlsxCellStyle&)
-{
-    unavailable();
-}
-void XlsxSheet::writeBlank(int, int, const XlsxCellStyle&)
-{
-    unavailable();
-}
-void XlsxSheet::mergeText(int, int, int, const QString&, const XlsxCellStyle&)
-{
-    unavailable();
-}
-void XlsxSheet::freezeRows(int)
-{
-    unavailable();
-}
-void XlsxSheet::setPrintLayout(const XlsxPrintLayout&)
-{
-    unavailable();
-}
-
-bool XlsxWorkbook::isAvailable()
-{
-    return false;
-}
-
-XlsxWorkbook::XlsxWorkbook(const QString& fileName) : fileName_(fileName)
-{
-    unavailable();
-}
-
-XlsxWorkbook::~XlsxWorkbook() = default;
-
-XlsxSheet& XlsxWorkbook::addSheet(const QString&)
-{
-    unavailable();
-}
-
-void XlsxWorkbook::setProperties(const QString&, const QString&, const QString&, const QString&)
-{
-    unavailable();
-}
-
-void XlsxWorkbook::finish()
-{
-    unavailable();
-}
-
-#endif
 
 void XlsxWorkbook::failWriting()
 {

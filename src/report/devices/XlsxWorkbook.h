@@ -89,9 +89,6 @@ public:
     XlsxWorkbook(const XlsxWorkbook&) = delete;
     XlsxWorkbook& operator=(const XlsxWorkbook&) = delete;
 
-    // False in a build without libxlsxwriter, where making a workbook throws ReportError.
-    static bool isAvailable();
-
     // Throws ReportError for a name a spreadsheet refuses (empty, longer than 31 characters,
     // holding []:*?/\ or used twice).
     XlsxSheet& addSheet(const QString& name);

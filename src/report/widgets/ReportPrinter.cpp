@@ -3,7 +3,6 @@
 #include "report/generation/Generator.h"
 #include "report/model/Report.h"
 #include "report/devices/FileWriteError.h"
-#include "report/devices/XlsxWorkbook.h"
 #include "report/widgets/PrintFailureText.h"
 #include "report/widgets/ViewerPrintJob.h"
 
@@ -18,7 +17,7 @@ std::optional<PrintDialogResult> ReportPrinter::print(Report& report, const Prin
     if (settings.showPrintDialog) {
         // No page is shown and the count is not known before generation: every page prints.
         PrintDialog dialog(settings, 0, 0, texts, parent);
-        if (writeSpreadsheet && XlsxWorkbook::isAvailable())
+        if (writeSpreadsheet)
             dialog.offerSpreadsheet();
         const bool accepted = runner ? runner(dialog) : PrintDialog::runModal(dialog);
         if (!accepted)

@@ -2,7 +2,6 @@
 #include "ScopedHome.h"
 
 #include "report/devices/FileWriteError.h"
-#include "report/devices/XlsxWorkbook.h"
 #include "report/model/ReportError.h"
 #include "report/widgets/PrintDialog.h"
 #include "report/widgets/ReportPrinter.h"
@@ -94,8 +93,6 @@ TEST_F(SpreadsheetChoiceTest, DialogWithoutSpreadsheetRefusesTheChoice)
 // Choosing the spreadsheet calls the program's writer with the file instead of making pages.
 TEST_F(SpreadsheetChoiceTest, ReportPrinterHandsTheSpreadsheetToTheProgramsWriter)
 {
-    if (!XlsxWorkbook::isAvailable())
-        GTEST_SKIP() << "this build writes no spreadsheets";
     QStringList offered;
     QStringList written;
     PrintDialogResult choice;
@@ -125,8 +122,6 @@ TEST_F(SpreadsheetChoiceTest, ReportPrinterHandsTheSpreadsheetToTheProgramsWrite
 
 TEST_F(SpreadsheetChoiceTest, AFailedSpreadsheetIsSaidInTheDialogsTexts)
 {
-    if (!XlsxWorkbook::isAvailable())
-        GTEST_SKIP() << "this build writes no spreadsheets";
     PrintDialogTexts texts;
     texts.cannotWriteSpreadsheet = QStringLiteral("Planilha %1 não gravada: %2");
     texts.becauseDiskFull = QStringLiteral("disco cheio");
