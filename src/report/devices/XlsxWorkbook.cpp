@@ -240,7 +240,7 @@ void XlsxWorkbook::finish()
         failAssembling(assembled.errorString());
     QFileDevice& out = file_->device();
     while (!assembled.atEnd()) {
-        const QByteArray chunk = assembled.read(64 * 1024);
+        const QByteArray chunk = assembled.read(qint64{64} * 1024);
         if (chunk.isEmpty() && assembled.error() != QFileDevice::NoError)
             failAssembling(assembled.errorString());
         if (out.write(chunk) != chunk.size())
