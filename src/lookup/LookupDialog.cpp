@@ -299,6 +299,13 @@ void LookupDialog::fitColumns()
         if (view->columnWidth(column) > widest)
             view->setColumnWidth(column, widest);
     }
+    // Sizing the last column by its contents takes it off a header's stretch until the grid is
+    // next resized; laid out again, it takes the rest of the width as when the dialog opened.
+    QHeaderView* titles = view->horizontalHeader();
+    if (titles->stretchLastSection()) {
+        titles->setStretchLastSection(false);
+        titles->setStretchLastSection(true);
+    }
 }
 
 } // namespace lookup

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 
 class SingleLookupTest : public LookupFixture {
@@ -103,6 +105,29 @@ TEST_F(SingleLookupTest, SeveralRowsStayOpenOnTheFirstWithTheFocusInTheSearchBox
         dialog.B_OK->click();
     });
     EXPECT_EQ(open(), QVariant(3));
+}
+
+// The last column takes the rest of the grid's width when the columns are narrower, after a
+// search as when the dialog opens: a search must not leave a blank strip at the right.
+TEST_F(SingleLookupTest, TheLastColumnFillsTheGridBeforeAndAfterASearch)
+{
+    // Where the last column ends, and where the grid's visible width does.
+    const auto edges = [this] {
+        const QHeaderView* titles = dialog.DBGrid1->horizontalHeader();
+        const int last = titles->logicalIndex(titles->count() - 1);
+        return std::pair(titles->sectionViewportPosition(last) + titles->sectionSize(last),
+                         titles->viewport()->width());
+    };
+    whenShown([&](QDialog&) {
+        const auto [opened, openedWidth] = edges();
+        EXPECT_EQ(opened, openedWidth) << "as the dialog opens";
+        search(QStringLiteral("do"));
+        EXPECT_EQ(shownCodigos(), (QList<int>{2, 3, 5}));
+        const auto [searched, searchedWidth] = edges();
+        EXPECT_EQ(searched, searchedWidth) << "after a search";
+        dialog.B_Cancela->click();
+    });
+    open();
 }
 
 TEST_F(SingleLookupTest, NoMatchShowsAnEmptyGridAndOkReturnsNull)
